@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// Answers from queues and records every question, for tests of logic and widgets.
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    struct Message {
+        QString title;
+        QString instruction;
+        QString content;
+        int icon = 0;
+        int buttons = 0;
+    };
+
+    ScriptedDialogs();  // installs itself
+    ~ScriptedDialogs() override; // restores the previous instance
+
+    QQueue<int> messageAnswers;          // default when empty: ResultCancel for questions, ResultOk otherwise
+    QQueue<std::optional<QString>> inputAnswers; // default: cancelled
+    QQueue<QString> fileAnswers;         // for openFile, saveFile and folder; default: cancelled
+
+    QList<Message> messages;
+    QStringList inputPrompts;
+    QStringList fileTitles;
+
+    int message(const QString &title, const QString &instruction, const QString &content, int icon, int buttons) override;
+    std::optional<QString> inputText(const QString &title, const QString &prompt, const QString &initial) override;
+    QString openFile(const QString &title, const QString &folder, const QString &filter) override;
+    QString saveFile(const QString &title, const QString &suggestedPath, const QString &filter) override;
+    QString folder(const QString &title, const QString &start) override;
+
+private:
+    Dialogs *m_previous;
+};
