@@ -1,0 +1,93 @@
+#include "MessageBoxDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+QWidget *MessageBoxDialogs::owner()
+{
+    QWidget *active = QApplication::activeModalWidget();
+    return active ? active : QApplication::activeWindow();
+}
+
+QString MessageBoxDialogs::contentAsHtml(const QString &content)
+{
+    QString text = content;
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.remove(QLatin1Char('\r'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList escaped;
+    for (const QString &line : lines)
+        escaped.append(line.toHtmlEscaped());
+    return escaped.join(QLatin1String("<br>"));
+}
+
+int MessageBoxDialogs::message(const QString &title, const QString &instruction, const QString &content, int icon, int buttons)
+{
+    QMessageBox box(owner());
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::RichText);
+    if (instruction.isEmpty()) {
+        box.setText(contentAsHtml(content));
+    } else {
+        box.setText(QStringLiteral("<b>%1</b>").arg(instruction.toHtmlEscaped()));
+        box.setInformativeText(contentAsHtml(content));
+    }
+    switch (icon) {
+    case Information: box.setIcon(QMessageBox::Information); break;
+    case Warning: box.setIcon(QMessageBox::Warning); break;
+    case Error: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    default: break;
+    }
+    QMessageBox::StandardButtons standard;
+    if (buttons & 1)
+        standard |= QMessageBox::Ok;
+    if (buttons & 2)
+        standard |= QMessageBox::Yes;
+    if (buttons & 4)
+        standard |= QMessageBox::No;
+    if (buttons & 8)
+        standard |= QMessageBox::Cancel;
+    if (buttons & 16)
+        standard |= QMessageBox::Retry;
+    if (buttons & 32)
+        standard |= QMessageBox::Close;
+    if (!standard)
+        standard = QMessageBox::Ok;
+    box.setStandardButtons(standard);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return ResultOk;
+    case QMessageBox::Cancel: return ResultCancel;
+    case QMessageBox::Close: return ResultClose;
+    case QMessageBox::Retry: return ResultRetry;
+    case QMessageBox::Yes: return ResultYes;
+    case QMessageBox::No: return ResultNo;
+    default: return (buttons & 8) ? ResultCancel : (buttons & 4) ? ResultNo : ResultOk; // closed with Escape
+    }
+}
+
+std::optional<QString> MessageBoxDialogs::inputText(const QString &title, const QString &prompt, const QString &initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString MessageBoxDialogs::openFile(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+}
+
+QString MessageBoxDialogs::saveFile(const QString &title, const QString &suggestedPath, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(owner(), title, suggestedPath, filter);
+}
+
+QString MessageBoxDialogs::folder(const QString &title, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(owner(), title, start);
+}

@@ -1,0 +1,54 @@
+#include "OptionBinder.h"
+
+#include "core/Options.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+OptionBinder::OptionBinder(Options &options, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+{
+}
+
+void OptionBinder::bindCheck(QAbstractButton *box, const QString &section, const QString &key)
+{
+    box->setCheckable(true);
+    connect(box, &QAbstractButton::toggled, this, [this, section, key](bool on) { m_options.setValue(section, key, on); });
+    m_loaders.append([this, box, section, key] {
+        const QSignalBlocker block(box);
+        box->setChecked(m_options.boolValue(section, key));
+    });
+}
+
+void OptionBinder::bindSpin(QSpinBox *box, const QString &section, const QString &key)
+{
+    connect(box, &QSpinBox::valueChanged, this, [this, section, key](int value) { m_options.setValue(section, key, value); });
+    m_loaders.append([this, box, section, key] {
+        const QSignalBlocker block(box);
+        box->setValue(m_options.intValue(section, key));
+        // A stored value outside the box's range is brought inside it, as the box shows it.
+        m_options.setValue(section, key, box->value());
+    });
+}
+
+void OptionBinder::bindIndex(QComboBox *box, const QString &section, const QString &key)
+{
+    connect(box, &QComboBox::currentIndexChanged, this, [this, section, key](int index) {
+        if (index >= 0)
+            m_options.setValue(section, key, index);
+    });
+    m_loaders.append([this, box, section, key] {
+        const QSignalBlocker block(box);
+        const int index = m_options.intValue(section, key);
+        box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+    });
+}
+
+void OptionBinder::loadControls()
+{
+    for (const auto &load : m_loaders)
+        load();
+}

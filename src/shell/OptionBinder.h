@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class Options;
+class QAbstractButton;
+class QSpinBox;
+class QComboBox;
+
+// Keeps settings controls and the options registry in step: a control change
+// sets the option (whose changed() the handlers hear); loadControls() shows the
+// stored values without running any handler, as start-up wants.
+class OptionBinder final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OptionBinder(Options &options, QObject *parent = nullptr);
+
+    void bindCheck(QAbstractButton *box, const QString &section, const QString &key);
+    void bindSpin(QSpinBox *box, const QString &section, const QString &key);
+    // A combo box whose selected index is the stored int.
+    void bindIndex(QComboBox *box, const QString &section, const QString &key);
+
+    void loadControls();
+
+private:
+    Options &m_options;
+    QList<std::function<void()>> m_loaders;
+};

@@ -1,0 +1,608 @@
+#include "TmainForm.h"
+
+#include "OptionBinder.h"
+#include "SettingsPage.h"
+
+#include "core/Clock.h"
+#include "core/Dialogs.h"
+#include "core/NotesSession.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModules = QStringLiteral("Modules");
+const QString kGeneral = QStringLiteral("General");
+const QString kFormSize = QStringLiteral("Form Size");
+const QString kBackup = QStringLiteral("Backup");
+
+const int kBuiltInWidth = 925;
+const int kBuiltInHeight = 677;
+
+struct NavEntry {
+    const char *objectName;
+    const char *caption;
+    const char *hint;
+    const char *moduleKey; // nullptr: always on
+    const char *pageName;
+};
+const NavEntry kNav[] = {
+    {"button_Planner", "Planner", "Show Planner", "Planner", "Planner"},
+    {"button_Tasks", "Tasks", "Show Tasks", "Tasks", "Tasks"},
+    {"button_Diary", "Diary", "Show Diary", "Diary", "Diary"},
+    {"button_Notes", "Notes", "Show Notes", "Notes", "Notes"},
+    {"button_Money", "Finance", "Show Finance", "Money", "Finance"},
+    {"button_Tools", "Settings", "Show Settings", nullptr, "Settings"},
+};
+
+QCheckBox *addCheck(QLayout *layout, const QString &caption, const QString &objectName)
+{
+    auto *box = new QCheckBox(caption);
+    box->setObjectName(objectName);
+    layout->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+TmainForm::TmainForm(const QString &programDir, QWidget *parent)
+    : QMainWindow(parent)
+    , m_db(DataFolders::resolve(programDir))
+{
+    setObjectName(QStringLiteral("TmainForm"));
+    setMinimumSize(790, 590);
+    resize(kBuiltInWidth, kBuiltInHeight);
+    m_binder = new OptionBinder(m_options, this);
+    m_autoSaveTimer.setObjectName(QStringLiteral("timer_AutoSave"));
+    connect(&m_autoSaveTimer, &QTimer::timeout, this, &TmainForm::saveDatabaseNow);
+    connect(&m_options, &Options::changed, this, &TmainForm::onOptionChanged);
+
+    buildNavigation();
+    buildPages();
+    buildSettingsTabs();
+    FormCreate();
+}
+
+TmainForm::~TmainForm() = default;
+
+void TmainForm::FormCreate()
+{
+    m_startupComplete = false;
+    const DataFolders &folders = m_db.folders();
+    const QString caption = DataFolders::caption(folders.isPortable());
+    QCoreApplication::setApplicationName(caption);
+    setWindowTitle(caption);
+
+    folders.createTree();
+    folders.deleteLegacyFiles();
+
+    QString error;
+    if (!m_settings.load(folders.dataPath(QStringLiteral("settings/settings.ini")), &error)) {
+        // An unreadable settings file must not be replaced by defaults at exit.
+        Dialogs::error(error);
+        return;
+    }
+    applyDynamicDefaults();
+    m_options.readFrom(m_settings);
+
+    if (!m_db.loadAll(&error)) {
+        Dialogs::error(error);
+        return;
+    }
+
+    m_binder->loadControls();
+    applyAutoSave();
+    applyComponents();
+    applyWindowOptions();
+    setAlwaysOnTop(m_options.boolValue(kGeneral, QStringLiteral("Always on Top")));
+    chooseStartComponent();
+    m_startupComplete = true;
+}
+
+void TmainForm::applyDynamicDefaults()
+{
+    const QDate today = Clock::today();
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1920, 1080);
+    m_options.setDefault(kFormSize, QStringLiteral("Left"), qRound(screen.width() / 2.0 - kBuiltInWidth / 2.0));
+    m_options.setDefault(kFormSize, QStringLiteral("Top"), qRound(screen.height() / 2.0 - kBuiltInHeight / 2.0));
+    m_options.setDefault(QStringLiteral("Planner"), QStringLiteral("Month"), today.month());
+    m_options.setDefault(QStringLiteral("Planner"), QStringLiteral("Year"), today.year());
+    m_options.setDefault(QStringLiteral("Diary"), QStringLiteral("Day"), today.day());
+    m_options.setDefault(QStringLiteral("Diary"), QStringLiteral("Month"), today.month());
+    m_options.setDefault(QStringLiteral("Diary"), QStringLiteral("Year"), today.year());
+    m_options.setDefault(QStringLiteral("Countdown"), QStringLiteral("Date"), today);
+    m_options.setDefault(QStringLiteral("Backups"), QStringLiteral("Directory"), m_db.folders().dataPath(QStringLiteral("backups")));
+}
+
+// ---- navigation -------------------------------------------------------------
+
+void TmainForm::buildNavigation()
+{
+    m_navBar = addToolBar(QStringLiteral("Navigation"));
+    m_navBar->setObjectName(QStringLiteral("toolbar_Navigation"));
+    m_navBar->setMovable(false);
+    m_navBar->setFloatable(false);
+    m_navBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_navBar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_navGroup = new QButtonGroup(this);
+    m_navGroup->setExclusive(true);
+    for (int i = 0; i < 6; ++i) {
+        auto *spacer = new QWidget;
+        spacer->setFixedWidth(8);
+        m_navSpacers.append(m_navBar->addWidget(spacer));
+        auto *button = new QToolButton;
+        button->setObjectName(QLatin1String(kNav[i].objectName));
+        button->setText(QLatin1String(kNav[i].caption));
+        button->setToolTip(QLatin1String(kNav[i].hint));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        m_navGroup->addButton(button, i);
+        m_navButtons.append(button);
+        m_navActions.append(m_navBar->addWidget(button));
+        connect(button, &QToolButton::clicked, this, [this, i] { showComponent(Page(i)); });
+    }
+
+    auto *stretch = new QWidget;
+    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_navBar->addWidget(stretch);
+
+    const auto addMenuButton = [this](const char *name, const QString &caption, const QString &hint, QMenu *menu) {
+        auto *button = new QToolButton;
+        button->setObjectName(QLatin1String(name));
+        button->setText(caption);
+        button->setToolTip(hint);
+        button->setAutoRaise(true);
+        if (menu) {
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::InstantPopup);
+        }
+        return std::make_pair(button, m_navBar->addWidget(button));
+    };
+
+    auto *printMenu = new QMenu(this);
+    printMenu->setObjectName(QStringLiteral("Menu_Print"));
+    std::tie(m_printButton, m_printAction) = addMenuButton("button_ShowPrint", QStringLiteral("Print"), QStringLiteral("Show Printing & Exporting"), printMenu);
+    // Print and export commands register themselves; until then there is nothing to offer.
+    m_printButton->setEnabled(false);
+    connect(printMenu, &QMenu::aboutToShow, this, [printMenu, this] { m_printButton->setEnabled(!printMenu->isEmpty()); });
+
+    auto *toolsMenu = new QMenu(this);
+    toolsMenu->setObjectName(QStringLiteral("menu_Tools"));
+    m_alwaysOnTop = toolsMenu->addAction(QStringLiteral("&Always on Top"));
+    m_alwaysOnTop->setObjectName(QStringLiteral("item_AlwaysOnTop"));
+    m_alwaysOnTop->setCheckable(true);
+    connect(m_alwaysOnTop, &QAction::triggered, this, [this](bool on) {
+        m_options.setValue(kGeneral, QStringLiteral("Always on Top"), on);
+    });
+    QAction *viewSettings = toolsMenu->addAction(QStringLiteral("&View Settings..."));
+    viewSettings->setObjectName(QStringLiteral("item_ViewSettings"));
+    connect(viewSettings, &QAction::triggered, this, [this] {
+        static const QHash<int, SettingsPage::Group> groups = {
+            {PagePlanner, SettingsPage::Planner}, {PageTasks, SettingsPage::Tasks}, {PageNotes, SettingsPage::Notes},
+            {PageFinance, SettingsPage::Finance}, {PageDiary, SettingsPage::Diary},
+        };
+        m_settingsPage->showGroup(groups.value(currentPage(), SettingsPage::About));
+        m_navButtons[PageSettings]->click();
+    });
+    QToolButton *toolsButton = nullptr;
+    std::tie(toolsButton, m_toolsAction) = addMenuButton("button_ShowTools", QStringLiteral("Tools"), QStringLiteral("Show Tools"), toolsMenu);
+
+    QToolButton *countdown = nullptr;
+    std::tie(countdown, m_countdownAction) = addMenuButton("button_Countdown", QString(), QStringLiteral("Show Countdown"), nullptr);
+    QToolButton *calendar = nullptr;
+    std::tie(calendar, m_calendarAction) = addMenuButton("button_Calendar", QStringLiteral("Calendar"), QStringLiteral("Show Calendar"), nullptr);
+
+    const QList<QPair<QKeySequence, int>> alt = {
+        {QKeySequence(Qt::ALT | Qt::Key_P), PagePlanner}, {QKeySequence(Qt::ALT | Qt::Key_T), PageTasks},
+        {QKeySequence(Qt::ALT | Qt::Key_D), PageDiary},   {QKeySequence(Qt::ALT | Qt::Key_N), PageNotes},
+        {QKeySequence(Qt::ALT | Qt::Key_F), PageFinance}, {QKeySequence(Qt::ALT | Qt::Key_S), PageSettings},
+    };
+    for (const auto &[keys, index] : alt) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, index = index] {
+            if (m_navActions[index]->isVisible())
+                m_navButtons[index]->click();
+        });
+    }
+}
+
+QWidget *TmainForm::page(Page page) const
+{
+    return m_pages->widget(page);
+}
+
+TmainForm::Page TmainForm::currentPage() const
+{
+    return Page(m_pages->currentIndex());
+}
+
+void TmainForm::buildPages()
+{
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("pagecontrol_Main"));
+    const char *names[] = {"page_Planner", "page_Tasks", "page_Diary", "page_Notes", "page_Finance"};
+    for (const char *name : names) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        m_pages->addWidget(page);
+    }
+    m_settingsPage = new SettingsPage;
+    m_pages->addWidget(m_settingsPage);
+    auto *password = new QWidget;
+    password->setObjectName(QStringLiteral("page_Password"));
+    m_pages->addWidget(password);
+    setCentralWidget(m_pages);
+
+    connect(m_pages, &QStackedWidget::currentChanged, this, [this](int index) {
+        m_printButton->setEnabled(index != PageSettings && index != PagePassword && !m_printButton->menu()->isEmpty());
+    });
+}
+
+void TmainForm::showComponent(Page page)
+{
+    // Access checks for protected components hook in here.
+    setUpdatesEnabled(false);
+    m_pages->setCurrentIndex(page);
+    if (page <= PageSettings)
+        m_navButtons[page]->setChecked(true);
+    setUpdatesEnabled(true);
+    emit componentShown(page);
+}
+
+void TmainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShow) {
+        m_firstShow = false;
+        const Page shown = currentPage();
+        m_navButtons[shown >= PageSettings ? PageSettings : shown]->click();
+    }
+}
+
+// ---- settings tabs ----------------------------------------------------------
+
+void TmainForm::buildSettingsTabs()
+{
+    // About
+    {
+        auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::About, QStringLiteral("About")));
+        auto *name = new QLabel(QStringLiteral("<h2>Morvane</h2>"));
+        auto *version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(MORVANE_VERSION)));
+        auto *tagline = new QLabel(QStringLiteral("The Task Organiser"));
+        auto *info = new QGroupBox(QStringLiteral("Program Information"));
+        auto *infoLayout = new QVBoxLayout(info);
+        auto *text = new QLabel(QStringLiteral("A personal information manager: planner, tasks, diary, notes and finance, "
+                                               "with all data kept in plain files in your data folder:<br><b>%1</b>")
+                                    .arg(m_db.folders().dataDir().toHtmlEscaped()));
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        infoLayout->addWidget(text);
+        for (QWidget *w : {static_cast<QWidget *>(name), static_cast<QWidget *>(version), static_cast<QWidget *>(tagline), static_cast<QWidget *>(info)})
+            layout->addWidget(w);
+        layout->addStretch();
+    }
+
+    // General / Maintainance
+    {
+        auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Maintainance")));
+        auto *box = new QGroupBox(QStringLiteral("Database Backups && Database Saving"));
+        box->setObjectName(QStringLiteral("group_DatabaseSaving"));
+        auto *inner = new QVBoxLayout(box);
+        m_binder->bindCheck(addCheck(inner, QStringLiteral("Automatic Backups"), QStringLiteral("option_AutoBackup")), kBackup, QStringLiteral("Create"));
+        m_binder->bindCheck(addCheck(inner, QStringLiteral("Automatically Clean Backups"), QStringLiteral("option_CleanBackups")),
+                            QStringLiteral("Backups"), QStringLiteral("Clean Backups"));
+        auto *save = new QPushButton(QStringLiteral("Save Database Now"));
+        save->setObjectName(QStringLiteral("Button_Save"));
+        connect(save, &QPushButton::clicked, this, &TmainForm::saveDatabaseNow);
+        auto *autoRow = new QHBoxLayout;
+        m_autoSave = new QCheckBox(QStringLiteral("Auto-Save Every"));
+        m_autoSave->setObjectName(QStringLiteral("option_AutoSave"));
+        m_autoSaveMinutes = new QSpinBox;
+        m_autoSaveMinutes->setObjectName(QStringLiteral("option_AutoSaveMinutes"));
+        m_autoSaveMinutes->setRange(1, 50);
+        m_autoSaveMinutes->setValue(5);
+        autoRow->addWidget(m_autoSave);
+        autoRow->addWidget(m_autoSaveMinutes);
+        autoRow->addWidget(new QLabel(QStringLiteral("Minutes")));
+        autoRow->addStretch();
+        m_binder->bindCheck(m_autoSave, kBackup, QStringLiteral("Autosave"));
+        m_binder->bindSpin(m_autoSaveMinutes, kBackup, QStringLiteral("Autosave Minutes"));
+        auto *saveRow = new QHBoxLayout;
+        saveRow->addWidget(save);
+        saveRow->addStretch();
+        inner->addLayout(saveRow);
+        inner->addLayout(autoRow);
+        layout->addWidget(box);
+        layout->addStretch();
+    }
+
+    // General / Components
+    {
+        auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Components")));
+        auto *outer = new QGroupBox(QStringLiteral("Component && Appearance Options"));
+        auto *outerLayout = new QHBoxLayout(outer);
+        auto *enabled = new QGroupBox(QStringLiteral("Enabled Components"));
+        auto *enabledLayout = new QVBoxLayout(enabled);
+        const QList<QPair<const char *, const char *>> modules = {
+            {"Tasks", "Tasks"}, {"Planner", "Planner"}, {"Money", "Finance"}, {"Diary", "Diary"},
+            {"Notes", "Notes"}, {"Calendar", "Calendar"}, {"Countdown", "Countdown"}, {"Tools", "Tools"},
+        };
+        for (const auto &[key, caption] : modules)
+            m_binder->bindCheck(addCheck(enabledLayout, QLatin1String(caption), QStringLiteral("option_Module%1").arg(QLatin1String(key))), kModules, QLatin1String(key));
+        outerLayout->addWidget(enabled);
+
+        auto *startup = new QGroupBox(QStringLiteral("Startup Options"));
+        auto *startupLayout = new QVBoxLayout(startup);
+        startupLayout->addWidget(new QLabel(QStringLiteral("Initial Component:")));
+        m_initialComponent = new QComboBox;
+        m_initialComponent->setObjectName(QStringLiteral("option_InitialComponent"));
+        startupLayout->addWidget(m_initialComponent);
+        auto *rememberTab = addCheck(startupLayout, QStringLiteral("Remember Last Active Component Between Sessions"), QStringLiteral("option_RememberTab"));
+        m_binder->bindCheck(rememberTab, kGeneral, QStringLiteral("Remember Tab"));
+        startupLayout->addStretch();
+        outerLayout->addWidget(startup);
+        connect(m_initialComponent, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+            if (!text.isEmpty())
+                m_options.setValue(kGeneral, QStringLiteral("Startup Tab String"), text);
+        });
+        layout->addWidget(outer);
+        layout->addStretch();
+    }
+
+    // General / General
+    {
+        auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")));
+        auto *box = new QGroupBox(QStringLiteral("Window, Grid && Spell Checking Options"));
+        auto *inner = new QVBoxLayout(box);
+        m_binder->bindCheck(addCheck(inner, QStringLiteral("Allow The Window To Be Resized And Maximized"), QStringLiteral("option_WindowResize")),
+                            kGeneral, QStringLiteral("Window Resize"));
+        m_binder->bindCheck(addCheck(inner, QStringLiteral("Remember The Window Position Between Sessions"), QStringLiteral("option_RememberPos")),
+                            kGeneral, QStringLiteral("Remember Pos"));
+        m_binder->bindCheck(addCheck(inner, QStringLiteral("Remember The Window Size Between Sessions"), QStringLiteral("option_RememberSize")),
+                            kGeneral, QStringLiteral("Remember Size"));
+        auto *reset = new QPushButton(QStringLiteral("Reset Window Size && Location"));
+        reset->setObjectName(QStringLiteral("button_ResetWindowSize"));
+        connect(reset, &QPushButton::clicked, this, [this] { resetWindowGeometry(false); });
+        auto *row = new QHBoxLayout;
+        row->addWidget(reset);
+        row->addStretch();
+        inner->addLayout(row);
+        layout->addWidget(box);
+        layout->addStretch();
+    }
+}
+
+// ---- option handlers --------------------------------------------------------
+
+void TmainForm::onOptionChanged(const QString &section, const QString &key)
+{
+    if (section == kBackup && (key == QLatin1String("Autosave") || key == QLatin1String("Autosave Minutes")))
+        applyAutoSave();
+    else if (section == kModules)
+        applyComponents();
+    else if (section == kGeneral && key == QLatin1String("Remember Tab"))
+        m_initialComponent->setEnabled(!m_options.boolValue(kGeneral, key));
+    else if (section == kGeneral && key == QLatin1String("Window Resize"))
+        applyWindowOptions();
+    else if (section == kGeneral && key == QLatin1String("Always on Top"))
+        setAlwaysOnTop(m_options.boolValue(kGeneral, key));
+}
+
+void TmainForm::applyAutoSave()
+{
+    const bool on = m_options.boolValue(kBackup, QStringLiteral("Autosave"));
+    m_autoSaveMinutes->setEnabled(on);
+    m_autoSaveTimer.setInterval(m_options.intValue(kBackup, QStringLiteral("Autosave Minutes")) * 60000);
+    if (!on)
+        m_autoSaveTimer.stop();
+    else if (!m_autoSaveTimer.isActive())
+        m_autoSaveTimer.start();
+}
+
+void TmainForm::applyComponents()
+{
+    for (int i = 0; i < 5; ++i) {
+        const bool on = m_options.boolValue(kModules, QLatin1String(kNav[i].moduleKey));
+        m_navActions[i]->setVisible(on);
+        m_navSpacers[i]->setVisible(on);
+    }
+    m_settingsPage->groupButton(SettingsPage::Planner)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Planner")));
+    m_settingsPage->groupButton(SettingsPage::Tasks)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Tasks")));
+    m_settingsPage->groupButton(SettingsPage::Diary)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Diary")));
+    m_settingsPage->groupButton(SettingsPage::Notes)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Notes")));
+    m_settingsPage->groupButton(SettingsPage::Finance)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Money")));
+    m_calendarAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Calendar")));
+    m_countdownAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Countdown")));
+    m_toolsAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Tools")));
+    rebuildInitialComponentList();
+}
+
+void TmainForm::rebuildInitialComponentList()
+{
+    const QString previous = m_options.textValue(kGeneral, QStringLiteral("Startup Tab String"));
+    QStringList items;
+    for (int i = 0; i < 5; ++i) {
+        if (m_options.boolValue(kModules, QLatin1String(kNav[i].moduleKey)))
+            items.append(QLatin1String(kNav[i].pageName));
+    }
+    items.append(QStringLiteral("Settings"));
+    {
+        const QSignalBlocker block(m_initialComponent);
+        m_initialComponent->clear();
+        m_initialComponent->addItems(items);
+        m_initialComponent->setCurrentIndex(qMax(0, int(items.indexOf(previous))));
+    }
+    m_options.setValue(kGeneral, QStringLiteral("Startup Tab String"), m_initialComponent->currentText());
+    m_initialComponent->setEnabled(!m_options.boolValue(kGeneral, QStringLiteral("Remember Tab")));
+}
+
+void TmainForm::chooseStartComponent()
+{
+    m_settingsPage->showGroup(SettingsPage::About);
+    int index = PageSettings;
+    if (m_options.boolValue(kGeneral, QStringLiteral("Remember Tab"))) {
+        index = m_options.intValue(kGeneral, QStringLiteral("Last Tab"));
+    } else {
+        const QString name = m_initialComponent->currentText();
+        for (int i = 0; i < 6; ++i) {
+            if (name == QLatin1String(kNav[i].pageName))
+                index = i;
+        }
+    }
+    // A remembered component that is now switched off (or a damaged index) opens the Settings.
+    if (index < 0 || index > PageSettings || (index < PageSettings && !m_options.boolValue(kModules, QLatin1String(kNav[index].moduleKey))))
+        index = PageSettings;
+    m_pages->setCurrentIndex(index);
+}
+
+// ---- window size and position ----------------------------------------------
+
+void TmainForm::applyWindowOptions()
+{
+    const bool resizable = m_options.boolValue(kGeneral, QStringLiteral("Window Resize"));
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowMaximizeButtonHint, resizable);
+    if (flags != windowFlags())
+        setWindowFlags(flags);
+    if (!m_startupComplete) {
+        if (m_options.boolValue(kGeneral, QStringLiteral("Remember Size")))
+            resize(m_options.intValue(kFormSize, QStringLiteral("Width")), m_options.intValue(kFormSize, QStringLiteral("Height")));
+        if (m_options.boolValue(kGeneral, QStringLiteral("Remember Pos"))) {
+            move(m_options.intValue(kFormSize, QStringLiteral("Left")), m_options.intValue(kFormSize, QStringLiteral("Top")));
+            if (m_options.boolValue(kFormSize, QStringLiteral("Maximized")))
+                setWindowState(windowState() | Qt::WindowMaximized);
+        }
+        resetWindowGeometry(true);
+    }
+    if (resizable)
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    else
+        setFixedSize(size());
+}
+
+void TmainForm::resetWindowGeometry(bool atStart)
+{
+    const bool maximized = isMaximized() || windowState().testFlag(Qt::WindowMaximized);
+    if (maximized)
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    const bool resetSize = !atStart || !m_options.boolValue(kGeneral, QStringLiteral("Remember Size"));
+    const bool resetPos = !atStart || !m_options.boolValue(kGeneral, QStringLiteral("Remember Pos"));
+    if (resetSize)
+        resize(kBuiltInWidth, kBuiltInHeight);
+    if (resetPos) {
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+        move(area.x() + qRound(area.width() / 2.0 - width() / 2.0), area.y() + qRound(area.height() / 2.0 - height() / 2.0));
+    }
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TmainForm::writeWindowGeometry()
+{
+    // The normal geometry is stored, never the maximised one.
+    const bool maximized = isMaximized();
+    const QRect normal = maximized ? normalGeometry() : geometry();
+    m_options.setValue(kFormSize, QStringLiteral("Maximized"), maximized);
+    m_options.setValue(kFormSize, QStringLiteral("Height"), normal.height());
+    m_options.setValue(kFormSize, QStringLiteral("Width"), normal.width());
+    m_options.setValue(kFormSize, QStringLiteral("Top"), normal.top());
+    m_options.setValue(kFormSize, QStringLiteral("Left"), normal.left());
+}
+
+void TmainForm::setAlwaysOnTop(bool on)
+{
+    m_alwaysOnTop->setChecked(on);
+    const bool current = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (current == on)
+        return;
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (wasVisible)
+        show();
+}
+
+// ---- saving and closing -----------------------------------------------------
+
+bool TmainForm::saveDatabaseNow()
+{
+    if (!m_startupComplete)
+        return false;
+    QString error;
+    if (!m_db.saveTables(&error)) {
+        Dialogs::error(error);
+        return false;
+    }
+    emit databaseSaved();
+    return true;
+}
+
+bool TmainForm::writeEverything()
+{
+    QString error;
+    const auto notesList = [this](QString *err) { return !m_notes || m_notes->writeNotesList(err); };
+    if (!m_db.saveForExit(notesList, &error)) {
+        Dialogs::error(error);
+        return false;
+    }
+    m_options.setValue(kGeneral, QStringLiteral("Last Tab"), int(currentPage() == PagePassword ? PageSettings : currentPage()));
+    writeWindowGeometry();
+    m_options.writeTo(m_settings);
+    if (!m_settings.save(m_db.folders().dataPath(QStringLiteral("settings/settings.ini")), &error)) {
+        Dialogs::error(error);
+        return false;
+    }
+    return true;
+}
+
+bool TmainForm::FormCloseQuery()
+{
+    if (m_startupComplete && m_notes && m_notes->hasUnsavedNotes()) {
+        int answer = Dialogs::ResultYes;
+        if (!m_options.boolValue(QStringLiteral("Notes"), QStringLiteral("Auto Save"))) {
+            answer = Dialogs::instance().message(
+                QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),
+                QStringLiteral("There are some notes that have not been saved.\n\r\n\rDo you wish to save all notes before quitting Morvane?"),
+                Dialogs::Question, Dialogs::YesNoCancel);
+        }
+        if (answer == Dialogs::ResultYes) {
+            if (!m_notes->saveAllNotes())
+                return false;
+        } else if (answer != Dialogs::ResultNo) {
+            return false;
+        }
+    }
+    if (m_startupComplete && !writeEverything())
+        return false;
+    return true;
+}
+
+void TmainForm::closeEvent(QCloseEvent *event)
+{
+    if (FormCloseQuery()) {
+        m_autoSaveTimer.stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

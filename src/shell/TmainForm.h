@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/Database.h"
+#include "core/IniFile.h"
+#include "core/Options.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class NotesSession;
+class OptionBinder;
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class SettingsPage;
+
+// The main window: owns every table and option, runs start-up, and writes
+// everything back when it closes.
+class TmainForm final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum Page { PagePlanner, PageTasks, PageDiary, PageNotes, PageFinance, PageSettings, PagePassword };
+
+    // Runs the start-up sequence; startupComplete() tells whether it finished.
+    explicit TmainForm(const QString &programDir, QWidget *parent = nullptr);
+    ~TmainForm() override;
+
+    bool startupComplete() const { return m_startupComplete; }
+    Database &database() { return m_db; }
+    Options &options() { return m_options; }
+    IniFile &settingsFile() { return m_settings; }
+    SettingsPage *settingsPage() const { return m_settingsPage; }
+    QWidget *page(Page page) const;
+    Page currentPage() const;
+
+    void setNotesSession(NotesSession *notes) { m_notes = notes; }
+
+    // "Save Database Now" and the auto-save tick: false (after telling the user) when a file could not be written.
+    bool saveDatabaseNow();
+    // The exit writes, in order; false when one failed (the user was told).
+    bool writeEverything();
+    void showComponent(Page page);
+    void resetWindowGeometry(bool atStart);
+
+signals:
+    void componentShown(TmainForm::Page page);
+    void databaseSaved();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    bool FormCloseQuery();
+
+    void buildNavigation();
+    void buildPages();
+    void buildSettingsTabs();
+    void applyDynamicDefaults();
+    void applyAutoSave();
+    void applyComponents();
+    void rebuildInitialComponentList();
+    void applyWindowOptions();
+    void chooseStartComponent();
+    void writeWindowGeometry();
+    void onOptionChanged(const QString &section, const QString &key);
+    void setAlwaysOnTop(bool on);
+
+    Database m_db;
+    Options m_options;
+    IniFile m_settings;
+    bool m_startupComplete = false;
+    NotesSession *m_notes = nullptr;
+    OptionBinder *m_binder = nullptr;
+
+    QToolBar *m_navBar = nullptr;
+    QButtonGroup *m_navGroup = nullptr;
+    QList<QToolButton *> m_navButtons; // Planner, Tasks, Diary, Notes, Finance, Settings
+    QList<QAction *> m_navActions;     // their toolbar actions, hidden with the spacer before each
+    QList<QAction *> m_navSpacers;
+    QAction *m_printAction = nullptr;
+    QAction *m_toolsAction = nullptr;
+    QAction *m_countdownAction = nullptr;
+    QAction *m_calendarAction = nullptr;
+    QToolButton *m_printButton = nullptr;
+    QAction *m_alwaysOnTop = nullptr;
+
+    QStackedWidget *m_pages = nullptr;
+    SettingsPage *m_settingsPage = nullptr;
+    QComboBox *m_initialComponent = nullptr;
+    QSpinBox *m_autoSaveMinutes = nullptr;
+    QCheckBox *m_autoSave = nullptr;
+
+    QTimer m_autoSaveTimer;
+    bool m_firstShow = true;
+};
