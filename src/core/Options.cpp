@@ -217,7 +217,8 @@ QVariant normalised(OptionType type, const QVariant &value)
 QLocale numberLocale()
 {
     QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // Never grouped: "1.500" written elsewhere must not read as 1500 here.
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
 
