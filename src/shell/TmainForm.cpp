@@ -71,8 +71,9 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     setMinimumSize(790, 590);
     resize(kBuiltInWidth, kBuiltInHeight);
     m_binder = new OptionBinder(m_options, this);
-    m_autoSaveTimer.setObjectName(QStringLiteral("timer_AutoSave"));
-    connect(&m_autoSaveTimer, &QTimer::timeout, this, &TmainForm::saveDatabaseNow);
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setObjectName(QStringLiteral("timer_AutoSave"));
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &TmainForm::saveDatabaseNow);
     connect(&m_options, &Options::changed, this, &TmainForm::onOptionChanged);
 
     buildNavigation();
@@ -412,11 +413,11 @@ void TmainForm::applyAutoSave()
 {
     const bool on = m_options.boolValue(kBackup, QStringLiteral("Autosave"));
     m_autoSaveMinutes->setEnabled(on);
-    m_autoSaveTimer.setInterval(m_options.intValue(kBackup, QStringLiteral("Autosave Minutes")) * 60000);
+    m_autoSaveTimer->setInterval(m_options.intValue(kBackup, QStringLiteral("Autosave Minutes")) * 60000);
     if (!on)
-        m_autoSaveTimer.stop();
-    else if (!m_autoSaveTimer.isActive())
-        m_autoSaveTimer.start();
+        m_autoSaveTimer->stop();
+    else if (!m_autoSaveTimer->isActive())
+        m_autoSaveTimer->start();
 }
 
 void TmainForm::applyComponents()
@@ -600,7 +601,7 @@ bool TmainForm::FormCloseQuery()
 void TmainForm::closeEvent(QCloseEvent *event)
 {
     if (FormCloseQuery()) {
-        m_autoSaveTimer.stop();
+        m_autoSaveTimer->stop();
         event->accept();
     } else {
         event->ignore();

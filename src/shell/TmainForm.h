@@ -99,6 +99,6 @@ private:
     QSpinBox *m_autoSaveMinutes = nullptr;
     QCheckBox *m_autoSave = nullptr;
 
-    QTimer m_autoSaveTimer;
+    QTimer *m_autoSaveTimer = nullptr;
     bool m_firstShow = true;
 };
