@@ -1,6 +1,6 @@
 #include "TmainForm.h"
 
-#include "OptionBinder.h"
+#include "ui/OptionBinder.h"
 #include "SettingsPage.h"
 
 #include "core/Clock.h"
