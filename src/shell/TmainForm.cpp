@@ -79,6 +79,7 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     buildNavigation();
     buildPages();
     buildSettingsTabs();
+    installComponents();
     FormCreate();
 }
 
@@ -391,6 +392,12 @@ void TmainForm::buildSettingsTabs()
         layout->addWidget(box);
         layout->addStretch();
     }
+}
+
+// Each component builds its page and settings tabs here, over the tables and
+// options the window owns; start-up then loads the data and applies the options.
+void TmainForm::installComponents()
+{
 }
 
 // ---- option handlers --------------------------------------------------------

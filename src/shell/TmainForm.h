@@ -64,6 +64,7 @@ private:
     void buildNavigation();
     void buildPages();
     void buildSettingsTabs();
+    void installComponents();
     void applyDynamicDefaults();
     void applyAutoSave();
     void applyComponents();
