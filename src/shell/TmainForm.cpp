@@ -278,7 +278,17 @@ void TmainForm::showEvent(QShowEvent *event)
         m_firstShow = false;
         const Page shown = currentPage();
         m_navButtons[shown >= PageSettings ? PageSettings : shown]->click();
+        if (!m_pendingNoteFile.isEmpty() && m_startupComplete)
+            emit noteFileRequested(std::exchange(m_pendingNoteFile, QString()));
     }
+}
+
+void TmainForm::bringToFront()
+{
+    show();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
 }
 
 // ---- settings tabs ----------------------------------------------------------

@@ -41,6 +41,9 @@ public:
     Page currentPage() const;
 
     void setNotesSession(NotesSession *notes) { m_notes = notes; }
+    // A note named on the command line opens once the window is first shown.
+    void setPendingNoteFile(const QString &path) { m_pendingNoteFile = path; }
+    void bringToFront();
 
     // "Save Database Now" and the auto-save tick: false (after telling the user) when a file could not be written.
     bool saveDatabaseNow();
@@ -51,6 +54,8 @@ public:
 
 signals:
     void componentShown(TmainForm::Page page);
+    // A note file to open: from the command line, or handed over by a second start.
+    void noteFileRequested(const QString &path);
     void databaseSaved();
 
 protected:
@@ -102,4 +107,5 @@ private:
 
     QTimer *m_autoSaveTimer = nullptr;
     bool m_firstShow = true;
+    QString m_pendingNoteFile;
 };

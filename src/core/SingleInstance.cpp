@@ -1,0 +1,100 @@
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kActivate = "activate";
+const QByteArray kOpen = "open ";
+const QByteArray kDone = "done\n";
+const int kMaxMessage = 64 * 1024;
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &name, QObject *parent)
+    : QObject(parent)
+{
+    // The runtime folder is private to the user; the temporary folder is the fallback,
+    // with the user id in the name and the socket itself restricted to its owner.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    m_path = folder + QStringLiteral("/%1-%2.socket").arg(name).arg(uint(::getuid()));
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::nameForExecutable(const QString &executablePath)
+{
+    return QFileInfo(executablePath).fileName();
+}
+
+bool SingleInstance::listen()
+{
+    if (m_server)
+        return true;
+    // Ask first: listening with access options replaces any socket file at the path,
+    // a live one included. Only a file nobody answers on (left by a crash) is replaced.
+    QLocalSocket probe;
+    probe.connectToServer(m_path);
+    if (probe.waitForConnected(1000))
+        return false;
+    QLocalServer::removeServer(m_path);
+    auto *server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(m_path)) {
+        delete server;
+        return false;
+    }
+    m_server = server;
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::handleConnection);
+    return true;
+}
+
+void SingleInstance::handleConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > kMaxMessage)
+                    socket->abort();
+                return;
+            }
+            const QByteArray line = socket->readLine(kMaxMessage).chopped(1);
+            if (line == kActivate) {
+                emit activateRequested();
+            } else if (line.startsWith(kOpen)) {
+                emit activateRequested();
+                emit openRequested(QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kOpen.size()))));
+            }
+            socket->write(kDone);
+            socket->flush();
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+bool SingleInstance::sendToFirst(const QString &notePath, int timeoutMs) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_path);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    const QByteArray message = notePath.isEmpty() ? kActivate : kOpen + notePath.toUtf8().toPercentEncoding();
+    socket.write(message + '\n');
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // Wait for the answer, so the note is open before this process ends.
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    }
+    return socket.readLine() == kDone;
+}
