@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+
+class QTextDocument;
+
+// Reads RTF as word processors write it into a QTextDocument.
+//
+// Lengths in the document (margins, indents, image sizes) are pixels at 96 dpi,
+// the unit QTextEdit draws in: one pixel is 15 twips. Lists are QTextLists whose
+// own indent is 0; the paragraph's left margin carries the whole indent.
+// Pictures (PNG, JPEG) become image resources holding the original bytes.
+//
+// The bytes are outside input: whatever they hold, reading ends, stays within
+// bounded memory and never reaches the network or the file system. Bytes that
+// are not RTF are read as plain text.
+class RtfReader final
+{
+public:
+    RtfReader() = delete;
+
+    static bool isRtf(const QByteArray &bytes);
+    // Replaces the content of doc.
+    static void read(const QByteArray &bytes, QTextDocument *doc);
+};

@@ -1,0 +1,420 @@
+#include "RtfWriter.h"
+
+#include "RtfCodePage.h"
+#include "RtfPicture.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The same bounds RtfReader applies, so that what we write reads back unchanged.
+constexpr double kTwipsPerPixel = 15.0;
+constexpr int kMaxTwips = 31680 * 10;
+constexpr int kHangingIndent = 360;
+constexpr int kMaxFontName = 128;
+
+int twips(double pixels, int low = -kMaxTwips)
+{
+    return int(std::clamp<double>(qRound64(pixels * kTwipsPerPixel), low, kMaxTwips));
+}
+
+void appendControl(QByteArray &out, const char *word, int value)
+{
+    out += '\\';
+    out += word;
+    out += QByteArray::number(value);
+}
+
+// Plain ASCII: other characters as \uN with the Windows-1252 byte, or '?', for
+// readers that know no Unicode.
+void appendEscaped(QByteArray &out, QStringView text)
+{
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out += '\\';
+            out += char(c);
+        } else if (c == u'\t') {
+            out += "\\tab ";
+        } else if (c == 0x2028) {
+            out += "\\line ";
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+        } else if (c < 0x20 || c == 0x7F || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC) {
+            continue; // nothing a paragraph's text may hold
+        } else {
+            appendControl(out, "u", qint16(c));
+            const int byte = RtfCodePage::toCp1252(c);
+            if (byte >= 0x80) {
+                out += "\\'";
+                out += QByteArray::number(byte, 16);
+            } else {
+                out += '?';
+            }
+        }
+    }
+}
+
+enum class Marker { None, Bullet, Number };
+
+Marker markerOf(const QTextList *list)
+{
+    if (!list)
+        return Marker::None;
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare:
+        return Marker::Bullet;
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        return Marker::Number;
+    default:
+        return Marker::None;
+    }
+}
+
+const char *numberingWord(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha: return "\\pnlcltr";
+    case QTextListFormat::ListUpperAlpha: return "\\pnucltr";
+    case QTextListFormat::ListLowerRoman: return "\\pnlcrm";
+    case QTextListFormat::ListUpperRoman: return "\\pnucrm";
+    default: return "\\pndec";
+    }
+}
+
+class Writer final
+{
+public:
+    explicit Writer(const QTextDocument *doc) : m_doc(doc) {}
+
+    QByteArray write();
+
+private:
+    QString familyOf(const QTextCharFormat &f) const;
+    int fontIndex(const QString &family);
+    int colorIndex(const QColor &color);
+    QByteArray runControls(const QTextCharFormat &f);
+    void writeBlock(const QTextBlock &block);
+    void writeParagraphControls(const QTextBlock &block);
+    bool pictureOf(const QTextImageFormat &f, QByteArray *out) const;
+    void closeRun();
+    void closeField();
+
+    const QTextDocument *m_doc;
+    QStringList m_fonts;
+    int m_symbolFont = -1;
+    QList<QRgb> m_colors;
+    QByteArray m_body;
+    bool m_runOpen = false;
+    QByteArray m_runControls;
+    bool m_fieldOpen = false;
+};
+
+QString Writer::familyOf(const QTextCharFormat &f) const
+{
+    QString family;
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        family = families.first();
+    if (family.isEmpty())
+        family = f.stringProperty(QTextFormat::FontFamily);
+    if (family.isEmpty())
+        family = m_doc->defaultFont().family();
+    family.removeIf([](QChar c) { return c == u';' || c.unicode() < 0x20; });
+    family = family.trimmed().left(kMaxFontName).trimmed();
+    return family.isEmpty() ? QStringLiteral("Sans Serif") : family;
+}
+
+int Writer::fontIndex(const QString &family)
+{
+    const qsizetype i = m_fonts.indexOf(family);
+    if (i >= 0)
+        return int(i);
+    m_fonts.append(family);
+    return int(m_fonts.size() - 1);
+}
+
+int Writer::colorIndex(const QColor &color)
+{
+    const QRgb rgb = color.rgb() | 0xff000000;
+    const qsizetype i = m_colors.indexOf(rgb);
+    if (i >= 0)
+        return int(i) + 1;
+    m_colors.append(rgb);
+    return int(m_colors.size());
+}
+
+QByteArray Writer::runControls(const QTextCharFormat &f)
+{
+    QByteArray c;
+    appendControl(c, "f", fontIndex(familyOf(f)));
+    double size = f.fontPointSize();
+    if (size <= 0)
+        size = m_doc->defaultFont().pointSizeF();
+    if (size <= 0)
+        size = 12;
+    appendControl(c, "fs", std::clamp(qRound(size * 2), 2, 3276));
+    if (f.fontWeight() >= QFont::DemiBold)
+        c += "\\b";
+    if (f.fontItalic())
+        c += "\\i";
+    if (f.fontUnderline())
+        c += "\\ul";
+    if (f.fontStrikeOut())
+        c += "\\strike";
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        c += "\\super";
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        c += "\\sub";
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        appendControl(c, "cf", colorIndex(f.foreground().color()));
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        appendControl(c, "highlight", colorIndex(f.background().color()));
+    return c;
+}
+
+bool Writer::pictureOf(const QTextImageFormat &f, QByteArray *out) const
+{
+    const QVariant resource = m_doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
+    QByteArray data;
+    QSize pixels;
+    QImage image;
+    if (resource.userType() == QMetaType::QByteArray) {
+        const QByteArray bytes = resource.toByteArray();
+        pixels = RtfPicture::size(bytes);
+        if (pixels.isValid())
+            data = bytes;
+        else
+            image.loadFromData(bytes);
+    } else if (resource.userType() == QMetaType::QImage) {
+        image = resource.value<QImage>();
+    } else if (resource.userType() == QMetaType::QPixmap) {
+        image = resource.value<QPixmap>().toImage();
+    }
+    if (data.isEmpty()) {
+        if (image.isNull())
+            return false;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return false;
+        pixels = image.size();
+    }
+    if (pixels.isEmpty())
+        return false;
+
+    double width = f.width() > 0 ? f.width() : pixels.width();
+    double height = f.height() > 0 ? f.height()
+                  : f.width() > 0 ? pixels.height() * width / pixels.width()
+                                  : pixels.height();
+    width = std::clamp(width, 1.0, 100000.0);
+    height = std::clamp(height, 1.0, 100000.0);
+
+    QByteArray &o = *out;
+    o += RtfPicture::isJpeg(data) ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
+    appendControl(o, "picw", pixels.width());
+    appendControl(o, "pich", pixels.height());
+    appendControl(o, "picwgoal", twips(width, 0));
+    appendControl(o, "pichgoal", twips(height, 0));
+    for (qsizetype i = 0; i < data.size(); i += 64) {
+        o += '\n';
+        o += data.mid(i, 64).toHex();
+    }
+    o += "}";
+    return true;
+}
+
+void Writer::closeRun()
+{
+    if (m_runOpen)
+        m_body += '}';
+    m_runOpen = false;
+}
+
+void Writer::closeField()
+{
+    closeRun();
+    if (m_fieldOpen)
+        m_body += "}}";
+    m_fieldOpen = false;
+}
+
+void Writer::writeParagraphControls(const QTextBlock &block)
+{
+    const QTextBlockFormat bf = block.blockFormat();
+    const QTextList *list = block.textList();
+    const Marker marker = markerOf(list);
+    QByteArray &o = m_body;
+
+    double left = bf.leftMargin() + bf.indent() * m_doc->indentWidth();
+    if (marker != Marker::None)
+        left += list->format().indent() * m_doc->indentWidth();
+    const int li = twips(left);
+    const int fi = marker != Marker::None ? -std::clamp(li, 0, kHangingIndent) : twips(bf.textIndent());
+
+    if (marker == Marker::Bullet) {
+        o += "{\\pntext";
+        appendControl(o, "f", m_symbolFont);
+        o += "\\'b7\\tab}{\\*\\pn\\pnlvlblt";
+        appendControl(o, "pnf", m_symbolFont);
+        o += "\\pnindent0{\\pntxtb\\'b7}}";
+    } else if (marker == Marker::Number) {
+        const QTextListFormat lf = list->format();
+        o += "{\\pntext ";
+        appendEscaped(o, list->itemText(block));
+        o += "\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1";
+        o += numberingWord(lf.style());
+        if (!lf.numberPrefix().isEmpty()) {
+            o += "{\\pntxtb ";
+            appendEscaped(o, lf.numberPrefix());
+            o += '}';
+        }
+        if (!lf.numberSuffix().isEmpty()) {
+            o += "{\\pntxta ";
+            appendEscaped(o, lf.numberSuffix());
+            o += '}';
+        }
+        o += '}';
+    }
+
+    const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
+    if (align & Qt::AlignHCenter)
+        o += "\\qc";
+    else if (align & Qt::AlignJustify)
+        o += "\\qj";
+    else if (align & Qt::AlignRight)
+        o += "\\qr";
+    if (fi)
+        appendControl(o, "fi", fi);
+    if (li)
+        appendControl(o, "li", li);
+    if (const int ri = twips(bf.rightMargin()))
+        appendControl(o, "ri", ri);
+    if (const int sb = twips(bf.topMargin(), 0))
+        appendControl(o, "sb", sb);
+    if (const int sa = twips(bf.bottomMargin(), 0))
+        appendControl(o, "sa", sa);
+}
+
+void Writer::writeBlock(const QTextBlock &block)
+{
+    m_body += "\\pard";
+    writeParagraphControls(block);
+    QString href;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const QTextCharFormat f = fragment.charFormat();
+        QByteArray piece;
+        if (f.isImageFormat()) {
+            QByteArray picture;
+            if (!pictureOf(f.toImageFormat(), &picture))
+                continue;
+            for (qsizetype i = 0; i < fragment.length(); ++i)
+                piece += picture;
+        } else {
+            appendEscaped(piece, fragment.text());
+        }
+        if (piece.isEmpty())
+            continue; // an empty run or link would not read back
+
+        const QString link = f.isAnchor() ? f.anchorHref() : QString();
+        if (link != href || (!link.isEmpty() && !m_fieldOpen)) {
+            closeField();
+            href = link;
+            if (!href.isEmpty()) {
+                QString quoted;
+                for (const QChar c : href) {
+                    if (c == u'\\' || c == u'"')
+                        quoted += u'\\';
+                    quoted += c;
+                }
+                // No group inside \\fldinst: unrtf then shows the result text.
+                m_body += "{\\field{\\*\\fldinst HYPERLINK \"";
+                appendEscaped(m_body, quoted);
+                m_body += "\"}{\\fldrslt";
+                m_fieldOpen = true;
+            }
+        }
+        if (f.isImageFormat()) {
+            closeRun();
+            m_body += piece;
+            continue;
+        }
+        const QByteArray controls = runControls(f);
+        if (!m_runOpen || controls != m_runControls) {
+            closeRun();
+            m_body += '{';
+            m_body += controls;
+            m_body += ' ';
+            m_runControls = controls;
+            m_runOpen = true;
+        }
+        m_body += piece;
+    }
+    closeField();
+    m_body += "\\par\n";
+}
+
+QByteArray Writer::write()
+{
+    // Fonts first, in order of use, so that \deff0 names a text font, never Symbol.
+    bool bullets = false;
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        bullets = bullets || markerOf(block.textList()) == Marker::Bullet;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().isValid() && !it.fragment().charFormat().isImageFormat())
+                fontIndex(familyOf(it.fragment().charFormat()));
+        }
+    }
+    if (m_fonts.isEmpty())
+        fontIndex(familyOf(QTextCharFormat()));
+    if (bullets)
+        m_symbolFont = fontIndex(QStringLiteral("Symbol"));
+
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
+        writeBlock(block);
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (qsizetype i = 0; i < m_fonts.size(); ++i) {
+        out += '{';
+        appendControl(out, "f", int(i));
+        out += i == m_symbolFont ? "\\fnil\\fcharset2 " : "\\fnil\\fcharset0 ";
+        appendEscaped(out, m_fonts[i]);
+        out += ";}";
+    }
+    out += "}\n{\\colortbl;";
+    for (const QRgb rgb : std::as_const(m_colors)) {
+        appendControl(out, "red", qRed(rgb));
+        appendControl(out, "green", qGreen(rgb));
+        appendControl(out, "blue", qBlue(rgb));
+        out += ';';
+    }
+    out += "}\n";
+    out += m_body;
+    out += "}\n";
+    return out;
+}
+
+} // namespace
+
+QByteArray RtfWriter::write(const QTextDocument *doc)
+{
+    return Writer(doc).write();
+}
