@@ -22,20 +22,33 @@ public:
 
     // Out-of-range reads give an empty string; out-of-range writes are ignored.
     QString cell(int col, int row) const;
+    // The same without a copy, for passes over the whole table; valid until the table changes.
+    const QString &cellRef(int col, int row) const;
     void setCell(int col, int row, const QString &text);
 
+    // Structure edits. An index outside the table (for inserts: outside 0..count) is
+    // ignored. Deleting the only row or column empties it instead, so the table keeps
+    // at least one of each. Moves take the cells, boxes and (for columns) the width
+    // along: the item at `from` ends up at index `to`, the ones between shift by one.
     void insertColumn(int at);
+    void deleteColumn(int col);
     void insertRow(int at);
     void appendRow();
     void deleteRow(int row);
     void moveRow(int from, int to);
     void moveColumn(int from, int to);
 
+    // New columns are 64 pixels wide; 0 hides a column. Out of range reads give 0.
+    static constexpr int DefaultColWidth = 64;
     int colWidth(int col) const;
     void setColWidth(int col, int width);
 
     // Exact, case-sensitive match against row 0; the last matching column wins; -1 when absent.
     int findColumn(const QString &title) const;
+
+    // The cells of a row from this column on are empty and have no box (it may be
+    // less than colCount()). Lets a pass over a sparse table skip the empty tails.
+    int usedColCount(int row) const;
 
     // Check-box cells carry a state besides their text.
     bool hasCheckBox(int col, int row) const;
@@ -43,7 +56,8 @@ public:
     void setCheckBox(int col, int row, bool checked);
     void removeCheckBox(int col, int row);
 
-    bool operator==(const GridTable &other) const = default;
+    // Same dimensions, flags, widths, texts and boxes.
+    bool operator==(const GridTable &other) const;
 
 private:
     struct Cell {
@@ -53,13 +67,16 @@ private:
         bool operator==(const Cell &) const = default;
     };
     bool inRange(int col, int row) const;
-    Cell &at(int col, int row) { return m_rows[row][col]; }
-    const Cell &at(int col, int row) const { return m_rows[row][col]; }
+    // A row stores its cells only up to the last one ever written: the cells after
+    // the end of a row's list are empty and have no box. So a table of many empty
+    // rows or columns costs one list per row and one width per column, no more.
+    const Cell &at(int col, int row) const;
+    Cell &materialize(int col, int row);
 
     int m_colCount;
     int m_rowCount;
     bool m_multiLine;
     int m_fixedCols = 0;
     QList<int> m_widths;
-    QList<QList<Cell>> m_rows; // m_rows[row][col]
+    QList<QList<Cell>> m_rows; // m_rows[row][col], m_rows.size() == m_rowCount, each row at most m_colCount long
 };
