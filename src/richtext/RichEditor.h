@@ -1,0 +1,107 @@
+#pragma once
+
+#include "richtext/RichTextCommands.h"
+
+#include <QTextEdit>
+#include <QUrl>
+
+class LiveSpellChecker;
+class QMenu;
+class QAction;
+class RichTextHighlighter;
+
+// The rich-text editor of notes, the diary page and the task and event
+// comments. It keeps RTF, offers the formatting commands (toolbars call them
+// and follow formatChanged()), detects internet links and reports clicks on
+// them with linkActivated(); it never opens anything itself.
+class RichEditor final : public QTextEdit
+{
+    Q_OBJECT
+public:
+    enum class PasteFormat { Rtf, Html, PlainText, Picture };
+
+    explicit RichEditor(QWidget *parent = nullptr);
+    ~RichEditor() override;
+
+    // Content. Loading replaces the text, forgets the undo history and leaves
+    // the document unmodified; bytes that are not RTF load as plain text.
+    void loadRtf(const QByteArray &bytes);
+    QByteArray rtf() const;
+
+    // Formatting commands on the selection; each emits formatChanged().
+    RichTextCommands::State formatState() const;
+    void toggleStyle(RichTextCommands::Style style);
+    void applyFontName(const QString &name);
+    bool applySizeText(const QString &text);
+    void applyPointSize(int points);
+    bool increaseSize();
+    bool decreaseSize();
+    void applyColor(const QColor &color);
+    QColor automaticColor() const;
+    void applyAlignment(RichTextCommands::Alignment alignment);
+    void applyNumbering(RichTextCommands::Numbering numbering);
+    void toggleBullets();
+    void toggleNumbers();       // page set
+    void toggleArabicNumbers(); // dialog set
+
+    // Insertion at the caret.
+    void insertDateText(const QString &text, bool lineBefore, bool lineAfter);
+    // The character replaces the selection in the given font, the selection's
+    // colour and size, regular style; the caret stays in front of it.
+    void insertSymbol(char32_t code, const QString &fontName);
+
+    // Links.
+    void setLinkDetection(bool on);
+    bool linkDetection() const;
+    // The link under a point of the viewport: an explicit anchor, or a detected
+    // address while detection is on. Invalid when there is none.
+    QUrl linkAt(const QPoint &viewportPos) const;
+
+    // Clipboard.
+    QList<PasteFormat> pasteFormats() const; // what the clipboard offers
+    void pasteAs(PasteFormat format);
+    void pasteSpecial(); // asks which format with a dialog
+
+    // The context menu (page set). Owners add their own items and name it.
+    QMenu *contextMenu();
+    void setContextMenuEnabled(bool on) { m_menuEnabled = on; }
+    void updateContextMenu(); // runs before the menu shows
+    void setRightClickMovesCaret(bool on) { m_rightClickMovesCaret = on; }
+
+    void setLiveSpellChecker(LiveSpellChecker *checker);
+    LiveSpellChecker *liveSpellChecker() const;
+
+signals:
+    void formatChanged();
+    void linkActivated(const QUrl &url);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    template<typename Command>
+    void runCommand(Command command);
+    int characterAt(const QPoint &viewportPos) const;
+    void insertDocument(const QTextDocument &source);
+
+    RichTextHighlighter *m_highlighter = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_cut = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_pasteSpecial = nullptr;
+    QAction *m_delete = nullptr;
+    bool m_menuEnabled = true;
+    bool m_rightClickMovesCaret = false;
+    QPoint m_pressPos;
+    bool m_clickCandidate = false;
+};
