@@ -1,6 +1,7 @@
 #include "RtfReader.h"
 
 #include "RtfCodePage.h"
+#include "RtfListMarker.h"
 #include "RtfPicture.h"
 #include "core/TextCodec.h"
 
@@ -29,7 +30,9 @@ constexpr int kMaxFonts = 4096;
 constexpr int kMaxColors = 4096;
 constexpr int kMaxLists = 4096;
 constexpr int kMaxLevels = 9;
+constexpr int kMaxOpenLists = 16;    // interleaved lists of one kind
 constexpr int kMaxShortText = 256;      // font names, list marker texts
+constexpr int kMaxAffix = 64;           // text before and after a list number
 constexpr int kMaxFieldInstruction = 8192;
 constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
 constexpr int kMaxTwips = 31680 * 10;   // far beyond any page
@@ -184,6 +187,13 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
     return table;
 }
 
+// Control characters, and those that would break paragraphs or objects the
+// document keeps apart: no note holds them and RTF has no form for them.
+bool isDropped(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || c == 0x7F || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC;
+}
+
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -250,6 +260,7 @@ QString hyperlinkTarget(const QString &instruction)
     }
     if (!bookmark.isEmpty())
         url += u'#' + bookmark;
+    url.removeIf([](QChar c) { return isDropped(c.unicode()); });
     return url;
 }
 
@@ -279,20 +290,11 @@ ListKind kindForLevelNfc(int nfc)
     }
 }
 
-// The marker of a first item: "1." for decimal, "(a)" for lower alpha and so on.
-QString firstMarker(const ListStyle &style)
+struct OpenList
 {
-    QString first;
-    switch (style.kind) {
-    case ListKind::Decimal: first = QStringLiteral("1"); break;
-    case ListKind::LowerRoman: first = QStringLiteral("i"); break;
-    case ListKind::UpperRoman: first = QStringLiteral("I"); break;
-    case ListKind::LowerAlpha: first = QStringLiteral("a"); break;
-    case ListKind::UpperAlpha: first = QStringLiteral("A"); break;
-    default: return {};
-    }
-    return style.prefix + first + style.suffix;
-}
+    QTextList *list = nullptr;
+    int count = 0;
+};
 
 class Parser final
 {
@@ -305,6 +307,7 @@ public:
     void run();
 
 private:
+    void parse();
     State &cur() { return m_stack.back(); }
 
     void parseControl();
@@ -372,7 +375,9 @@ private:
     QHash<int, int> m_overrides;
     int m_overrideList = 0;
     int m_overrideLs = 0;
-    QHash<QString, QTextList *> m_openLists;
+    // Lists open since the last paragraph outside a list, by kind; the most
+    // recently continued last.
+    QHash<QString, QList<OpenList>> m_openLists;
 
     enum class Blip : quint8 { None, Png, Jpeg };
     Blip m_blip = Blip::None;
@@ -383,6 +388,14 @@ private:
 };
 
 void Parser::run()
+{
+    // One edit block: the cursor then skips laying out each line it passes.
+    m_cursor.beginEditBlock();
+    parse();
+    m_cursor.endEditBlock();
+}
+
+void Parser::parse()
 {
     while (m_data < m_end && *m_data != '{')
         ++m_data;
@@ -511,9 +524,10 @@ void Parser::closeGroup()
                 }
             }
             if (placeholder >= 0) {
-                level.prefix = text.left(placeholder);
+                level.prefix = text.left(std::min<qsizetype>(placeholder, kMaxAffix));
                 level.suffix = text.mid(placeholder + 1).remove(u';');
                 level.suffix.removeIf([](QChar ch) { return ch.unicode() < 9; });
+                level.suffix.truncate(kMaxAffix);
             }
         }
         break;
@@ -1029,8 +1043,9 @@ void Parser::appendText(QStringView text)
                         : s.dest == Dest::PnAfter  ? m_pn.suffix
                         : s.dest == Dest::PnText   ? m_pnText
                                                    : m_levelText;
-        if (target.size() < kMaxShortText)
-            target.append(text.left(kMaxShortText - target.size()));
+        const qsizetype cap = s.dest == Dest::PnBefore || s.dest == Dest::PnAfter ? kMaxAffix : kMaxShortText;
+        if (target.size() < cap)
+            target.append(text.left(cap - target.size()));
         return;
     }
     default:
@@ -1049,8 +1064,7 @@ void Parser::appendText(QStringView text)
     m_run.reserve(m_run.size() + text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        // Characters that would break paragraphs or objects the document keeps apart.
-        if ((u < 0x20 && u != u'\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC)
+        if (isDropped(u))
             continue;
         m_run.append(c);
     }
@@ -1158,18 +1172,36 @@ void Parser::finishParagraph()
     if (!listed) {
         m_openLists.clear();
     } else {
-        const bool restarts = style.kind != ListKind::Bullet && !m_paraMarker.isEmpty()
-                              && m_paraMarker == firstMarker(style);
-        const auto open = m_openLists.constFind(key);
-        if (open != m_openLists.constEnd() && !restarts) {
-            (*open)->add(m_cursor.block());
+        QList<OpenList> &open = m_openLists[key];
+        const QTextListFormat::Style qt = qtStyle(style.kind);
+        qsizetype chosen = open.isEmpty() ? -1 : open.size() - 1;
+        if (style.kind != ListKind::Bullet && !m_paraMarker.isEmpty()) {
+            // The marker tells which list goes on here and where one starts again.
+            const auto marker = [&](int n) { return RtfListMarker::text(qt, n, style.prefix, style.suffix).trimmed(); };
+            qsizetype match = -1;
+            for (qsizetype i = open.size() - 1; i >= 0 && match < 0; --i) {
+                if (marker(open[i].count + 1) == m_paraMarker)
+                    match = i;
+            }
+            if (match >= 0)
+                chosen = match;
+            else if (marker(1) == m_paraMarker)
+                chosen = -1;
+        }
+        if (chosen >= 0) {
+            OpenList continued = open.takeAt(chosen);
+            continued.list->add(m_cursor.block());
+            ++continued.count;
+            open.append(continued);
         } else {
             QTextListFormat lf;
-            lf.setStyle(qtStyle(style.kind));
+            lf.setStyle(qt);
             lf.setIndent(0);
             lf.setNumberPrefix(style.prefix);
             lf.setNumberSuffix(style.suffix);
-            m_openLists.insert(key, m_cursor.createList(lf));
+            if (open.size() >= kMaxOpenLists)
+                open.removeFirst();
+            open.append(OpenList{m_cursor.createList(lf), 1});
         }
     }
     m_paraMarker.clear();
@@ -1264,6 +1296,9 @@ void RtfReader::read(const QByteArray &bytes, QTextDocument *doc)
         QString text = TextCodec::decode(bytes);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(u'\r', u'\n');
+        // Control characters have no place in a note and no RTF form.
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        text.removeIf([](QChar c) { return c != u'\n' && isDropped(c.unicode()); });
         doc->setPlainText(text);
     }
     doc->setUndoRedoEnabled(undo);

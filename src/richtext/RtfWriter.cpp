@@ -1,10 +1,12 @@
 #include "RtfWriter.h"
 
 #include "RtfCodePage.h"
+#include "RtfListMarker.h"
 #include "RtfPicture.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -34,6 +36,12 @@ void appendControl(QByteArray &out, const char *word, int value)
     out += QByteArray::number(value);
 }
 
+// As RtfReader: characters no paragraph may hold.
+bool isDropped(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || c == 0x7F || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC;
+}
+
 // Plain ASCII: other characters as \uN with the Windows-1252 byte, or '?', for
 // readers that know no Unicode.
 void appendEscaped(QByteArray &out, QStringView text)
@@ -49,7 +57,7 @@ void appendEscaped(QByteArray &out, QStringView text)
             out += "\\line ";
         } else if (c >= 0x20 && c < 0x7F) {
             out += char(c);
-        } else if (c < 0x20 || c == 0x7F || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC) {
+        } else if (isDropped(c)) {
             continue; // nothing a paragraph's text may hold
         } else {
             appendControl(out, "u", qint16(c));
@@ -123,6 +131,7 @@ private:
     bool m_runOpen = false;
     QByteArray m_runControls;
     bool m_fieldOpen = false;
+    QHash<const QTextList *, int> m_itemCounts;
 };
 
 QString Writer::familyOf(const QTextCharFormat &f) const
@@ -276,7 +285,8 @@ void Writer::writeParagraphControls(const QTextBlock &block)
     } else if (marker == Marker::Number) {
         const QTextListFormat lf = list->format();
         o += "{\\pntext ";
-        appendEscaped(o, list->itemText(block));
+        const int number = ++m_itemCounts[list];
+        appendEscaped(o, RtfListMarker::text(lf.style(), number, lf.numberPrefix(), lf.numberSuffix()));
         o += "\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1";
         o += numberingWord(lf.style());
         if (!lf.numberPrefix().isEmpty()) {
@@ -334,7 +344,8 @@ void Writer::writeBlock(const QTextBlock &block)
         if (piece.isEmpty())
             continue; // an empty run or link would not read back
 
-        const QString link = f.isAnchor() ? f.anchorHref() : QString();
+        QString link = f.isAnchor() ? f.anchorHref() : QString();
+        link.removeIf([](QChar c) { return isDropped(c.unicode()); });
         if (link != href || (!link.isEmpty() && !m_fieldOpen)) {
             closeField();
             href = link;

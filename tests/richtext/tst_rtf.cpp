@@ -330,6 +330,21 @@ void TestRtf::keepsEveryFormatThroughWriteAndRead_data()
         addList(c, QTextListFormat::ListUpperAlpha, {QStringLiteral("A")}, QString(), QString());
         addList(c, QTextListFormat::ListCircle, {QStringLiteral("last, empty follows"), QString()});
     });
+    QTest::newRow("interleaved lists of one kind") << Builder([](QTextDocument &, QTextCursor &c) {
+        QTextListFormat lf;
+        lf.setStyle(QTextListFormat::ListLowerAlpha);
+        QTextList *lists[2] = {};
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0)
+                c.insertBlock();
+            QTextList *&list = lists[i % 2 == 0 ? 0 : 1];
+            if (list)
+                list->add(c.block());
+            else
+                list = c.createList(lf);
+            c.insertText(QStringLiteral("item %1").arg(i), run(QStringLiteral("Arial"), 12));
+        }
+    });
     QTest::newRow("links") << Builder([](QTextDocument &, QTextCursor &c) {
         QTextCharFormat f = run(QStringLiteral("Arial"), 12);
         c.insertText(QStringLiteral("go to "), f);
@@ -469,6 +484,7 @@ void TestRtf::readsBytesThatAreNotRtfAsPlainText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("UTF-8 with CRLF") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\nzwei\rdrei") << QStringLiteral("Gr\u00fc\u00dfe\nzwei\ndrei");
     QTest::newRow("Windows-1252") << QByteArray("Gr\xfc\xdf" "e \x80") << QStringLiteral("Gr\u00fc\u00dfe \u20ac");
+    QTest::newRow("control characters dropped") << QByteArray("a\x01" "b\0c\td\x7f", 9) << QStringLiteral("abc\td");
     QTest::newRow("almost RTF") << QByteArray("{\\rt x}") << QStringLiteral("{\\rt x}");
     QTest::newRow("empty") << QByteArray() << QString();
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QTextListFormat>
+
+// The marker RTF shows before a list item (\pntext), e.g. "iv." or "(b)".
+// Reader and writer share it: the reader tells which list a paragraph
+// continues by the marker the writer put before it.
+class RtfListMarker final
+{
+public:
+    RtfListMarker() = delete;
+
+    // Roman numbers past 3999 and numbers below 1 are written in digits.
+    static QString text(QTextListFormat::Style style, int number, const QString &prefix, const QString &suffix);
+};
