@@ -1,0 +1,387 @@
+#include "notes/NotesWorkspace.h"
+
+#include "core/AtomicFile.h"
+#include "core/Dialogs.h"
+#include "notes/NoteFiles.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace {
+
+const QString kCloseNote = QStringLiteral("Close Note");
+const QString kRenameNote = QStringLiteral("Rename Note");
+const QString kDeleteNote = QStringLiteral("Delete Note");
+
+void warn(const QString &title, const QString &content)
+{
+    Dialogs::instance().message(title, title, content, Dialogs::Warning, Dialogs::Ok);
+}
+
+// The save dialog's default extension: a name typed without one becomes a note.
+QString withDefaultSuffix(const QString &path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1String(".mrn") : path;
+}
+
+} // namespace
+
+NotesWorkspace::NotesWorkspace(const QString &dataDir, QObject *parent)
+    : QObject(parent)
+    , m_dataDir(dataDir)
+{
+    setDocumentFactory(nullptr, nullptr);
+}
+
+NotesWorkspace::~NotesWorkspace() = default;
+
+void NotesWorkspace::setDocumentFactory(DocumentFactory make, DocumentRelease release)
+{
+    m_make = make ? std::move(make) : DocumentFactory([this] { return new QTextDocument(this); });
+    m_release = release ? std::move(release) : DocumentRelease([](QTextDocument *doc) { delete doc; });
+}
+
+int NotesWorkspace::indexOf(const QTextDocument *document) const
+{
+    for (int i = 0; i < m_notes.size(); ++i) {
+        if (m_notes[i].document == document)
+            return i;
+    }
+    return -1;
+}
+
+QString NotesWorkspace::caption(int index) const
+{
+    const OpenNote &n = m_notes.at(index);
+    const QString name = NoteFiles::displayName(n.path);
+    return n.changed ? QLatin1Char('*') + name : name;
+}
+
+QStringList NotesWorkspace::paths() const
+{
+    QStringList out;
+    for (const OpenNote &n : m_notes)
+        out.append(n.path);
+    return out;
+}
+
+bool NotesWorkspace::canSave() const
+{
+    return m_current >= 0 && current().changed;
+}
+
+bool NotesWorkspace::canRenameOrDelete() const
+{
+    return m_current >= 0 && current().path != NoteFiles::untitled();
+}
+
+QString NotesWorkspace::notesFolder() const
+{
+    return m_dataDir + QLatin1String("notes/");
+}
+
+QString NotesWorkspace::listPath() const
+{
+    return m_dataDir + QLatin1String("settings/noteslist.dat");
+}
+
+void NotesWorkspace::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_notes.size() || index == m_current)
+        return;
+    m_current = index;
+    tabChange();
+}
+
+void NotesWorkspace::tabChange()
+{
+    emit currentChanged(m_current);
+    emit commandsChanged();
+}
+
+void NotesWorkspace::newNote()
+{
+    QTextDocument *doc = m_make();
+    connect(doc, &QTextDocument::contentsChanged, this, [this, doc] { markChanged(doc); });
+    m_notes.append({doc, NoteFiles::untitled(), false});
+    emit noteAdded(int(m_notes.size()) - 1);
+    setCurrentIndex(int(m_notes.size()) - 1);
+}
+
+void NotesWorkspace::markChanged(QTextDocument *document)
+{
+    if (m_loading)
+        return;
+    const int index = indexOf(document);
+    if (index < 0 || m_notes[index].changed)
+        return;
+    m_notes[index].changed = true;
+    emit captionChanged(index);
+    if (index == m_current)
+        emit commandsChanged();
+}
+
+void NotesWorkspace::openFile(const QString &path)
+{
+    m_pendingNotePath = path;
+    openNote();
+}
+
+void NotesWorkspace::openNote()
+{
+    QString path = std::exchange(m_pendingNotePath, QString());
+    if (path.isEmpty()) {
+        path = Dialogs::instance().openFile(QStringLiteral("Open Note"), notesFolder(), NoteFiles::filter());
+        if (path.isEmpty())
+            return;
+    }
+    for (int i = int(m_notes.size()) - 1; i >= 0; --i) {
+        if (m_notes[i].path == path) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    // Read before any tab is made, so a file that cannot be read leaves no empty tab behind.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::error(QStringLiteral("Cannot open file ") + path);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    if (m_current < 0 || current().path != NoteFiles::untitled())
+        newNote();
+    if (current().changed)
+        newNote();
+    load(m_current, path, bytes);
+    tabChange();
+}
+
+bool NotesWorkspace::load(int index, const QString &path, const QByteArray &bytes)
+{
+    OpenNote &n = m_notes[index];
+    m_loading = true;
+    RtfReader::read(bytes, n.document);
+    n.document->clearUndoRedoStacks();
+    n.document->setModified(false);
+    m_loading = false;
+    n.path = path;
+    n.changed = false;
+    emit captionChanged(index);
+    return true;
+}
+
+bool NotesWorkspace::writeTo(int index, const QString &path)
+{
+    QString error;
+    if (!AtomicFile::write(path, RtfWriter::write(m_notes[index].document), &error)) {
+        Dialogs::error(error);
+        return false;
+    }
+    return true;
+}
+
+void NotesWorkspace::setPathSaved(int index, const QString &path)
+{
+    OpenNote &n = m_notes[index];
+    n.path = path;
+    n.changed = false;
+    n.document->setModified(false);
+    emit captionChanged(index);
+    emit commandsChanged();
+}
+
+bool NotesWorkspace::save()
+{
+    if (m_current < 0 || !current().changed)
+        return true;
+    const int index = m_current;
+    QString path = current().path;
+    if (path == NoteFiles::untitled()) {
+        path = Dialogs::instance().saveFile(QStringLiteral("Save Note"), notesFolder(), NoteFiles::filter());
+        if (path.isEmpty())
+            return false;
+        path = withDefaultSuffix(path);
+    }
+    if (!writeTo(index, path))
+        return false;
+    setPathSaved(index, path);
+    return true;
+}
+
+bool NotesWorkspace::saveAs()
+{
+    if (m_current < 0)
+        return false;
+    const int index = m_current;
+    const QString folder = current().path == NoteFiles::untitled() ? QString() : QFileInfo(current().path).path();
+    QString path = Dialogs::instance().saveFile(QStringLiteral("Save Note As"), folder, NoteFiles::filter());
+    if (path.isEmpty())
+        return false;
+    path = withDefaultSuffix(path);
+    if (!writeTo(index, path))
+        return false;
+    setPathSaved(index, path);
+    return true;
+}
+
+bool NotesWorkspace::saveAll()
+{
+    const int remembered = m_current;
+    bool allSaved = true;
+    for (int i = 0; i < m_notes.size(); ++i) {
+        setCurrentIndex(i);
+        if (!save())
+            allSaved = false;
+    }
+    setCurrentIndex(remembered);
+    return allSaved;
+}
+
+bool NotesWorkspace::closeNote()
+{
+    if (m_current < 0)
+        return false;
+    if (current().changed) {
+        const int answer = Dialogs::instance().message(
+            kCloseNote, kCloseNote,
+            QStringLiteral("The note you are closing has unsaved changes.\n\r\n\rDo you wish to save your changes before closing it?"),
+            Dialogs::Question, Dialogs::YesNoCancel);
+        if (answer == Dialogs::ResultYes) {
+            save();
+            if (current().changed)
+                return false;
+        } else if (answer != Dialogs::ResultNo) {
+            return false;
+        }
+    }
+    removeAt(m_current);
+    return true;
+}
+
+void NotesWorkspace::closeNoteAt(int index)
+{
+    if (index < 0 || index >= m_notes.size())
+        return;
+    if (index == m_current) {
+        closeNote();
+        return;
+    }
+    const QTextDocument *remembered = current().document;
+    setCurrentIndex(index);
+    closeNote();
+    setCurrentIndex(indexOf(remembered));
+}
+
+void NotesWorkspace::removeAt(int index)
+{
+    QTextDocument *doc = m_notes.takeAt(index).document;
+    disconnect(doc, nullptr, this, nullptr);
+    m_current = m_notes.isEmpty() ? -1 : qMin(index, int(m_notes.size()) - 1);
+    emit noteRemoved(index);
+    m_release(doc);
+    if (m_notes.isEmpty())
+        newNote();
+    else
+        tabChange();
+}
+
+void NotesWorkspace::renameNote()
+{
+    if (!canRenameOrDelete())
+        return;
+    if (current().changed) {
+        const int answer = Dialogs::instance().message(
+            kRenameNote, kRenameNote,
+            QStringLiteral("You can only rename a note that has no unsaved changes.\n\r\n\rDo you wish to save the changes to the note and continue renaming it?"),
+            Dialogs::Question, Dialogs::YesNo);
+        if (answer != Dialogs::ResultYes) {
+            warn(kRenameNote, QStringLiteral("You can only rename a note if it has no unsaved changes."));
+            return;
+        }
+        // A save that failed was reported; renaming the old file now would leave the edits behind.
+        if (!save())
+            return;
+    }
+    const int index = m_current;
+    const QFileInfo info(current().path);
+    const std::optional<QString> name = Dialogs::instance().inputText(kRenameNote, QStringLiteral("Please enter the new filename:"), info.fileName());
+    if (!name)
+        return;
+    if (!NoteFiles::isValidFileName(*name)) {
+        warn(kRenameNote, QStringLiteral("The file name you have entered is not valid."));
+        return;
+    }
+    const QString newPath = info.path() + QLatin1Char('/') + NoteFiles::withNoteExtension(*name);
+    const QFileInfo target(newPath);
+    if (target.exists() || target.isSymLink()) {
+        warn(kRenameNote, QStringLiteral("There is already a note with that name."));
+        return;
+    }
+    // A failed move is told, and the note keeps the file it really has.
+    if (!QFile::rename(info.filePath(), newPath)) {
+        warn(kRenameNote, QStringLiteral("The note could not be renamed."));
+        return;
+    }
+    m_notes[index].path = newPath;
+    emit captionChanged(index);
+}
+
+void NotesWorkspace::deleteNote()
+{
+    if (!canRenameOrDelete())
+        return;
+    if (Dialogs::instance().message(kDeleteNote, kDeleteNote, QStringLiteral("Are you sure you wish to delete the current note?"),
+                                    Dialogs::Question, Dialogs::YesNo)
+        != Dialogs::ResultYes)
+        return;
+    const int index = m_current;
+    QFile::remove(m_notes[index].path);
+    // The text stays so that it can be saved again.
+    m_notes[index].path = NoteFiles::untitled();
+    m_notes[index].changed = true;
+    emit captionChanged(index);
+    tabChange();
+    if (m_closeOnDelete)
+        closeNote();
+}
+
+void NotesWorkspace::reopenFromList()
+{
+    newNote();
+    QFile file(listPath());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QStringList lines = NoteFiles::decodeList(file.readAll());
+        file.close();
+        for (const QString &line : lines) {
+            if (line == NoteFiles::untitled() || line.isEmpty() || !QFileInfo(line).isFile())
+                continue;
+            openFile(line);
+        }
+    }
+    setCurrentIndex(0);
+}
+
+bool NotesWorkspace::hasUnsavedNotes() const
+{
+    for (const OpenNote &n : m_notes) {
+        if (n.changed)
+            return true;
+    }
+    return false;
+}
+
+bool NotesWorkspace::saveAllNotes()
+{
+    return saveAll();
+}
+
+bool NotesWorkspace::writeNotesList(QString *error)
+{
+    return AtomicFile::write(listPath(), NoteFiles::encodeList(paths()), error);
+}

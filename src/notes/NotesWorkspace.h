@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/NotesSession.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QTextDocument;
+
+// The open notes, one per tab, and the file commands on them. Each note's text
+// lives in a document the view hands out (its editor's); the workspace loads,
+// saves and watches it, and asks the user through the Dialogs seam.
+class NotesWorkspace final : public QObject, public NotesSession
+{
+    Q_OBJECT
+public:
+    // dataDir ends with '/': the notes folder and the open-notes list live under it.
+    explicit NotesWorkspace(const QString &dataDir, QObject *parent = nullptr);
+    ~NotesWorkspace() override;
+
+    struct OpenNote {
+        QTextDocument *document = nullptr;
+        QString path;
+        bool changed = false;
+    };
+
+    // The view makes each note's document (its editor's) and disposes of it when
+    // the note closes. Without one, plain documents owned by the workspace are used.
+    using DocumentFactory = std::function<QTextDocument *()>;
+    using DocumentRelease = std::function<void(QTextDocument *)>;
+    void setDocumentFactory(DocumentFactory make, DocumentRelease release);
+
+    int count() const { return int(m_notes.size()); }
+    const OpenNote &note(int index) const { return m_notes.at(index); }
+    int currentIndex() const { return m_current; }
+    const OpenNote &current() const { return m_notes.at(m_current); }
+    int indexOf(const QTextDocument *document) const;
+    QString caption(int index) const;
+    QStringList paths() const;
+
+    bool canSave() const;
+    bool canRenameOrDelete() const;
+
+    QString notesFolder() const;
+    QString listPath() const;
+    void setCloseOnDelete(bool on) { m_closeOnDelete = on; }
+
+    void setCurrentIndex(int index);
+
+    void newNote();
+    // Opens the pending file, else the one picked in the open dialog.
+    void openNote();
+    // Opens a given file: a new tab unless the current note is an unchanged
+    // "Untitled"; an already open path only becomes current.
+    void openFile(const QString &path);
+    bool save();
+    bool saveAs();
+    bool saveAll();
+    // False when the note stays open (cancelled, or its save did not happen).
+    bool closeNote();
+    // Closes another tab and keeps the current note current.
+    void closeNoteAt(int index);
+    void renameNote();
+    void deleteNote();
+
+    // Start-up: one new note, then every listed file that still exists.
+    void reopenFromList();
+
+    // NotesSession
+    bool hasUnsavedNotes() const override;
+    bool saveAllNotes() override;
+    bool writeNotesList(QString *error) override;
+
+signals:
+    void noteAdded(int index);
+    void noteRemoved(int index);
+    // Tab change: another note became current, or the current one was (re)opened.
+    void currentChanged(int index);
+    void captionChanged(int index);
+    // The Save, Rename and Delete commands may have changed their enabled state.
+    void commandsChanged();
+
+private:
+    void markChanged(QTextDocument *document);
+    bool load(int index, const QString &path, const QByteArray &bytes);
+    bool writeTo(int index, const QString &path);
+    void setPathSaved(int index, const QString &path);
+    void removeAt(int index);
+    void tabChange();
+
+    QString m_dataDir;
+    QList<OpenNote> m_notes;
+    int m_current = -1;
+    QString m_pendingNotePath;
+    bool m_closeOnDelete = false;
+    bool m_loading = false;
+    DocumentFactory m_make;
+    DocumentRelease m_release;
+};
