@@ -1,0 +1,174 @@
+#include "TaskCustomList.h"
+
+#include "core/Database.h"
+#include "core/Dialogs.h"
+#include "core/GridTable.h"
+#include "ui/GridTableModel.h"
+#include "ui/IconSet.h"
+
+namespace {
+
+struct ListTexts {
+    const char *deleteTitle;
+    const char *deleteText;
+    const char *resetTitle;
+    const char *resetText;
+};
+
+const ListTexts kTexts[] = {
+    {"Delete Priority Level", "Are you sure you wish to delete the selected priority level?", "Reset Priority Levels",
+     "Are you sure you wish to reset the priority levels to the default values?"},
+    {"Delete Status Descriptions", "Are you sure you wish to delete the selected status description?", "Reset Status Descriptions",
+     "Are you sure you wish to reset the status descriptions to the default values?"},
+    {"Delete Task Category", "Are you sure you wish to delete the selected task category?", "Reset Task Categories",
+     "Are you sure you wish to reset the task categories to the default values?"},
+};
+
+} // namespace
+
+TaskCustomList::TaskCustomList(Kind kind, GridTable &table, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+    , m_table(table)
+    , m_model(new GridTableModel(table, this))
+{
+}
+
+int TaskCustomList::entryCount() const
+{
+    return m_table.rowCount() - 1;
+}
+
+QString TaskCustomList::name(int row) const
+{
+    return m_table.cell(1, row);
+}
+
+QString TaskCustomList::iconText(int row) const
+{
+    return m_table.cell(0, row);
+}
+
+QStringList TaskCustomList::names() const
+{
+    QStringList out;
+    for (int row = 1; row < m_table.rowCount(); ++row)
+        out.append(name(row));
+    return out;
+}
+
+int TaskCustomList::findEntry(const QString &text) const
+{
+    for (int row = m_table.rowCount() - 1; row >= 1; --row) {
+        if (name(row).compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+    }
+    return -1;
+}
+
+int TaskCustomList::iconFor(const QString &text) const
+{
+    if (text.isEmpty())
+        return -1;
+    for (int row = m_table.rowCount() - 1; row >= 1; --row) {
+        if (name(row).compare(text, Qt::CaseInsensitive) != 0 || iconText(row).isEmpty())
+            continue;
+        bool ok = false;
+        const int n = iconText(row).trimmed().toInt(&ok);
+        return ok && n >= 0 && n < IconSet::Count ? n : -1;
+    }
+    return -1;
+}
+
+int TaskCustomList::position(const QString &text) const
+{
+    for (int row = m_table.rowCount() - 1; row >= 1; --row) {
+        if (name(row) == text)
+            return row;
+    }
+    return -1;
+}
+
+QString TaskCustomList::normalise(const QString &text)
+{
+    const int row = findEntry(text);
+    if (row >= 0)
+        return name(row);
+    appendEntry(text);
+    return text;
+}
+
+int TaskCustomList::appendEntry(const QString &entryName)
+{
+    const int row = m_table.rowCount();
+    m_model->insertTableRow(row);
+    m_model->setCellText(0, row, QStringLiteral("0"));
+    m_model->setCellText(1, row, entryName);
+    return row;
+}
+
+int TaskCustomList::insertEntry()
+{
+    return appendEntry(QString());
+}
+
+int TaskCustomList::deleteEntry(int row)
+{
+    if (row < 1 || row >= m_table.rowCount())
+        return row;
+    const ListTexts &t = kTexts[m_kind];
+    if (!Dialogs::confirm(QLatin1String(t.deleteTitle), QLatin1String(t.deleteText)))
+        return row;
+    if (entryCount() == 1) {
+        m_model->setCellText(1, row, QString());
+        m_model->setCellText(0, row, QStringLiteral("0"));
+        return row;
+    }
+    m_model->removeTableRow(row);
+    return std::min(row, m_table.rowCount() - 1);
+}
+
+int TaskCustomList::moveUp(int row)
+{
+    if (!canMoveUp(row) || row >= m_table.rowCount())
+        return row;
+    m_model->moveTableRow(row, row - 1);
+    return row - 1;
+}
+
+bool TaskCustomList::canMoveDown(int row) const
+{
+    return row >= 1 && row < m_table.rowCount() - 1;
+}
+
+int TaskCustomList::moveDown(int row)
+{
+    if (!canMoveDown(row))
+        return row;
+    m_model->moveTableRow(row, row + 1);
+    return row + 1;
+}
+
+bool TaskCustomList::reset()
+{
+    const ListTexts &t = kTexts[m_kind];
+    if (!Dialogs::confirm(QLatin1String(t.resetTitle), QLatin1String(t.resetText)))
+        return false;
+    m_model->replaceTable(resetRows(m_kind));
+    return true;
+}
+
+GridTable TaskCustomList::resetRows(Kind kind)
+{
+    switch (kind) {
+    case Priorities:
+        return Database::defaultTaskPriorities();
+    case Statuses:
+        return Database::defaultTaskStatuses();
+    case Categories:
+        break;
+    }
+    GridTable one = Database::newListTable();
+    one.setCell(0, 1, QStringLiteral("0"));
+    return one;
+}

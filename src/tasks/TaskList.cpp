@@ -1,0 +1,393 @@
+#include "TaskList.h"
+
+#include "TableSnapshotCommand.h"
+#include "TaskCustomList.h"
+#include "TaskImages.h"
+#include "TaskTable.h"
+#include "TaskTableModel.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Dialogs.h"
+#include "core/GridTable.h"
+#include "core/Options.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QUndoStack>
+
+namespace {
+
+const QString kTasks = QStringLiteral("Tasks");
+const QString kCompleted = QStringLiteral("Completed");
+const QString kCancelled = QStringLiteral("Cancelled");
+const QString kDelayed = QStringLiteral("Delayed");
+
+} // namespace
+
+TaskList::TaskList(GridTable &tasks, TaskCustomList &priorities, TaskCustomList &statuses, TaskCustomList &categories,
+                   Options &options, const QString &subtaskFolder, QObject *parent)
+    : QObject(parent)
+    , m_tasks(tasks)
+    , m_priorities(priorities)
+    , m_statuses(statuses)
+    , m_categories(categories)
+    , m_options(options)
+    , m_subtaskFolder(subtaskFolder)
+    , m_model(new TaskTableModel(tasks, *this, this))
+    , m_undo(new QUndoStack(this))
+{
+    m_undo->setUndoLimit(100);
+    connect(&m_options, &Options::changed, this, &TaskList::onOptionChanged);
+    // A renamed or re-iconed list entry changes the icons of the cells that name it.
+    for (TaskCustomList *list : {&m_priorities, &m_statuses, &m_categories}) {
+        GridTableModel *listModel = list->model();
+        connect(listModel, &QAbstractItemModel::modelReset, m_model, &GridTableModel::allChanged);
+        connect(listModel, &QAbstractItemModel::dataChanged, m_model, &GridTableModel::allChanged);
+        connect(listModel, &QAbstractItemModel::rowsRemoved, m_model, &GridTableModel::allChanged);
+        connect(listModel, &QAbstractItemModel::rowsMoved, m_model, &GridTableModel::allChanged);
+    }
+}
+
+TaskList::~TaskList() = default;
+
+int TaskList::column(const QString &title) const
+{
+    return TaskTable::columnByTitle(m_tasks, title);
+}
+
+TaskCustomList *TaskList::listFor(int col) const
+{
+    const QString title = m_tasks.cell(col, 0);
+    if (title == TaskTable::Status)
+        return &m_statuses;
+    if (title == TaskTable::Category)
+        return &m_categories;
+    if (title == TaskTable::Priority)
+        return &m_priorities;
+    return nullptr;
+}
+
+void TaskList::startup()
+{
+    TaskTable::convertCompletionCells(m_tasks);
+    m_sortColumn = m_options.intValue(kTasks, QStringLiteral("Sort Column"));
+    m_descending = m_options.textValue(kTasks, QStringLiteral("Sort Direction")) == QLatin1String("Descending");
+    m_undo->clear();
+    m_model->reload();
+    for (TaskCustomList *list : {&m_priorities, &m_statuses, &m_categories})
+        list->model()->reload();
+    if (hideCompleted()) {
+        hideRefresh();
+        m_undo->clear(); // the empty task hiding may add is no user action
+    }
+}
+
+template <typename Change>
+void TaskList::recorded(const QString &text, Change change)
+{
+    if (m_recording > 0) {
+        change();
+        return;
+    }
+    ++m_recording;
+    const GridTable before = m_tasks;
+    change();
+    --m_recording;
+    if (!(before == m_tasks))
+        m_undo->push(new TableSnapshotCommand(m_model, before, m_tasks, text));
+}
+
+void TaskList::setText(const QString &title, int row, const QString &text)
+{
+    const int col = column(title);
+    if (col >= 0)
+        m_model->setCellText(col, row, text);
+}
+
+void TaskList::initNewTask(int row)
+{
+    m_model->setChecked(TaskTable::completionColumn(m_tasks), row, false);
+    setText(TaskTable::StartDate, row, DateText::format(Clock::today()));
+}
+
+void TaskList::addTask()
+{
+    recorded(QStringLiteral("Add Task"), [this] {
+        const int row = m_tasks.rowCount();
+        m_model->insertTableRow(row);
+        initNewTask(row);
+        resort();
+    });
+}
+
+void TaskList::insertTask(int afterRow)
+{
+    const int at = std::clamp(afterRow + 1, 1, m_tasks.rowCount());
+    recorded(QStringLiteral("Insert Task"), [this, at] {
+        m_model->insertTableRow(at);
+        initNewTask(at);
+        resort();
+    });
+}
+
+bool TaskList::deleteTask(int row, DeleteFrom from)
+{
+    if (row < 1 || row >= m_tasks.rowCount())
+        return false;
+    if (m_options.boolValue(kTasks, QStringLiteral("Delete Prompt"))) {
+        const QString instruction = from == DeleteFrom::Key ? QStringLiteral("Delete Selected Task") : QStringLiteral("Delete Task");
+        const int answer = Dialogs::instance().message(QStringLiteral("Delete Task"), instruction,
+                                                       QStringLiteral("Are you sure you wish to delete the selected task?"),
+                                                       Dialogs::Question, Dialogs::YesNo);
+        if (answer != Dialogs::ResultYes)
+            return false;
+    }
+    recorded(QStringLiteral("Delete Task"), [this, row] {
+        if (visibleTaskCount() < 2) {
+            // The table never loses its last task: it becomes a new empty one.
+            const int box = TaskTable::completionColumn(m_tasks);
+            for (int col = 0; col < m_tasks.colCount(); ++col) {
+                m_model->setCellText(col, row, QString());
+                if (col != box)
+                    m_tasks.removeCheckBox(col, row);
+            }
+            initNewTask(row);
+        } else {
+            m_model->removeTableRow(row);
+        }
+        resort();
+    });
+    emit hiddenRowsChanged();
+    return true;
+}
+
+void TaskList::markComplete(int row, bool cancelled)
+{
+    if (row < 1 || row >= m_tasks.rowCount())
+        return;
+    recorded(cancelled ? QStringLiteral("Mark as Cancelled") : QStringLiteral("Mark as Complete"), [&] {
+        m_model->setChecked(TaskTable::completionColumn(m_tasks), row, true);
+        setText(TaskTable::Status, row, cancelled ? kCancelled : kCompleted);
+        if (m_options.boolValue(kTasks, QStringLiteral("Change Date")))
+            setText(TaskTable::Date, row, DateText::format(Clock::today()));
+        m_model->rowChanged(row);
+        if (hideCompleted())
+            hideRefresh();
+    });
+}
+
+void TaskList::markDelayed(int row)
+{
+    if (row < 1 || row >= m_tasks.rowCount())
+        return;
+    recorded(QStringLiteral("Mark as Delayed"), [&] {
+        setText(TaskTable::Status, row, kDelayed);
+        m_model->rowChanged(row);
+    });
+}
+
+void TaskList::setCompleted(int row, bool done)
+{
+    if (row < 1 || row >= m_tasks.rowCount())
+        return;
+    recorded(done ? QStringLiteral("Complete Task") : QStringLiteral("Reopen Task"), [&] {
+        m_model->setChecked(TaskTable::completionColumn(m_tasks), row, done);
+        setText(TaskTable::Status, row, done ? kCompleted : QString());
+        if (m_options.boolValue(kTasks, QStringLiteral("Change Date")))
+            setText(TaskTable::Date, row, DateText::format(Clock::today()));
+        m_model->rowChanged(row);
+        if (hideCompleted())
+            hideRefresh();
+    });
+}
+
+void TaskList::editCell(int col, int row, const QString &text)
+{
+    if (row < 1 || row >= m_tasks.rowCount() || col < 0 || col >= m_tasks.colCount()
+        || col == TaskTable::completionColumn(m_tasks))
+        return;
+    QString value = text;
+    if (TaskCustomList *list = listFor(col))
+        value = list->normalise(value);
+    recorded(QStringLiteral("Edit"), [&] { m_model->setCellText(col, row, value); });
+    // The state colours and the Priority and Category icons follow Date and Status.
+    m_model->rowChanged(row);
+}
+
+bool TaskList::hideCompleted() const
+{
+    return m_options.boolValue(kTasks, QStringLiteral("Hide Completed"));
+}
+
+void TaskList::setHideCompleted(bool on)
+{
+    if (hideCompleted() == on)
+        hideRefresh();
+    else
+        m_options.setValue(kTasks, QStringLiteral("Hide Completed"), on); // onOptionChanged runs the refresh
+}
+
+void TaskList::hideRefresh()
+{
+    recorded(QStringLiteral("Hide Completed Tasks"), [this] {
+        if (hideCompleted() && visibleTaskCount() == 0) {
+            // One task always stays in view.
+            const int row = m_tasks.rowCount();
+            m_model->insertTableRow(row);
+            initNewTask(row);
+        }
+        resort();
+    });
+    emit hiddenRowsChanged();
+}
+
+bool TaskList::isHidden(int row) const
+{
+    return hideCompleted() && TaskTable::isComplete(m_tasks, row);
+}
+
+int TaskList::visibleTaskCount() const
+{
+    if (!hideCompleted())
+        return m_tasks.rowCount() - 1;
+    const int box = TaskTable::completionColumn(m_tasks);
+    int count = 0;
+    for (int row = 1; row < m_tasks.rowCount(); ++row)
+        count += m_tasks.isChecked(box, row) ? 0 : 1;
+    return count;
+}
+
+bool TaskList::markEnabled(int row) const
+{
+    return row >= 1 && row < m_tasks.rowCount() && !TaskTable::isComplete(m_tasks, row);
+}
+
+void TaskList::moveRow(int from, int to)
+{
+    recorded(QStringLiteral("Move Task"), [&] { m_model->moveTableRow(from, to); });
+}
+
+bool TaskList::moveColumn(int from, int to)
+{
+    const int fixed = m_tasks.fixedCols();
+    const int cols = m_tasks.colCount();
+    if (from < fixed || to < fixed || from >= cols || to >= cols || from == to)
+        return false;
+    recorded(QStringLiteral("Move Column"), [&] { m_model->moveTableColumn(from, to); });
+    // The sort stays on the same column wherever it went.
+    int sort = m_sortColumn;
+    if (sort == from)
+        sort = to;
+    else if (from < sort && sort <= to)
+        --sort;
+    else if (to <= sort && sort < from)
+        ++sort;
+    if (sort != m_sortColumn) {
+        m_sortColumn = sort;
+        m_options.setValue(kTasks, QStringLiteral("Sort Column"), sort);
+    }
+    return true;
+}
+
+void TaskList::undo()
+{
+    m_undo->undo();
+    emit hiddenRowsChanged();
+}
+
+void TaskList::redo()
+{
+    m_undo->redo();
+    emit hiddenRowsChanged();
+}
+
+void TaskList::resort()
+{
+    if (m_sortColumn < 0 || m_sortColumn >= m_tasks.colCount())
+        return;
+    m_model->reorderRows(m_sorter.order(m_tasks, m_sortColumn, m_descending, m_priorities.table()));
+}
+
+void TaskList::sortByHeader(int col)
+{
+    if (col < 0 || col >= m_tasks.colCount())
+        return;
+    if (col == m_sortColumn) {
+        m_descending = !m_descending;
+    } else {
+        m_sortColumn = col;
+        m_descending = false;
+    }
+    m_options.setValue(kTasks, QStringLiteral("Sort Column"), m_sortColumn);
+    m_options.setValue(kTasks, QStringLiteral("Sort Direction"), m_descending ? QStringLiteral("Descending") : QStringLiteral("Ascending"));
+    resort();
+    m_model->allChanged(); // the bold column moved
+}
+
+TaskList::RowState TaskList::rowState(int row) const
+{
+    if (TaskTable::isComplete(m_tasks, row))
+        return RowState::Done;
+    const QDate due = DateText::parse(TaskTable::text(m_tasks, TaskTable::Date, row));
+    if (due.isValid() && due <= Clock::today())
+        return RowState::Due;
+    if (TaskTable::text(m_tasks, TaskTable::Status, row) == kDelayed)
+        return RowState::Delayed;
+    return RowState::Normal;
+}
+
+int TaskList::cellIcon(int col, int row) const
+{
+    const TaskCustomList *list = listFor(col);
+    if (!list || row < 1 || row >= m_tasks.rowCount())
+        return -1;
+    static const QString optionOf[] = {QStringLiteral("Show Images"), QStringLiteral("Show Images Status"), QStringLiteral("Show Images Category")};
+    if (!m_options.boolValue(kTasks, optionOf[list->kind()]))
+        return -1;
+    int n = list->iconFor(m_tasks.cell(col, row));
+    if (n < 0 || (n == 0 && !m_options.boolValue(kTasks, QStringLiteral("Blank Icon"))))
+        return -1;
+    if (TaskTable::text(m_tasks, TaskTable::Status, row) == kDelayed)
+        n |= 1; // the greyed copy follows its picture
+    return n;
+}
+
+bool TaskList::hasComment(int row) const
+{
+    return !TaskTable::text(m_tasks, TaskTable::Comments, row).isEmpty();
+}
+
+int TaskList::marker(int row) const
+{
+    const bool comment = hasComment(row) && !TaskTable::text(m_tasks, TaskTable::Task, row).isEmpty();
+    const QString file = TaskTable::subtaskFile(m_subtaskFolder, TaskTable::text(m_tasks, TaskTable::Id, row));
+    const bool subtasks = !file.isEmpty() && QFile::exists(file);
+    if (comment && subtasks)
+        return TaskImages::BothMarker;
+    if (comment)
+        return TaskImages::CommentMarker;
+    if (subtasks)
+        return TaskImages::SubtaskMarker;
+    return -1;
+}
+
+QString TaskList::hint(int col, int row) const
+{
+    if (m_tasks.cell(col, 0) != TaskTable::Date)
+        return {};
+    const QDate date = DateText::parse(m_tasks.cell(col, row));
+    return date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, d MMMM yyyy")) : QString();
+}
+
+void TaskList::onOptionChanged(const QString &section, const QString &key)
+{
+    if (section != kTasks)
+        return;
+    if (key == QLatin1String("Hide Completed")) {
+        hideRefresh();
+        emit hideCompletedChanged(hideCompleted());
+    } else if (key == QLatin1String("Blank Icon") || key.startsWith(QLatin1String("Show Images"))) {
+        m_model->allChanged();
+    }
+}

@@ -1,0 +1,106 @@
+#include "TaskSorter.h"
+
+#include "TaskTable.h"
+
+#include "core/DateText.h"
+#include "core/GridTable.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
+constexpr int kCacheLimit = 100000;
+
+struct Key {
+    bool empty = true;
+    qint64 number = 0;
+    QString text;
+};
+
+} // namespace
+
+qint64 TaskSorter::dayOf(const QString &text)
+{
+    const auto found = m_days.constFind(text);
+    if (found != m_days.constEnd())
+        return *found;
+    if (m_days.size() >= kCacheLimit)
+        m_days.clear();
+    const QDate date = DateText::parse(text);
+    const qint64 day = date.isValid() ? date.toJulianDay() : kNoDay;
+    m_days.insert(text, day);
+    return day;
+}
+
+QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, const GridTable &priorities)
+{
+    const int count = tasks.rowCount() - 1;
+    QList<int> rows(count);
+    std::iota(rows.begin(), rows.end(), 1);
+    if (col < 0 || col >= tasks.colCount() || count < 2)
+        return rows;
+
+    const QString pattern = DateText::shortPattern();
+    if (pattern != m_pattern) {
+        m_days.clear();
+        m_pattern = pattern;
+    }
+
+    enum class Kind { Text, Day, Priority, Box } kind = Kind::Text;
+    const QString title = tasks.cell(col, 0);
+    if (col == TaskTable::completionColumn(tasks))
+        kind = Kind::Box;
+    else if (title == TaskTable::Date)
+        kind = Kind::Day;
+    else if (title == TaskTable::Priority)
+        kind = Kind::Priority;
+
+    QHash<QString, int> places; // name -> row of its last exact match
+    if (kind == Kind::Priority) {
+        for (int row = 1; row < priorities.rowCount(); ++row)
+            places.insert(priorities.cell(1, row), row);
+    }
+
+    QList<Key> keys(count + 1);
+    for (int row = 1; row <= count; ++row) {
+        Key &key = keys[row];
+        if (kind == Kind::Box) {
+            key.empty = false;
+            key.number = tasks.isChecked(col, row) ? 1 : 0;
+            continue;
+        }
+        const QString cell = tasks.cell(col, row);
+        if (cell.isEmpty())
+            continue;
+        switch (kind) {
+        case Kind::Day:
+            key.number = dayOf(cell);
+            key.empty = key.number == kNoDay; // a text that is no date counts as no date
+            break;
+        case Kind::Priority:
+            // Texts the list does not have come after every listed priority.
+            key.number = places.value(cell, std::numeric_limits<int>::max());
+            key.empty = false;
+            break;
+        default:
+            key.text = cell.toCaseFolded();
+            key.empty = false;
+            break;
+        }
+    }
+
+    const bool byText = kind == Kind::Text;
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const Key &ka = keys.at(a);
+        const Key &kb = keys.at(b);
+        if (ka.empty || kb.empty)
+            return ka.empty && !kb.empty;
+        const Key &first = descending ? kb : ka;
+        const Key &second = descending ? ka : kb;
+        return byText ? first.text < second.text : first.number < second.number;
+    });
+    return rows;
+}

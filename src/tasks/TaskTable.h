@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+#include <functional>
+
+class GridTable;
+
+// The task table's columns and rules. Columns are found by title only: the user
+// can drag them into another order and the file keeps it.
+namespace TaskTable {
+
+inline constexpr QLatin1String Comments("Comments");
+inline constexpr QLatin1String Id("ID");
+inline constexpr QLatin1String StartDate("Start Date");
+inline constexpr QLatin1String EndDate("End Date");
+inline constexpr QLatin1String Task("Task");
+inline constexpr QLatin1String Status("Status");
+inline constexpr QLatin1String Date("Date");
+inline constexpr QLatin1String Category("Category");
+inline constexpr QLatin1String Priority("Priority");
+
+// Exact, case-sensitive; the last matching column; -1 when none.
+int columnByTitle(const GridTable &tasks, const QString &title);
+// The last column whose title is none of the nine named ones; -1 when none.
+int completionColumn(const GridTable &tasks);
+
+QString text(const GridTable &tasks, const QString &title, int row);
+bool isComplete(const GridTable &tasks, int row);
+
+// A decimal ID from 1 to 9999998 that no task row holds. `draw` gives the
+// candidates (tests script it); by default they are drawn at random.
+QString newTaskId(const GridTable &tasks, const std::function<int()> &draw = {});
+
+// Load time: the four hidden columns, then (once the settings are read) a box in
+// every completion cell, checked for exactly "Y", with the text cleared.
+void upgrade(GridTable &tasks);
+void convertCompletionCells(GridTable &tasks);
+
+// The subtask file of a task, or empty when its ID cannot name one.
+QString subtaskFile(const QString &subtaskFolder, const QString &id);
+
+} // namespace TaskTable

@@ -1,0 +1,206 @@
+#include "GridTableModel.h"
+
+#include "core/GridTable.h"
+
+GridTableModel::GridTableModel(GridTable &table, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_table(table)
+{
+}
+
+int GridTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_table.rowCount() - 1;
+}
+
+int GridTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_table.colCount();
+}
+
+QVariant GridTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int col = index.column();
+    const int row = tableRow(index);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_table.cell(col, row);
+    case Qt::CheckStateRole:
+        if (m_table.hasCheckBox(col, row))
+            return m_table.isChecked(col, row) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_table.cell(section, 0);
+    return {};
+}
+
+Qt::ItemFlags GridTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (m_table.hasCheckBox(index.column(), tableRow(index)))
+        f |= Qt::ItemIsUserCheckable;
+    else
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid())
+        return false;
+    if (role == Qt::EditRole) {
+        setCellText(index.column(), tableRow(index), value.toString());
+        return true;
+    }
+    if (role == Qt::CheckStateRole && m_table.hasCheckBox(index.column(), tableRow(index))) {
+        setChecked(index.column(), tableRow(index), value.toInt() == Qt::Checked);
+        return true;
+    }
+    return false;
+}
+
+QModelIndex GridTableModel::cellIndex(int col, int row) const
+{
+    return index(row - 1, col);
+}
+
+void GridTableModel::setCellText(int col, int row, const QString &text)
+{
+    if (row < 1 || row >= m_table.rowCount() || col < 0 || col >= m_table.colCount())
+        return;
+    if (m_table.cell(col, row) == text)
+        return;
+    m_table.setCell(col, row, text);
+    const QModelIndex i = cellIndex(col, row);
+    emit dataChanged(i, i);
+}
+
+void GridTableModel::setChecked(int col, int row, bool checked)
+{
+    if (row < 1 || row >= m_table.rowCount() || col < 0 || col >= m_table.colCount())
+        return;
+    m_table.setCheckBox(col, row, checked);
+    const QModelIndex i = cellIndex(col, row);
+    emit dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+void GridTableModel::insertTableRow(int at)
+{
+    if (at < 1 || at > m_table.rowCount())
+        return;
+    beginInsertRows({}, at - 1, at - 1);
+    m_table.insertRow(at);
+    endInsertRows();
+}
+
+void GridTableModel::removeTableRow(int row)
+{
+    if (row < 1 || row >= m_table.rowCount())
+        return;
+    beginRemoveRows({}, row - 1, row - 1);
+    m_table.deleteRow(row);
+    endRemoveRows();
+}
+
+void GridTableModel::moveTableRow(int from, int to)
+{
+    const int rows = m_table.rowCount();
+    if (from < 1 || from >= rows || to < 1 || to >= rows || from == to)
+        return;
+    // Qt names the destination as the row before which the moved one lands, counted before the move.
+    if (!beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1))
+        return;
+    m_table.moveRow(from, to);
+    endMoveRows();
+}
+
+void GridTableModel::moveTableColumn(int from, int to)
+{
+    const int cols = m_table.colCount();
+    if (from < 0 || from >= cols || to < 0 || to >= cols || from == to)
+        return;
+    if (!beginMoveColumns({}, from, from, {}, to > from ? to + 1 : to))
+        return;
+    m_table.moveColumn(from, to);
+    endMoveColumns();
+}
+
+void GridTableModel::reorderRows(const QList<int> &order)
+{
+    const int rows = m_table.rowCount();
+    if (order.size() != rows - 1)
+        return;
+    bool identity = true;
+    for (int i = 0; i < order.size() && identity; ++i)
+        identity = order.at(i) == i + 1;
+    if (identity)
+        return;
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<int> newRow(rows, 0);
+    for (int i = 0; i < order.size(); ++i)
+        newRow[order.at(i)] = i + 1;
+
+    // The copy shares every row with the table; only the rows written below are copied.
+    const GridTable before = m_table;
+    for (int row = 1; row < rows; ++row) {
+        const int source = order.at(row - 1);
+        if (source == row)
+            continue;
+        const int used = std::max(before.usedColCount(source), before.usedColCount(row));
+        for (int col = 0; col < used; ++col) {
+            m_table.setCell(col, row, before.cell(col, source));
+            if (before.hasCheckBox(col, source))
+                m_table.setCheckBox(col, row, before.isChecked(col, source));
+            else
+                m_table.removeCheckBox(col, row);
+        }
+    }
+
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &i : from)
+        to.append(index(newRow.at(tableRow(i)) - 1, i.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void GridTableModel::replaceTable(const GridTable &table)
+{
+    beginResetModel();
+    m_table = table;
+    endResetModel();
+}
+
+void GridTableModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void GridTableModel::rowChanged(int row)
+{
+    if (row < 1 || row >= m_table.rowCount())
+        return;
+    emit dataChanged(cellIndex(0, row), cellIndex(m_table.colCount() - 1, row));
+}
+
+void GridTableModel::allChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}

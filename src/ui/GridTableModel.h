@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+
+class GridTable;
+
+// Shows a grid table in a view. Model row r is table row r + 1 (row 0 holds the
+// titles and becomes the header); model column c is table column c. Every change
+// made through the methods below keeps the attached views in step.
+class GridTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit GridTableModel(GridTable &table, QObject *parent = nullptr);
+
+    GridTable &table() { return m_table; }
+    const GridTable &table() const { return m_table; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Table coordinates: rows count from 1 for the first data row.
+    QModelIndex cellIndex(int col, int row) const;
+    static int tableRow(const QModelIndex &index) { return index.row() + 1; }
+
+    void setCellText(int col, int row, const QString &text);
+    void setChecked(int col, int row, bool checked);
+    void insertTableRow(int at);
+    void removeTableRow(int row);
+    void moveTableRow(int from, int to);
+    void moveTableColumn(int from, int to);
+    // order[i] is the table row that becomes row i + 1. Persistent indexes (the
+    // view's current cell and selection) follow their rows.
+    void reorderRows(const QList<int> &order);
+    // Replaces the whole table (undo, reset, start-up load).
+    void replaceTable(const GridTable &table);
+    // After the table was changed without the model, e.g. loaded from its file.
+    void reload();
+    // Repaints the cells of one table row, or of the whole table.
+    void rowChanged(int row);
+    void allChanged();
+
+private:
+    GridTable &m_table;
+};
