@@ -18,6 +18,8 @@ QGuiApplication &application()
     static char name[] = "fuzz_rtfreader";
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     static QGuiApplication app(argc, argv);
     return app;
 }

@@ -144,7 +144,10 @@ QString Writer::familyOf(const QTextCharFormat &f) const
         family = f.stringProperty(QTextFormat::FontFamily);
     if (family.isEmpty())
         family = m_doc->defaultFont().family();
-    family.removeIf([](QChar c) { return c == u';' || c.unicode() < 0x20; });
+    // A font table holds no tabs or line breaks, and ';' ends a name.
+    family.removeIf([](QChar c) {
+        return c == u';' || c == u'\t' || c == QChar::LineSeparator || isDropped(c.unicode());
+    });
     family = family.trimmed().left(kMaxFontName).trimmed();
     return family.isEmpty() ? QStringLiteral("Sans Serif") : family;
 }

@@ -94,10 +94,9 @@ QStringList dump(const QTextDocument &doc)
             QStringList attrs;
             if (f.isImageFormat()) {
                 const QTextImageFormat image = f.toImageFormat();
-                const QImage pixels = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
                 const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(image.name()));
-                QImage decoded = resource.userType() == QMetaType::QByteArray
-                    ? QImage::fromData(resource.toByteArray()) : pixels;
+                const QImage decoded = resource.userType() == QMetaType::QByteArray
+                    ? QImage::fromData(resource.toByteArray()) : resource.value<QImage>();
                 attrs << QStringLiteral("image %1x%2 px %3x%4 %5")
                              .arg(number(image.width() > 0 ? image.width() : decoded.width()),
                                   number(image.height() > 0 ? image.height() : decoded.height()))
