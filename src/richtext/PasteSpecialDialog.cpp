@@ -13,12 +13,13 @@ PasteSpecialDialog::PasteSpecialDialog(const QList<RichEditor::PasteFormat> &for
     setObjectName(QStringLiteral("dialog_PasteSpecial"));
     setWindowTitle(tr("Paste Special"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("&As:"), this));
+    auto *label = new QLabel(tr("&As:"), this);
+    layout->addWidget(label);
     m_list = new QListWidget(this);
+    label->setBuddy(m_list);
     for (RichEditor::PasteFormat format : formats)
         m_list->addItem(caption(format));
     m_list->setCurrentRow(0);
-    static_cast<QLabel *>(layout->itemAt(0)->widget())->setBuddy(m_list);
     layout->addWidget(m_list);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(!formats.isEmpty());
