@@ -1,0 +1,45 @@
+#include "CellShading.h"
+
+#include "MonthGrid.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+CellShading::CellShading(int theme, bool lighterWeekends, bool mondayStart)
+    : m_weekends(lighterWeekends)
+    , m_monday(mondayStart)
+{
+    if (theme == 0) {
+        const QPalette palette = QGuiApplication::palette();
+        m_a = palette.color(QPalette::Button);
+        m_b = palette.color(QPalette::Midlight);
+    } else {
+        m_a = QColor(245, 245, 245);
+        m_b = QColor(237, 237, 237);
+    }
+}
+
+QColor CellShading::cell(int cell) const
+{
+    if (m_weekends && MonthGrid::isWeekendCell(cell, m_monday))
+        return Qt::white;
+    return cell % 2 == 0 ? m_a : m_b;
+}
+
+QColor CellShading::header(int column) const
+{
+    if (m_weekends && MonthGrid::isWeekendCell(column, m_monday))
+        return Qt::white;
+    return column % 2 == 0 ? m_b : m_a;
+}
+
+bool CellShading::isTodayCell(const MonthGrid &grid, int cell, const QDate &today)
+{
+    return grid.year() == today.year() && grid.month() == today.month() && grid.dayInCell(cell) == today.day();
+}
+
+bool CellShading::isTodayHeader(const MonthGrid &grid, int column, bool highlight, bool mondayStart, const QDate &today)
+{
+    return highlight && grid.year() == today.year() && grid.month() == today.month()
+        && column + 1 == MonthGrid::weekColumn(today.dayOfWeek(), mondayStart);
+}

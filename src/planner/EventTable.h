@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class GridTable;
+
+// The event table is addressed by column position, the category table by its
+// two columns; these are the rules every planner reader and writer shares.
+namespace EventTable {
+
+enum Column { ColDate = 0, ColTitle, ColDetails, ColType, ColRepeats, ColInterval, ColEndDate };
+
+inline const QString CalendarEntry = QStringLiteral("Calendar Entry");
+inline const QString PublicHoliday = QStringLiteral("Public Holiday");
+inline const QString TaskKind = QStringLiteral("Task");
+
+constexpr int CalendarEntryIcon = 4;
+constexpr int PublicHolidayIcon = 6;
+constexpr int TaskIcon = 2;
+constexpr int NewCategoryIcon = 4;
+
+struct Category {
+    QString name;
+    int icon;
+};
+
+// The built-in two, then every category row with a description, in table order.
+QList<Category> categoryChoices(const GridTable &types);
+// The icon of a user category: the last row with that exact description and an
+// icon cell; 4 when none matches or the cell is not a number.
+int categoryIcon(const GridTable &types, const QString &name);
+
+// Appends an empty event row and returns its number.
+int appendEvent(GridTable &events);
+// The delete commands: the only event is cleared, any other row removed.
+void deleteEvent(GridTable &events, int row);
+// A new event left without a subject: its row goes whatever remains.
+void removeEvent(GridTable &events, int row);
+
+} // namespace EventTable

@@ -1,0 +1,108 @@
+#include "MonthLayout.h"
+
+#include "EventTable.h"
+#include "Recurrence.h"
+
+#include "core/DateText.h"
+#include "core/GridTable.h"
+#include "tasks/TaskTable.h"
+
+#include <QLocale>
+
+bool DayEntry::isTask() const
+{
+    return kind == EventTable::TaskKind;
+}
+
+MonthLayout::MonthLayout(const MonthGrid &grid, const Sources &sources)
+    : m_grid(grid)
+{
+    for (int i = 0; i < MonthGrid::CellCount; ++i)
+        m_cells[i].day = m_grid.dayInCell(i);
+    if (sources.tasks)
+        addTasks(sources);
+    if (sources.diary && sources.diaryMarks)
+        addDiaryMarks(*sources.diary);
+    if (sources.events)
+        addEvents(*sources.events);
+}
+
+QString MonthLayout::caption() const
+{
+    return QLocale().toString(QDate(m_grid.year(), m_grid.month(), 1), QStringLiteral("MMMM yyyy"));
+}
+
+void MonthLayout::addEntry(int day, DayEntry entry)
+{
+    QList<DayEntry> &list = m_cells[m_grid.cellOfDay(day)].entries;
+    // Public holidays head the list, the one added last first.
+    if (entry.kind == EventTable::PublicHoliday)
+        list.prepend(std::move(entry));
+    else
+        list.append(std::move(entry));
+}
+
+void MonthLayout::addTasks(const Sources &sources)
+{
+    // The incomplete-tasks box is unavailable while the task list hides completed tasks.
+    const bool completedAvailable = sources.tasksComponent;
+    const bool incompleteAvailable = sources.tasksComponent && !sources.hideCompletedTasks;
+    if (!(sources.showCompletedTasks && completedAvailable) && !(sources.showIncompleteTasks && incompleteAvailable))
+        return;
+    const GridTable &tasks = *sources.tasks;
+    const int dateCol = TaskTable::columnByTitle(tasks, TaskTable::Date);
+    const int textCol = TaskTable::columnByTitle(tasks, TaskTable::Task);
+    const int doneCol = TaskTable::completionColumn(tasks);
+    if (dateCol < 0)
+        return;
+    for (int row = 1; row < tasks.rowCount(); ++row) {
+        const QString &dateText = tasks.cellRef(dateCol, row);
+        if (dateText.isEmpty())
+            continue;
+        const bool done = tasks.isChecked(doneCol, row);
+        if (done && sources.hideCompletedTasks)
+            continue; // hidden rows are not seen
+        if (done ? !sources.showCompletedTasks : !sources.showIncompleteTasks)
+            continue;
+        const QDate date = DateText::parse(dateText);
+        if (date.year() != m_grid.year() || date.month() != m_grid.month())
+            continue;
+        addEntry(date.day(), {EventTable::TaskKind, tasks.cell(textCol, row), row, {}});
+    }
+}
+
+void MonthLayout::addDiaryMarks(const GridTable &diary)
+{
+    for (Cell &cell : m_cells) {
+        if (cell.day)
+            cell.diary = DiaryMark::Unwritten;
+    }
+    for (int row = 1; row < diary.rowCount(); ++row) {
+        const QDate date = DateText::parse(diary.cellRef(0, row));
+        if (date.year() == m_grid.year() && date.month() == m_grid.month())
+            m_cells[m_grid.cellOfDay(date.day())].diary = DiaryMark::Written;
+    }
+}
+
+void MonthLayout::addEvents(const GridTable &events)
+{
+    const QDate first(m_grid.year(), m_grid.month(), 1);
+    const QDate last(m_grid.year(), m_grid.month(), m_grid.daysInMonth());
+    for (int row = 1; row < events.rowCount(); ++row) {
+        if (events.cellRef(EventTable::ColDate, row).isEmpty())
+            continue;
+        const Recurrence rule = Recurrence::fromRow(events, row);
+        const QDate start = rule.start();
+        if (!start.isValid())
+            continue;
+        const bool startShown = start >= first && start <= last;
+        if (!startShown && (!rule.repeats() || start > last))
+            continue;
+        const QString &kind = events.cellRef(EventTable::ColType, row);
+        const QString &title = events.cellRef(EventTable::ColTitle, row);
+        if (startShown)
+            addEntry(start.day(), {kind, title, row, {}});
+        for (const QDate &date : rule.occurrencesIn(first, last))
+            addEntry(date.day(), {kind, title, row, DateText::format(date)});
+    }
+}

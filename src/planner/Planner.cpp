@@ -1,0 +1,156 @@
+#include "Planner.h"
+
+#include "EventTable.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/DateText.h"
+#include "core/Dialogs.h"
+#include "core/Options.h"
+
+namespace {
+
+const QString kPlanner = QStringLiteral("Planner");
+const QString kModules = QStringLiteral("Modules");
+
+} // namespace
+
+Planner::Planner(Database &db, Options &options, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_options(options)
+    , m_year(Clock::today().year())
+    , m_month(Clock::today().month())
+{
+}
+
+void Planner::setMonth(int year, int month)
+{
+    if (!QDate(year, month, 1).isValid())
+        return;
+    m_year = year;
+    m_month = month;
+    emit monthChanged();
+}
+
+void Planner::previousMonth()
+{
+    if (m_month == 1)
+        setMonth(m_year - 1, 12);
+    else
+        setMonth(m_year, m_month - 1);
+}
+
+void Planner::nextMonth()
+{
+    if (m_month == 12)
+        setMonth(m_year + 1, 1);
+    else
+        setMonth(m_year, m_month + 1);
+}
+
+void Planner::currentMonth()
+{
+    const QDate today = Clock::today();
+    setMonth(today.year(), today.month());
+}
+
+void Planner::startup()
+{
+    const QDate today = Clock::today();
+    int year = today.year();
+    int month = today.month();
+    if (m_options.boolValue(kPlanner, QStringLiteral("Remember Month"))) {
+        const int storedYear = m_options.intValue(kPlanner, QStringLiteral("Year"));
+        const int storedMonth = m_options.intValue(kPlanner, QStringLiteral("Month"));
+        // A damaged value shows the current month rather than no month at all.
+        if (QDate(storedYear, storedMonth, 1).isValid()) {
+            year = storedYear;
+            month = storedMonth;
+        }
+    }
+    setMonth(year, month);
+}
+
+void Planner::storeMonth()
+{
+    m_options.setValue(kPlanner, QStringLiteral("Month"), m_month);
+    m_options.setValue(kPlanner, QStringLiteral("Year"), m_year);
+}
+
+bool Planner::mondayStart() const
+{
+    return m_options.boolValue(kPlanner, QStringLiteral("Monday"));
+}
+
+MonthGrid Planner::grid() const
+{
+    return MonthGrid(m_year, m_month, mondayStart());
+}
+
+MonthLayout Planner::layout() const
+{
+    MonthLayout::Sources sources;
+    sources.events = &m_db.plannerGrid;
+    sources.tasks = &m_db.taskPad;
+    sources.diary = &m_db.diaryPad;
+    sources.tasksComponent = m_options.boolValue(kModules, QStringLiteral("Tasks"));
+    sources.hideCompletedTasks = tasksHideCompleted ? tasksHideCompleted() : false;
+    sources.showCompletedTasks = m_options.boolValue(kPlanner, QStringLiteral("Show Completed Tasks"));
+    sources.showIncompleteTasks = m_options.boolValue(kPlanner, QStringLiteral("Show Tasks"));
+    sources.diaryMarks = m_options.boolValue(kModules, QStringLiteral("Diary"))
+        && m_options.boolValue(kPlanner, QStringLiteral("Diary Indicators"));
+    return MonthLayout(grid(), sources);
+}
+
+void Planner::openEntry(const DayEntry &entry)
+{
+    if (entry.isTask()) {
+        if (openTaskDetails) {
+            openTaskDetails(entry.row);
+            emit changed();
+        }
+    } else if (entry.row > 0) {
+        openEvent(entry.row, false);
+    }
+}
+
+void Planner::openEvent(int row, bool isNew)
+{
+    if (row < 1 || row >= m_db.plannerGrid.rowCount())
+        return;
+    m_selectedEvent = row;
+    if (openEventEditor)
+        openEventEditor(row, isNew);
+    emit changed();
+}
+
+void Planner::addEvent(int day)
+{
+    const int row = EventTable::appendEvent(m_db.plannerGrid);
+    if (day > 0)
+        m_db.plannerGrid.setCell(EventTable::ColDate, row, DateText::format(QDate(m_year, m_month, day)));
+    openEvent(row, true);
+}
+
+void Planner::deleteEvent(const DayEntry &entry)
+{
+    if (entry.isTask() || entry.row < 1 || entry.row >= m_db.plannerGrid.rowCount())
+        return;
+    if (m_options.boolValue(kPlanner, QStringLiteral("Delete Warning"))
+        && !Dialogs::confirm(QStringLiteral("Delete Event"), QStringLiteral("Are you sure you wish to delete the selected event?")))
+        return;
+    m_selectedEvent = entry.row;
+    // The whole event goes, whichever of its occurrences was chosen.
+    EventTable::deleteEvent(m_db.plannerGrid, entry.row);
+    m_selectedEvent = std::min(m_selectedEvent, m_db.plannerGrid.rowCount() - 1);
+    emit changed();
+}
+
+void Planner::deleteTask(const DayEntry &entry)
+{
+    if (!entry.isTask() || !deleteTaskRow)
+        return;
+    deleteTaskRow(entry.row);
+    emit changed();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "MonthLayout.h"
+
+#include <QObject>
+#include <functional>
+
+class Database;
+class Options;
+
+// The Planner's state and commands over the event, task and diary tables: the
+// month shown, its layout, and what the month view's clicks and menu items do.
+// It opens no window itself: the page installs the openers.
+class Planner final : public QObject
+{
+    Q_OBJECT
+public:
+    Planner(Database &db, Options &options, QObject *parent = nullptr);
+
+    // Opens the event editor on an event row, modally; isNew for a row just added.
+    std::function<void(int row, bool isNew)> openEventEditor;
+    // The task list's commands on a task row; unset while the task component has none.
+    std::function<void(int row)> openTaskDetails;
+    std::function<void(int row)> deleteTaskRow;
+    // Whether the task list hides its completed rows.
+    std::function<bool()> tasksHideCompleted;
+
+    int year() const { return m_year; }
+    int month() const { return m_month; }
+    void setMonth(int year, int month);
+    void previousMonth();
+    void nextMonth();
+    void currentMonth();
+    // The remembered month at start-up, or the current one.
+    void startup();
+    // Writes the shown month for the next session.
+    void storeMonth();
+
+    bool mondayStart() const;
+    MonthGrid grid() const;
+    MonthLayout layout() const;
+
+    // The event table's selected row, which the editor works on.
+    int selectedEvent() const { return m_selectedEvent; }
+
+    // Commands on a day-list entry. Each lays the month out again by emitting changed().
+    void openEntry(const DayEntry &entry);
+    void addEvent(int day); // 0: undated
+    void deleteEvent(const DayEntry &entry);
+    void deleteTask(const DayEntry &entry);
+
+signals:
+    void monthChanged();
+    // The tables changed through a planner command: the month is laid out again.
+    void changed();
+
+private:
+    void openEvent(int row, bool isNew);
+
+    Database &m_db;
+    Options &m_options;
+    int m_year;
+    int m_month;
+    int m_selectedEvent = 1;
+};
