@@ -526,7 +526,8 @@ void Parser::closeGroup()
             if (placeholder >= 0) {
                 level.prefix = text.left(std::min<qsizetype>(placeholder, kMaxAffix));
                 level.suffix = text.mid(placeholder + 1).remove(u';');
-                level.suffix.removeIf([](QChar ch) { return ch.unicode() < 9; });
+                level.prefix.removeIf([](QChar ch) { return isDropped(ch.unicode()); });
+                level.suffix.removeIf([](QChar ch) { return isDropped(ch.unicode()); });
                 level.suffix.truncate(kMaxAffix);
             }
         }
@@ -1044,8 +1045,11 @@ void Parser::appendText(QStringView text)
                         : s.dest == Dest::PnText   ? m_pnText
                                                    : m_levelText;
         const qsizetype cap = s.dest == Dest::PnBefore || s.dest == Dest::PnAfter ? kMaxAffix : kMaxShortText;
-        if (target.size() < cap)
-            target.append(text.left(cap - target.size()));
+        for (const QChar c : text) {
+            // Level texts hold their number placeholders as control characters.
+            if (target.size() < cap && (s.dest == Dest::LevelText || !isDropped(c.unicode())))
+                target.append(c);
+        }
         return;
     }
     default:

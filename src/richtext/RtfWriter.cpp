@@ -292,16 +292,14 @@ void Writer::writeParagraphControls(const QTextBlock &block)
         appendEscaped(o, RtfListMarker::text(lf.style(), number, lf.numberPrefix(), lf.numberSuffix()));
         o += "\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1";
         o += numberingWord(lf.style());
-        if (!lf.numberPrefix().isEmpty()) {
-            o += "{\\pntxtb ";
-            appendEscaped(o, lf.numberPrefix());
-            o += '}';
-        }
-        if (!lf.numberSuffix().isEmpty()) {
-            o += "{\\pntxta ";
-            appendEscaped(o, lf.numberSuffix());
-            o += '}';
-        }
+        QByteArray prefix;
+        appendEscaped(prefix, lf.numberPrefix());
+        if (!prefix.isEmpty())
+            o += "{\\pntxtb " + prefix + '}';
+        QByteArray suffix;
+        appendEscaped(suffix, lf.numberSuffix());
+        if (!suffix.isEmpty())
+            o += "{\\pntxta " + suffix + '}';
         o += '}';
     }
 
