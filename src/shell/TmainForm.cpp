@@ -6,6 +6,12 @@
 #include "core/Clock.h"
 #include "core/Dialogs.h"
 #include "core/NotesSession.h"
+#include "diary/DiaryBook.h"
+#include "diary/DiaryPage.h"
+#include "notes/NoteAssociation.h"
+#include "notes/NotesPage.h"
+#include "notes/NotesSettingsTabs.h"
+#include "notes/NotesWorkspace.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -111,6 +117,28 @@ void TmainForm::FormCreate()
     }
 
     m_binder->loadControls();
+
+    const QString diary = QStringLiteral("Diary");
+    QDate day = Clock::today();
+    if (m_options.boolValue(diary, QStringLiteral("Remember Day"))) {
+        const QDate stored(m_options.intValue(diary, QStringLiteral("Year")), m_options.intValue(diary, QStringLiteral("Month")),
+                           m_options.intValue(diary, QStringLiteral("Day")));
+        day = stored.isValid() ? stored : day;
+    }
+    m_diaryPage->book()->setDay(day);
+    m_diaryPage->book()->showPage();
+    m_diaryPage->showDate();
+    if (folders.isPortable()) {
+        m_options.setValue(kGeneral, QStringLiteral("File Associations"), false);
+        m_registerNotes->setChecked(false);
+        m_registerNotes->setEnabled(false);
+    }
+    NoteAssociation::apply(m_options.boolValue(kGeneral, QStringLiteral("File Associations")), m_options.boolValue(kModules, QStringLiteral("Notes")),
+                           folders.isPortable(), QCoreApplication::applicationFilePath());
+    NotesSettingsTabs::applyLoaded(m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("General")), m_options);
+    m_notesPage->applyOptions();
+    m_notesPage->workspace()->reopenFromList();
+
     applyAutoSave();
     applyComponents();
     applyWindowOptions();
@@ -408,6 +436,46 @@ void TmainForm::buildSettingsTabs()
 // options the window owns; start-up then loads the data and applies the options.
 void TmainForm::installComponents()
 {
+    m_diaryPage = new DiaryPage(m_db.diaryPad);
+    (new QVBoxLayout(page(PageDiary)))->addWidget(m_diaryPage);
+    m_binder->bindCheck(addCheck(new QVBoxLayout(m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))),
+                                 QStringLiteral("Remember Current Day Between Sessions"), QStringLiteral("option_RememberDay")),
+                        QStringLiteral("Diary"), QStringLiteral("Remember Day"));
+    m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    m_notesPage = new NotesPage(m_db.folders().dataDir(), m_options);
+    (new QVBoxLayout(page(PageNotes)))->addWidget(m_notesPage);
+    m_registerNotes = NotesSettingsTabs::build(m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("General")),
+                                               m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("File Management")), *m_binder, m_options);
+    setNotesSession(m_notesPage->workspace());
+    connect(this, &TmainForm::noteFileRequested, m_notesPage, &NotesPage::openFromOutside);
+    connect(m_notesPage, &NotesPage::showRequested, this, [this] { showComponent(PageNotes); });
+    connect(this, &TmainForm::componentShown, this, [this](Page shown) {
+        if (shown == PageDiary)
+            m_diaryPage->showDate();
+        m_notesPage->setPageShown(shown == PageNotes);
+    });
+    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
+        if (m_startupComplete && ((section == kGeneral && key == QLatin1String("File Associations")) || (section == kModules && key == QLatin1String("Notes"))))
+            NoteAssociation::apply(m_options.boolValue(kGeneral, QStringLiteral("File Associations")), m_options.boolValue(kModules, QStringLiteral("Notes")),
+                                   m_db.folders().isPortable(), QCoreApplication::applicationFilePath());
+    });
+
+    const QList<QPair<QKeySequence, void (DiaryPage::*)()>> days = {
+        {QKeySequence(Qt::ALT | Qt::Key_Left), &DiaryPage::previousDay},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), &DiaryPage::nextDay},
+        {QKeySequence(Qt::ALT | Qt::Key_Up), &DiaryPage::currentDay},
+    };
+    for (const auto &[keys, move] : days) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, move = move] {
+            if (currentPage() == PageDiary)
+                (m_diaryPage->*move)();
+        });
+    }
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, [this] {
+        if (currentPage() == PageNotes)
+            m_notesPage->toggleFindBar();
+    });
 }
 
 // ---- option handlers --------------------------------------------------------
@@ -577,6 +645,11 @@ bool TmainForm::saveDatabaseNow()
 
 bool TmainForm::writeEverything()
 {
+    m_diaryPage->book()->pageExit();
+    const QDate day = m_diaryPage->book()->day();
+    m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Day"), day.day());
+    m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Month"), day.month());
+    m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Year"), day.year());
     QString error;
     const auto notesList = [this](QString *err) { return !m_notes || m_notes->writeNotesList(err); };
     if (!m_db.saveForExit(notesList, &error)) {

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+class DiaryPage;
+class NotesPage;
 class NotesSession;
 class OptionBinder;
 class QAbstractButton;
@@ -104,6 +106,10 @@ private:
     QComboBox *m_initialComponent = nullptr;
     QSpinBox *m_autoSaveMinutes = nullptr;
     QCheckBox *m_autoSave = nullptr;
+
+    DiaryPage *m_diaryPage = nullptr;
+    NotesPage *m_notesPage = nullptr;
+    QCheckBox *m_registerNotes = nullptr;
 
     QTimer *m_autoSaveTimer = nullptr;
     bool m_firstShow = true;

@@ -1,0 +1,227 @@
+#include "core/Options.h"
+#include "core/ScriptedDialogs.h"
+#include "notes/NotesPage.h"
+#include "notes/NotesWorkspace.h"
+#include "richtext/RichEditor.h"
+#include "richtext/RtfWriter.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class tst_NotesPage final : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_data;
+    std::unique_ptr<Options> m_optionsOwner;
+    Options *m_opts = nullptr;
+
+    QString writeNote(const QString &name, const QString &text)
+    {
+        QTextDocument doc;
+        doc.setPlainText(text);
+        const QString path = m_data + QStringLiteral("notes/") + name;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(RtfWriter::write(&doc));
+        return path;
+    }
+
+    static QStringList captions(const NotesPage &page)
+    {
+        QStringList out;
+        for (int i = 0; i < page.tabs()->count(); ++i)
+            out.append(page.tabs()->tabText(i));
+        return out;
+    }
+
+    static void click(QTabBar *bar, int index, Qt::MouseButton button)
+    {
+        QTest::mouseClick(bar, button, {}, bar->tabRect(index).center());
+    }
+
+private slots:
+    void init()
+    {
+        pinTestEnvironment();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_data = m_dir->path() + QLatin1Char('/');
+        QDir().mkpath(m_data + QStringLiteral("notes"));
+        m_optionsOwner = std::make_unique<Options>();
+        m_opts = m_optionsOwner.get();
+    }
+
+    void tabsFollowTheNotesAndTheirChanges()
+    {
+        ScriptedDialogs dialogs;
+        NotesPage page(m_data, *m_opts);
+        NotesWorkspace *ws = page.workspace();
+        ws->newNote();
+        const QString link = writeNote(QStringLiteral("links.mrn"), QStringLiteral("see www.example.org today"));
+        ws->openFile(link);
+        QCoreApplication::processEvents();
+        QCOMPARE(captions(page), QStringList{QStringLiteral("links")});
+        // Drawing detected links is not an edit.
+        QVERIFY(!ws->current().changed);
+        auto *save = page.findChild<QAction *>(QStringLiteral("item_SaveNote"));
+        auto *rename = page.findChild<QAction *>(QStringLiteral("item_RenameNote"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(rename->isEnabled());
+
+        page.currentEditor()->insertPlainText(QStringLiteral("x"));
+        QCOMPARE(captions(page), QStringList{QStringLiteral("*links")});
+        QVERIFY(save->isEnabled());
+
+        ws->newNote();
+        QCOMPARE(captions(page), (QStringList{QStringLiteral("*links"), QStringLiteral("Untitled")}));
+        QCOMPARE(page.tabs()->currentIndex(), 1);
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!rename->isEnabled());
+
+        // Clicking a tab makes its note current.
+        page.tabs()->setCurrentIndex(0);
+        QCOMPARE(ws->currentIndex(), 0);
+        QVERIFY(save->isEnabled());
+        QCOMPARE(page.currentEditor(), page.tabs()->currentWidget());
+    }
+
+    void tabStripMouse()
+    {
+        ScriptedDialogs dialogs;
+        NotesPage page(m_data, *m_opts);
+        page.resize(800, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        NotesWorkspace *ws = page.workspace();
+        const QStringList names = {QStringLiteral("a.mrn"), QStringLiteral("b.mrn"), QStringLiteral("c.mrn")};
+        ws->newNote();
+        for (const QString &name : names) {
+            ws->newNote();
+            ws->openFile(writeNote(name, name));
+        }
+        ws->closeNoteAt(0);
+        QCOMPARE(captions(page), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        ws->setCurrentIndex(2);
+
+        QTabBar *bar = page.tabs()->tabBar();
+        click(bar, 0, Qt::MiddleButton);
+        QCOMPARE(captions(page), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(ws->current().path, m_data + QStringLiteral("notes/c.mrn"));
+        QCOMPARE(page.tabs()->currentIndex(), 1);
+
+        m_opts->setValue(QStringLiteral("Notes"), QStringLiteral("Close Switcher"), false);
+        click(bar, 0, Qt::MiddleButton);
+        QCOMPARE(page.tabs()->count(), 2);
+
+        // The strip's own close button runs Close.
+        emit page.tabs()->tabCloseRequested(0);
+        QCOMPARE(captions(page), QStringList{QStringLiteral("c")});
+
+        // A double click beside the tabs opens a new note.
+        QTabWidget *strip = page.tabs();
+        const QPoint blank(strip->width() - 4, bar->geometry().center().y());
+        QVERIFY(!bar->geometry().contains(blank));
+        QTest::mouseDClick(strip, Qt::LeftButton, {}, blank);
+        QCOMPARE(captions(page), (QStringList{QStringLiteral("c"), QStringLiteral("Untitled")}));
+        m_opts->setValue(QStringLiteral("Notes"), QStringLiteral("New Switcher"), false);
+        QTest::mouseDClick(strip, Qt::LeftButton, {}, blank);
+        QCOMPARE(page.tabs()->count(), 2);
+    }
+
+    void findBar()
+    {
+        ScriptedDialogs dialogs;
+        NotesPage page(m_data, *m_opts);
+        NotesWorkspace *ws = page.workspace();
+        ws->newNote();
+        page.currentEditor()->setPlainText(QStringLiteral("one apple"));
+        ws->newNote();
+        page.currentEditor()->setPlainText(QStringLiteral("apple two apple"));
+
+        auto *bar = page.findChild<QWidget *>(QStringLiteral("PanelSearchNotes"));
+        auto *box = page.findChild<QLineEdit *>(QStringLiteral("NoteSearch"));
+        auto *next = page.findChild<QPushButton *>(QStringLiteral("button_FindNextNote"));
+        auto *noMatch = page.findChild<QLabel *>(QStringLiteral("noMatchNote"));
+        auto *all = page.findChild<QCheckBox *>(QStringLiteral("check_SearchAllNote"));
+        auto *toggle = page.findChild<QToolButton *>(QStringLiteral("toolbutton_FindNote"));
+        QVERIFY(bar->isHidden());
+        toggle->click();
+        QVERIFY(!bar->isHidden());
+        QVERIFY(toggle->isChecked());
+        QVERIFY(!next->isEnabled());
+
+        QTest::keyClicks(box, QStringLiteral("apple"));
+        QVERIFY(next->isEnabled());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(page.currentEditor()->textCursor().selectionStart(), 0);
+        next->click();
+        QCOMPARE(page.currentEditor()->textCursor().selectionStart(), 10);
+        next->click();
+        QVERIFY(!noMatch->isHidden());
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QVERIFY(noMatch->isHidden());
+        QTest::keyClicks(box, QStringLiteral("e"));
+
+        // Search All: past the last match of the last note, on to the first note from its start.
+        all->setChecked(true);
+        next->click();
+        next->click();
+        next->click();
+        QCOMPARE(ws->currentIndex(), 0);
+        QVERIFY(!page.currentEditor()->textCursor().hasSelection());
+        QCOMPARE(page.currentEditor()->textCursor().position(), 0);
+        QVERIFY(noMatch->isHidden());
+        next->click();
+        QCOMPARE(page.currentEditor()->textCursor().selectionStart(), 4);
+
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(bar->isHidden());
+        QVERIFY(!toggle->isChecked());
+    }
+
+    void openFromOutsideStartsTheNotesTimer()
+    {
+        ScriptedDialogs dialogs;
+        QDir().mkpath(m_data + QStringLiteral("notes/settings"));
+        NotesPage page(m_data, *m_opts);
+        page.workspace()->newNote();
+        QSignalSpy shown(&page, &NotesPage::showRequested);
+        page.openFromOutside(writeNote(QStringLiteral("x.mrn"), QStringLiteral("x")));
+        QCOMPARE(page.workspace()->count(), 1);
+        QVERIFY(page.notesTimer()->isActive());
+        QVERIFY(shown.wait());
+        QVERIFY(!page.notesTimer()->isActive());
+        QVERIFY(!QDir(m_data + QStringLiteral("notes/settings")).exists());
+    }
+
+    void linkDetectionFollowsTheOption()
+    {
+        NotesPage page(m_data, *m_opts);
+        page.workspace()->newNote();
+        page.workspace()->newNote();
+        QVERIFY(page.editorAt(0)->linkDetection());
+        m_opts->setValue(QStringLiteral("Notes"), QStringLiteral("Format URL"), false);
+        QVERIFY(!page.editorAt(0)->linkDetection());
+        QVERIFY(!page.editorAt(1)->linkDetection());
+        m_opts->setValue(QStringLiteral("Notes"), QStringLiteral("Format URL"), true);
+    }
+};
+
+QTEST_MAIN(tst_NotesPage)
+#include "tst_notespage.moc"
