@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+
+class CheckDateEdit;
+class GridTable;
+class IconComboBox;
+class Options;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QSpinBox;
+class QToolButton;
+class RichEditor;
+class RichTextToolBar;
+
+// The event editor: edits one row of the event table and writes it back when
+// it closes, unless the event was cancelled, deleted or removed.
+class TcalendarForm final : public QDialog
+{
+    Q_OBJECT
+public:
+    TcalendarForm(GridTable &events, int row, const GridTable &types, Options &options, const QString &templateFolder,
+                  QWidget *parent = nullptr);
+
+    void setFieldColours(const QColor &fields, const QColor &comment);
+    bool repeatOptionsCollapsed() const { return m_collapsed; }
+
+    // The toolbar's commands.
+    void saveEvent();
+    void cancelEvent();
+    void deleteEvent();
+    void toggleRepeatOptions();
+    void createTemplate();
+    void loadTemplate();
+
+    void reject() override; // Esc
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void readRow();
+    void writeRow();
+    void applyRepeatRule();
+    bool askBlankSubject();
+    bool subjectBlank() const;
+
+    GridTable &m_events;
+    int m_row;
+    Options &m_options;
+    QString m_templateFolder;
+    bool m_handled = true;
+    bool m_collapsed = false;
+
+    QWidget *m_infoBar = nullptr;
+    QWidget *m_repeatRow = nullptr;
+    QDateEdit *m_date = nullptr;
+    QLineEdit *m_subject = nullptr;
+    IconComboBox *m_type = nullptr;
+    QComboBox *m_repeat = nullptr;
+    QSpinBox *m_interval = nullptr;
+    CheckDateEdit *m_endDate = nullptr;
+    QToolButton *m_toggle = nullptr;
+    RichEditor *m_comment = nullptr;
+    RichTextToolBar *m_toolBar = nullptr;
+};
