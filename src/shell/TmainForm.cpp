@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/Dialogs.h"
 #include "core/NotesSession.h"
+#include "tasks/TasksComponent.h"
 #include "diary/DiaryBook.h"
 #include "diary/DiaryPage.h"
 #include "notes/NoteAssociation.h"
@@ -117,6 +118,7 @@ void TmainForm::FormCreate()
     }
 
     m_binder->loadControls();
+    m_tasks->startup();
 
     const QString diary = QStringLiteral("Diary");
     QDate day = Clock::today();
@@ -436,6 +438,12 @@ void TmainForm::buildSettingsTabs()
 // options the window owns; start-up then loads the data and applies the options.
 void TmainForm::installComponents()
 {
+    m_tasks = new TasksComponent(m_db, m_options, *m_binder, page(PageTasks), m_settingsPage->tab(SettingsPage::Tasks, QStringLiteral("General")),
+                                 m_settingsPage->tab(SettingsPage::Tasks, QStringLiteral("Custom Lists")), this);
+    connect(this, &TmainForm::componentShown, this, [this](Page shown) {
+        if (shown == PageTasks)
+            m_tasks->pageShown();
+    });
     m_diaryPage = new DiaryPage(m_db.diaryPad);
     (new QVBoxLayout(page(PageDiary)))->addWidget(m_diaryPage);
     m_binder->bindCheck(addCheck(new QVBoxLayout(m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))),
@@ -645,6 +653,7 @@ bool TmainForm::saveDatabaseNow()
 
 bool TmainForm::writeEverything()
 {
+    m_tasks->finishEditing();
     m_diaryPage->book()->pageExit();
     const QDate day = m_diaryPage->book()->day();
     m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Day"), day.day());

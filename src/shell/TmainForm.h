@@ -21,6 +21,7 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class SettingsPage;
+class TasksComponent;
 
 // The main window: owns every table and option, runs start-up, and writes
 // everything back when it closes.
@@ -103,6 +104,7 @@ private:
 
     QStackedWidget *m_pages = nullptr;
     SettingsPage *m_settingsPage = nullptr;
+    TasksComponent *m_tasks = nullptr;
     QComboBox *m_initialComponent = nullptr;
     QSpinBox *m_autoSaveMinutes = nullptr;
     QCheckBox *m_autoSave = nullptr;

@@ -27,6 +27,7 @@ public:
     GridTable &table() { return m_tasks; }
     TaskTableModel *model() const { return m_model; }
     QUndoStack *undoStack() const { return m_undo; }
+    Options &options() const { return m_options; }
     TaskCustomList *listFor(int col) const; // the list behind a Status, Category or Priority column
 
     // Start-up, once the tables and settings are read: boxes in the completion

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QTableView>
+
+class TaskList;
+
+// The task table on the Tasks page (`taskPad`): the table's mouse and keyboard
+// conventions, header-click sorting, dragging rows and columns, and the hidden
+// rows of "Hide Completed Tasks", which exist in this view only.
+class TaskTableView final : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TaskTableView(TaskList &list, QWidget *parent = nullptr);
+
+    // The task row of the current cell, 0 when there is none.
+    int currentTaskRow() const;
+    void selectTaskRow(int row);
+    // The details window (a later part of the page) opens on these gestures once it exists.
+    void setDetailsAvailable(bool available) { m_detailsAvailable = available; }
+    // Writes an edit still open in a cell into the table.
+    void commitEditing();
+
+signals:
+    void currentTaskChanged(int row);
+    void detailsRequested(int row);
+    void deleteKeyPressed(int row);
+    void contextMenuRequested(const QPoint &globalPos);
+    void headerContextMenu();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void applyColumns();
+    void applyHiddenRows();
+    void onSectionMoved(int logical, int oldVisual, int newVisual);
+    void onRowMoved(int logical, int oldVisual, int newVisual);
+    void moveCurrent(int steps);
+
+    TaskList &m_list;
+    bool m_applying = false;
+    bool m_wheelScrolls = false;
+    bool m_detailsAvailable = false;
+    int m_lastRow = 0;
+};

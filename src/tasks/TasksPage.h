@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class TaskList;
+class TaskTableView;
+
+// The Tasks page: its toolbar, the task table and the table's context menu.
+// Every command acts on the current task and is forwarded to the task list.
+class TasksPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TasksPage(TaskList &list, QWidget *parent = nullptr);
+
+    TaskTableView *view() const { return m_view; }
+    QMenu *contextMenu() const { return m_menu; }
+
+    // The row-changing refresh: re-sort, then the mark commands follow the current task.
+    void rowChanged();
+    void refreshMarks();
+
+private:
+    void setRowCommandsEnabled(bool enabled);
+
+    TaskList &m_list;
+    TaskTableView *m_view;
+    QMenu *m_menu;
+    QToolButton *m_markButton = nullptr;
+    QAction *m_hide = nullptr;
+    QList<QAction *> m_markItems;  // the context menu's three mark items
+    QList<QAction *> m_rowItems;   // the five row commands of the context menu
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    bool m_refreshing = false;
+};

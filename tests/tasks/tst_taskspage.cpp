@@ -1,0 +1,296 @@
+#include "support/TestMain.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/DateText.h"
+#include "core/Options.h"
+#include "core/ScriptedDialogs.h"
+#include "tasks/CustomListEditor.h"
+#include "tasks/TaskCustomList.h"
+#include "tasks/TaskList.h"
+#include "tasks/TaskTable.h"
+#include "tasks/TaskTableView.h"
+#include "tasks/TasksComponent.h"
+#include "tasks/TasksPage.h"
+#include "ui/CheckDateEdit.h"
+#include "ui/IconComboBox.h"
+#include "ui/OptionBinder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The Tasks component over a portable data folder, started like the main window starts it.
+class PageFixture
+{
+public:
+    // rows: "task|status|date|done"
+    explicit PageFixture(const QStringList &rows)
+    {
+        Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+        QFile marker(dir.filePath(QStringLiteral("portable.bin")));
+        marker.open(QIODevice::WriteOnly);
+        marker.close();
+        db = std::make_unique<Database>(DataFolders::resolve(dir.path()));
+        binder = std::make_unique<OptionBinder>(options);
+        component = std::make_unique<TasksComponent>(*db, options, *binder, &page, &general, &lists);
+        QString error;
+        QVERIFY(db->loadAll(&error));
+        GridTable &t = db->taskPad;
+        t.setRowCount(int(rows.size()) + 1);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList f = rows[i].split(u'|');
+            t.setCell(TaskTable::columnByTitle(t, TaskTable::Task), i + 1, f.value(0));
+            t.setCell(TaskTable::columnByTitle(t, TaskTable::Status), i + 1, f.value(1));
+            t.setCell(TaskTable::columnByTitle(t, TaskTable::Date), i + 1, f.value(2));
+            t.setCell(TaskTable::completionColumn(t), i + 1, f.value(3));
+        }
+        binder->loadControls();
+        component->startup();
+        page.resize(900, 500);
+        page.show();
+    }
+    ~PageFixture() { Clock::reset(); }
+
+    TaskTableView *view() const { return component->page()->view(); }
+    TaskList *list() const { return component->taskList(); }
+    int col(const QString &title) const { return TaskTable::columnByTitle(db->taskPad, title); }
+    template <typename T>
+    T *find(const char *name)
+    {
+        for (QWidget *root : {&page, &general, &lists}) {
+            if (T *w = root->findChild<T *>(QLatin1String(name)))
+                return w;
+        }
+        return nullptr;
+    }
+    QAction *action(const char *name) const { return component->page()->findChild<QAction *>(QLatin1String(name)); }
+    void select(int row, const QString &title) { view()->setCurrentIndex(view()->model()->index(row - 1, col(title))); }
+
+    QTemporaryDir dir;
+    Options options;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<OptionBinder> binder;
+    QWidget page;
+    QWidget general;
+    QWidget lists;
+    std::unique_ptr<TasksComponent> component;
+};
+
+} // namespace
+
+class TestTasksPage final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { pinTestEnvironment(); }
+
+    void shouldOfferTheCommandsWithTheirCaptions()
+    {
+        PageFixture f({"a||"});
+        const QList<QPair<const char *, const char *>> buttons = {
+            {"toolbutton_AddTask", "Add Task"}, {"toolbutton_DeleteTask", "Delete Task"}, {"toolbutton_HideCompleted", "Hide Completed Tasks"},
+            {"toolbutton_ViewDetails", "View Details"}, {"toolbutton_Spelling", "Spelling"}, {"toolbutton_FindTask", "Find Task"},
+            {"item_AddTask", "&Add Task"}, {"item_DeleteTask", "&Delete Task..."}, {"item_MarkComplete", "&Mark as Complete"},
+            {"item_MarkCancelled", "M&ark as Cancelled"}, {"item_MarkDelayed", "Mark as &Delayed"}, {"item_ViewDetails", "View D&etails..."},
+            {"item_Spelling", "Check &Spelling..."}, {"item_FindTask", "&Find Task..."}, {"item_Undo", "&Undo"}, {"item_Redo", "&Redo"},
+        };
+        for (const auto &[name, caption] : buttons) {
+            QAction *a = f.action(name);
+            QVERIFY2(a, name);
+            QCOMPARE(a->text(), QLatin1String(caption));
+        }
+        // Not built yet: shown, but disabled.
+        QVERIFY(!f.action("toolbutton_Spelling")->isEnabled());
+        QVERIFY(!f.action("item_Spelling")->isEnabled());
+        QVERIFY(!f.action("toolbutton_ViewDetails")->isEnabled());
+        auto *mark = f.find<QToolButton>("toolbutton_MarkComplete");
+        QCOMPARE(mark->text(), QStringLiteral("Mark as Complete"));
+        QStringList drop;
+        for (QAction *a : mark->menu()->actions())
+            drop.append(a->text());
+        QCOMPARE(drop, (QStringList{"Mark as &Complete", "&Mark as Cancelled", "Mark as &Delayed"}));
+    }
+
+    void shouldEnableMarkingOnlyForOpenTasks()
+    {
+        PageFixture f({"open|||", "done|||Y"});
+        auto *mark = f.find<QToolButton>("toolbutton_MarkComplete");
+        f.select(2, TaskTable::Task);
+        QVERIFY(!mark->isEnabled());
+        QVERIFY(!f.action("item_MarkDelayed")->isEnabled());
+        f.select(1, TaskTable::Task);
+        QVERIFY(mark->isEnabled());
+        mark->click();
+        QVERIFY(TaskTable::isComplete(f.db->taskPad, f.view()->currentTaskRow()));
+        QVERIFY(!mark->isEnabled());
+    }
+
+    void shouldHideCompletedRowsInTheViewOnly()
+    {
+        PageFixture f({"open|||", "done|||Y"});
+        QAction *hide = f.action("toolbutton_HideCompleted");
+        hide->trigger();
+        QVERIFY(f.options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Hide Completed")));
+        QCOMPARE(f.db->taskPad.rowCount(), 3);
+        int hidden = 0;
+        for (int r = 0; r < 2; ++r) {
+            const bool isHidden = f.view()->isRowHidden(r);
+            hidden += isHidden;
+            QCOMPARE(isHidden, TaskTable::isComplete(f.db->taskPad, r + 1));
+        }
+        QCOMPARE(hidden, 1);
+        hide->trigger();
+        QVERIFY(!f.view()->isRowHidden(0) && !f.view()->isRowHidden(1));
+    }
+
+    void shouldAskBeforeTheDeleteKeyDeletes()
+    {
+        PageFixture f({"a||", "b||"});
+        ScriptedDialogs dialogs;
+        dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+        f.select(1, TaskTable::Task);
+        f.view()->setFocus();
+        QTest::keyClick(f.view(), Qt::Key_Delete);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].instruction, QStringLiteral("Delete Selected Task"));
+        QCOMPARE(f.db->taskPad.rowCount(), 2);
+    }
+
+    void shouldUndoOnCtrlZRelease()
+    {
+        PageFixture f({"a||"});
+        f.list()->editCell(f.col(TaskTable::Task), 1, QStringLiteral("b"));
+        f.view()->setFocus();
+        QTest::keyPress(f.view(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Task), 1), QStringLiteral("b")); // not on the press
+        QTest::keyRelease(f.view(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Task), 1), QStringLiteral("a"));
+        QTest::keyRelease(f.view(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Task), 1), QStringLiteral("b"));
+    }
+
+    void shouldEditListCellsWithTheChosenEditor_data()
+    {
+        QTest::addColumn<bool>("newEditor");
+        QTest::newRow("icon drop-down") << true;
+        QTest::newRow("editable combo") << false;
+    }
+    void shouldEditListCellsWithTheChosenEditor()
+    {
+        QFETCH(bool, newEditor);
+        PageFixture f({"a||"});
+        f.options.setValue(QStringLiteral("Tasks"), QStringLiteral("New Editor"), newEditor);
+        const QModelIndex cell = f.view()->model()->index(0, f.col(TaskTable::Priority));
+        f.view()->setCurrentIndex(cell);
+        f.view()->edit(cell);
+        auto *combo = f.view()->findChild<QComboBox *>(newEditor ? "IconEditor" : "ComboEditor");
+        QVERIFY(combo);
+        QCOMPARE(qobject_cast<IconComboBox *>(combo) != nullptr, newEditor);
+        QCOMPARE(combo->isEditable(), !newEditor);
+        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->itemText(0), QStringLiteral("Critical"));
+        combo->setCurrentIndex(1);
+        f.view()->commitEditing();
+        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Priority), 1), QStringLiteral("High"));
+    }
+
+    void shouldEditDatesWithTheCheckedPicker()
+    {
+        PageFixture f({"a||01/03/2024"});
+        const QModelIndex cell = f.view()->model()->index(0, f.col(TaskTable::Date));
+        f.view()->setCurrentIndex(cell);
+        f.view()->edit(cell);
+        auto *picker = f.view()->findChild<CheckDateEdit *>("DateEditor");
+        QVERIFY(picker);
+        QVERIFY(picker->isChecked());
+        QCOMPARE(picker->date(), QDate(2024, 3, 1));
+        picker->setDate(QDate(2024, 4, 2));
+        f.view()->commitEditing();
+        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Date), 1), QStringLiteral("02/04/2024"));
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the first editor is gone
+        f.view()->edit(cell);
+        picker = f.view()->findChild<CheckDateEdit *>("DateEditor");
+        QVERIFY(picker);
+        picker->setChecked(false);
+        f.view()->commitEditing();
+        QVERIFY(f.db->taskPad.cell(f.col(TaskTable::Date), 1).isEmpty());
+    }
+
+    void shouldSortOnHeaderClicks()
+    {
+        PageFixture f({"b||", "c||", "a||"});
+        QHeaderView *header = f.view()->horizontalHeader();
+        const int task = f.col(TaskTable::Task);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(task) + 20, header->height() / 2));
+        QCOMPARE(f.db->taskPad.cell(task, 1), QStringLiteral("a"));
+        QCOMPARE(header->sortIndicatorSection(), task);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(task) + 20, header->height() / 2));
+        QCOMPARE(f.db->taskPad.cell(task, 1), QStringLiteral("c"));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    void shouldBindTheTaskOptions()
+    {
+        PageFixture f({"a||"});
+        const QList<QPair<const char *, const char *>> boxes = {
+            {"option_DeletePrompt", "Show Warning When Deleting Tasks"},
+            {"option_ChangeDate", "Change Tasks Date To Today When Marking It Complete"},
+            {"option_BlankIcon", "Show Blank Space When No Icon Is Selected Instead Of Removing It"},
+            {"option_NewEditor", "Show Icons In Drop Down Box When Editing Tasks"},
+            {"option_ShowImages", "Show Priority Icons"},
+            {"option_ShowImagesStatus", "Show Status Icons"},
+            {"option_ShowImagesCategory", "Show Category Icons"},
+            {"option_DoubleClickComment", "Show Details When Double Clicking On Comment Icon"},
+            {"option_MiddleClickComment", "Show Details When Middle Clicking On A Task"},
+        };
+        for (const auto &[name, caption] : boxes) {
+            auto *box = f.find<QCheckBox>(name);
+            QVERIFY2(box, name);
+            QCOMPARE(box->text(), QLatin1String(caption));
+            QVERIFY(box->isChecked());
+        }
+        f.find<QCheckBox>("option_DeletePrompt")->click();
+        QVERIFY(!f.options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Delete Prompt")));
+    }
+
+    void shouldEditTheCustomListsFromTheirTab()
+    {
+        PageFixture f({"a||"});
+        auto *grid = f.find<QTableView>("prioritiesGrid");
+        QVERIFY(grid);
+        QVERIFY(f.find<QTableView>("statusGrid"));
+        QVERIFY(f.find<QTableView>("categoryGrid"));
+        QCOMPARE(grid->model()->rowCount(), 5);
+        QCOMPARE(grid->columnWidth(1), 550);
+        auto *up = f.find<QPushButton>("button_prioritiesGridMoveUp");
+        auto *down = f.find<QPushButton>("button_prioritiesGridMoveDown");
+        auto *insert = f.find<QPushButton>("button_prioritiesGridInsert");
+        QCOMPARE(insert->text(), QStringLiteral(" Insert"));
+        QCOMPARE(insert->toolTip(), QStringLiteral("Insert"));
+        QVERIFY(!up->isEnabled());
+        QVERIFY(down->isEnabled());
+        down->click();
+        QCOMPARE(f.db->prioritiesGrid.cell(1, 2), QStringLiteral("Critical"));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QVERIFY(up->isEnabled());
+        insert->click();
+        QCOMPARE(f.db->prioritiesGrid.rowCount(), 7);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(5, 1));
+        QVERIFY(!down->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestTasksPage)
+#include "tst_taskspage.moc"
