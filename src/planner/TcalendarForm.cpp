@@ -1,6 +1,5 @@
 #include "TcalendarForm.h"
 
-#include "CommentTemplates.h"
 #include "EventTable.h"
 
 #include "core/Clock.h"
@@ -10,6 +9,7 @@
 #include "core/Options.h"
 #include "richtext/RichEditor.h"
 #include "richtext/RichTextToolBar.h"
+#include "tasks/TemplateFiles.h"
 #include "ui/CheckDateEdit.h"
 #include "ui/IconComboBox.h"
 #include "ui/IconSet.h"
@@ -320,11 +320,11 @@ void TcalendarForm::keyPressEvent(QKeyEvent *event)
 
 void TcalendarForm::createTemplate()
 {
-    CommentTemplates::create(m_comment->document(), m_templateFolder);
+    TemplateFiles::createCommentTemplate(m_comment->document(), m_templateFolder);
 }
 
 void TcalendarForm::loadTemplate()
 {
-    if (const auto bytes = CommentTemplates::choose(m_templateFolder, !m_comment->toPlainText().isEmpty()))
+    if (const auto bytes = TemplateFiles::chooseCommentTemplate(m_templateFolder, !m_comment->toPlainText().isEmpty()))
         m_comment->loadRtf(*bytes);
 }

@@ -1,0 +1,132 @@
+#include "DayList.h"
+
+#include "ui/IconSet.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kRowHeight = 21;
+constexpr int kIconColumn = 24;
+
+// Draws the icon in column 0 and the styled text in column 1, without any
+// selection or focus marks.
+class DayListDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit DayListDelegate(DayList *list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const DayEntry entry = m_list->entry(index.row());
+        const EntryStyle style = m_list->styleOf && !entry.text.isEmpty() ? m_list->styleOf(entry) : EntryStyle();
+        if (index.column() == 0) {
+            if (style.icon >= 0) {
+                const QRect r = option.rect;
+                painter->drawImage(QPoint(r.left() + 2, r.top() + (r.height() - IconSet::Size) / 2), IconSet::image(style.icon));
+            }
+            return;
+        }
+        if (index.column() != 1)
+            return;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (style.color.isValid())
+            opt.palette.setColor(QPalette::Text, style.color);
+        opt.font.setItalic(style.italic);
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+private:
+    DayList *m_list;
+};
+
+} // namespace
+
+DayList::DayList(int cell, QWidget *parent)
+    : QTableWidget(1, 4, parent)
+    , m_cell(cell)
+{
+    setObjectName(QStringLiteral("planner_%1").arg(cell + 1));
+    setItemDelegate(new DayListDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setColumnWidth(0, kIconColumn);
+    setColumnWidth(2, 1);
+    setColumnHidden(3, true);
+    connect(this, &QTableWidget::cellClicked, this, [this](int row) { emit entryClicked(entry(row)); });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this] { emit listDoubleClicked(this); });
+}
+
+void DayList::setEntries(int day, const QList<DayEntry> &entries)
+{
+    m_day = day;
+    m_entries = entries;
+    clearContents();
+    setRowCount(std::max<int>(1, int(entries.size())));
+    for (int row = 0; row < entries.size(); ++row) {
+        const DayEntry &e = entries[row];
+        setItem(row, 0, new QTableWidgetItem(e.kind));
+        setItem(row, 1, new QTableWidgetItem(e.text));
+        setItem(row, 2, new QTableWidgetItem(QString::number(e.row)));
+        setItem(row, 3, new QTableWidgetItem(e.occurrence));
+    }
+}
+
+DayEntry DayList::entry(int row) const
+{
+    return m_entries.value(row);
+}
+
+void DayList::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}
+
+bool DayList::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString tip = index.isValid() && index.column() != 0 && toolTipOf ? toolTipOf(entry(index.row())) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return QTableWidget::viewportEvent(event);
+}
+
+void DayList::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
+    emit menuRequested(this, index.isValid() ? index.row() : -1, event->globalPos());
+}
+
+void DayList::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    setColumnWidth(1, std::max(0, viewport()->width() - kIconColumn - 1));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "EntryStyle.h"
+#include "MonthLayout.h"
+
+#include <QTableWidget>
+#include <functional>
+
+// The list of one day cell of the month view: an icon column, the entry's text,
+// and two hidden columns (source row, occurrence date).
+class DayList final : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit DayList(int cell, QWidget *parent = nullptr);
+
+    // Computes an entry's look when it is drawn, and its hint (empty for none).
+    std::function<EntryStyle(const DayEntry &)> styleOf;
+    std::function<QString(const DayEntry &)> toolTipOf;
+
+    int cell() const { return m_cell; }
+    int day() const { return m_day; }
+    void setEntries(int day, const QList<DayEntry> &entries);
+    // The entry of a row; an empty entry for the empty row.
+    DayEntry entry(int row) const;
+
+signals:
+    void entryClicked(const DayEntry &entry);
+    void listDoubleClicked(DayList *list);
+    void menuRequested(DayList *list, int row, const QPoint &globalPos);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int m_cell;
+    int m_day = 0;
+    QList<DayEntry> m_entries;
+};
