@@ -2,6 +2,10 @@
 
 #include "core/GridTable.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 GridTableModel::GridTableModel(GridTable &table, QObject *parent)
     : QAbstractTableModel(parent)
     , m_table(table)
@@ -153,9 +157,67 @@ void GridTableModel::reorderRows(const QList<int> &order)
     for (int i = 0; i < order.size(); ++i)
         newRow[order.at(i)] = i + 1;
 
+    if (!moveFewRows(order))
+        rewriteRows(order);
+
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &i : from)
+        to.append(index(newRow.at(tableRow(i)) - 1, i.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool GridTableModel::moveFewRows(const QList<int> &order)
+{
+    // The rows on a longest increasing run stay; the others are moved into place.
+    // Editing one task and leaving it moves one row, so this is the usual case.
+    constexpr int MaxMoves = 32;
+    const qsizetype n = order.size();
+    QList<int> tailIndex; // tailIndex[k]: index in order of the smallest tail of a run of length k + 1
+    QList<int> previous(n, -1);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto pos = std::lower_bound(tailIndex.begin(), tailIndex.end(), order.at(i),
+                                          [&](int index, int value) { return order.at(index) < value; });
+        if (pos != tailIndex.begin())
+            previous[i] = *(pos - 1);
+        if (pos == tailIndex.end())
+            tailIndex.append(int(i));
+        else
+            *pos = int(i);
+    }
+    if (n - tailIndex.size() > MaxMoves)
+        return false;
+    std::vector<bool> stays(size_t(n), false);
+    for (int i = tailIndex.isEmpty() ? -1 : tailIndex.last(); i >= 0; i = previous.at(i))
+        stays[size_t(i)] = true;
+
+    QList<int> current(n); // table row now at each position
+    std::iota(current.begin(), current.end(), 1);
+    for (qsizetype target = 0; target < n; ++target) {
+        if (stays[size_t(target)])
+            continue;
+        const int from = int(current.indexOf(order.at(target)));
+        current.move(from, target);
+        m_table.moveRow(from + 1, int(target) + 1);
+    }
+    if (current == order)
+        return true;
+    // Not reached for a valid order; put the rows back so the rewrite starts from them.
+    for (qsizetype i = 0; i < n; ++i) {
+        const int from = int(current.indexOf(int(i) + 1));
+        current.move(from, i);
+        m_table.moveRow(from + 1, int(i) + 1);
+    }
+    return false;
+}
+
+void GridTableModel::rewriteRows(const QList<int> &order)
+{
     // The copy shares every row with the table; only the rows written below are copied.
     const GridTable before = m_table;
-    for (int row = 1; row < rows; ++row) {
+    for (int row = 1; row < m_table.rowCount(); ++row) {
         const int source = order.at(row - 1);
         if (source == row)
             continue;
@@ -168,14 +230,6 @@ void GridTableModel::reorderRows(const QList<int> &order)
                 m_table.removeCheckBox(col, row);
         }
     }
-
-    const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex &i : from)
-        to.append(index(newRow.at(tableRow(i)) - 1, i.column()));
-    changePersistentIndexList(from, to);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void GridTableModel::replaceTable(const GridTable &table)

@@ -46,5 +46,8 @@ public:
     void allChanged();
 
 private:
+    bool moveFewRows(const QList<int> &order);
+    void rewriteRows(const QList<int> &order);
+
     GridTable &m_table;
 };
