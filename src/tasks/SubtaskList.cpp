@@ -102,9 +102,7 @@ int SubtaskList::insertSubtask(int afterRow)
     const int at = std::clamp(afterRow + 1, 1, m_table.rowCount());
     m_model->insertTableRow(at);
     m_model->setChecked(SubtaskTable::completionColumn(m_table), at, false);
-    const int select = std::max(1, at - 1);
-    resort();
-    return select;
+    return std::max(1, at - 1);
 }
 
 bool SubtaskList::deleteSubtask(int row, DeleteFrom from)

@@ -38,7 +38,8 @@ public:
 
     // Commands; those that add or remove rows end with the re-sort.
     void addSubtask();
-    // Returns the row to select: the one the new subtask was inserted after.
+    // Returns the row to select (the one the new subtask follows); the caller
+    // selects it and then re-sorts.
     int insertSubtask(int afterRow);
     bool deleteSubtask(int row, DeleteFrom from = DeleteFrom::Command);
     void markComplete(int row);

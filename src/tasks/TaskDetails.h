@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QTextDocument;
+class SubtaskList;
+class TaskList;
+
+// What the task details window does to one task of the table, apart from its
+// widgets: it reads a copy of the task when it opens and writes the copy back
+// only when it is closed with saving.
+class TaskDetails final : public QObject
+{
+    Q_OBJECT
+public:
+    enum Page { CommentsPage = 0, SubtasksPage = 1 };
+
+    struct DateField {
+        QDate date;   // today when the task has no such date
+        bool checked = false;
+    };
+
+    // `draw` is passed to the new-ID draw (tests script it).
+    TaskDetails(TaskList &list, int row, const QString &subtaskFolder, QObject *parent = nullptr,
+                std::function<int()> draw = {});
+    ~TaskDetails() override;
+
+    // Reads the task, its subtask list and its ".ini". False with *error set when
+    // the task's subtask file exists but cannot be read: the window does not open,
+    // so the file is never replaced by an empty list.
+    bool open(QString *error);
+
+    int row() const { return m_row; }
+    const QString &id() const { return m_id; }
+    bool idIsNew() const { return m_idIsNew; }
+    SubtaskList &subtasks() const { return *m_subtasks; }
+    // The "Comments" cell as the editor loads it (RTF, or plain text).
+    QByteArray commentBytes() const;
+
+    // The fields the window shows and edits.
+    QString subject;
+    DateField due;
+    DateField start;
+    DateField end;
+    int percent = 0;
+    int page = CommentsPage;
+
+    // Every close writes the task's ".ini" (page, percentage, subtask sort);
+    // a cancelled window whose ID was drawn just now leaves no file behind.
+    // Saving then writes the subtask file and the task's cells. False with
+    // *error set when the subtask file could not be written: nothing of the
+    // task has changed and the window can stay open.
+    bool close(bool save, const QTextDocument *comment, QString *error);
+
+private:
+    void writeDetailFile() const;
+    void writeTask(const QTextDocument *comment);
+
+    TaskList &m_list;
+    int m_row;
+    QString m_folder;
+    std::function<int()> m_draw;
+    QString m_id;
+    bool m_idIsNew = false;
+    SubtaskList *m_subtasks;
+};

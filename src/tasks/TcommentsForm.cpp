@@ -1,0 +1,432 @@
+#include "TcommentsForm.h"
+
+#include "SubtaskList.h"
+#include "SubtaskTable.h"
+#include "SubtaskTableModel.h"
+#include "SubtaskView.h"
+#include "TaskDetails.h"
+#include "TaskImages.h"
+#include "TaskList.h"
+#include "TaskTable.h"
+#include "TemplateFiles.h"
+
+#include "core/DataFolders.h"
+#include "core/DateText.h"
+#include "core/Dialogs.h"
+#include "core/GridTable.h"
+#include "core/Options.h"
+#include "richtext/RichEditor.h"
+#include "richtext/RichTextToolBar.h"
+#include "ui/CheckDateEdit.h"
+#include "ui/OptionBinder.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTasks = QStringLiteral("Tasks");
+const QString kComments = QStringLiteral("Comments");
+const QString kGeneral = QStringLiteral("General");
+constexpr int kMinWidth = 762;
+constexpr int kMinHeight = 313;
+
+void setBase(QWidget *widget, const QColor &color)
+{
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, color);
+    widget->setPalette(palette);
+}
+
+QAction *addButton(QToolBar *bar, const QString &caption, const QString &hint, const char *name, QAction *before = nullptr)
+{
+    auto *action = new QAction(caption, bar);
+    action->setToolTip(hint);
+    action->setObjectName(QLatin1String(name));
+    bar->insertAction(before, action);
+    return action;
+}
+
+} // namespace
+
+TcommentsForm::TcommentsForm(TaskList &list, int row, const QString &subtaskFolder, const QString &templatesFolder, QWidget *parent,
+                             std::function<int()> draw)
+    : QDialog(parent)
+    , m_list(list)
+    , m_templates(templatesFolder)
+    , m_details(new TaskDetails(list, row, subtaskFolder, this, std::move(draw)))
+{
+    setObjectName(QStringLiteral("TcommentsForm"));
+    setWindowTitle(QStringLiteral("Task Details"));
+    setMinimumSize(kMinWidth, kMinHeight);
+    setSizeGripEnabled(true);
+
+    m_comment = new RichEditor;
+    m_comment->setObjectName(QStringLiteral("commentEdit"));
+    m_subtaskView = new SubtaskView(m_details->subtasks());
+
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("pagecontrol_Details"));
+    m_pages->setTabPosition(QTabWidget::East);
+    m_pages->addTab(m_comment, QStringLiteral("Comments"));
+    m_pages->addTab(m_subtaskView, QStringLiteral("Subtasks"));
+
+    buildCommentToolbar();
+    buildSubtaskToolbar();
+    m_infoBar = buildInfoBar();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_toolbar2);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_infoBar);
+
+    connect(m_pages, &QTabWidget::currentChanged, this, &TcommentsForm::showPage);
+    connect(m_subtaskView, &SubtaskView::currentSubtaskChanged, this, &TcommentsForm::refreshSubtaskMark);
+    connect(m_subtaskView, &SubtaskView::deleteKeyPressed, this, [this](int row) {
+        m_details->subtasks().deleteSubtask(row, SubtaskList::DeleteFrom::Key);
+        refreshSubtaskMark();
+    });
+    connect(m_details->subtasks().model(), &QAbstractItemModel::dataChanged, this, &TcommentsForm::refreshSubtaskMark);
+    // The window sees Escape before any of its controls.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &TcommentsForm::cancel);
+    showPage(TaskDetails::CommentsPage);
+}
+
+TcommentsForm::~TcommentsForm() = default;
+
+void TcommentsForm::buildCommentToolbar()
+{
+    m_toolbar = new RichTextToolBar(RichTextToolBar::Mode::Dialog);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction *first = m_toolbar->firstFormattingAction();
+    connect(addButton(m_toolbar, QStringLiteral("Save Task"), QStringLiteral("Save Task Details"), "toolbutton_SaveTask", first),
+            &QAction::triggered, this, &TcommentsForm::saveTask);
+    connect(addButton(m_toolbar, QStringLiteral("Clear Comment"), QStringLiteral("Clear Comment"), "toolbutton_ClearComment", first),
+            &QAction::triggered, this, &TcommentsForm::clearPage);
+    connect(addButton(m_toolbar, QStringLiteral("Cancel"), QStringLiteral("Close Task Details Without Saving"), "toolbutton_Cancel", first),
+            &QAction::triggered, this, &TcommentsForm::cancel);
+    m_toolbar->insertSeparator(first);
+    // No spell checker is installed, so spelling stays unavailable.
+    QAction *spelling = m_toolbar->spellingAction();
+    if (spelling) {
+        spelling->setText(QStringLiteral("Spelling"));
+        m_toolbar->insertAction(first, spelling);
+        spelling->setEnabled(false);
+    }
+    connect(addButton(m_toolbar, QStringLiteral("Create Template"), QStringLiteral("Create Comment Template"), "toolbutton_CreateCommentTemplate", first),
+            &QAction::triggered, this, &TcommentsForm::createCommentTemplate);
+    connect(addButton(m_toolbar, QStringLiteral("Load Template"), QStringLiteral("Load Comment Template"), "toolbutton_LoadCommentTemplate", first),
+            &QAction::triggered, this, &TcommentsForm::loadCommentTemplate);
+    m_toolbar->insertSeparator(first);
+}
+
+void TcommentsForm::buildSubtaskToolbar()
+{
+    m_toolbar2 = new QToolBar;
+    m_toolbar2->setObjectName(QStringLiteral("toolbar2"));
+    m_toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(addButton(m_toolbar2, QStringLiteral("Save Task"), QStringLiteral("Save Task Details"), "toolbutton_SaveTask2"), &QAction::triggered, this,
+            &TcommentsForm::saveTask);
+    connect(addButton(m_toolbar2, QStringLiteral("Clear Subtasks"), QStringLiteral("Clear Subtasks"), "toolbutton_ClearSubtasks"), &QAction::triggered,
+            this, &TcommentsForm::clearPage);
+    connect(addButton(m_toolbar2, QStringLiteral("Cancel"), QStringLiteral("Close Task Details Without Saving"), "toolbutton_Cancel2"),
+            &QAction::triggered, this, &TcommentsForm::cancel);
+    m_toolbar2->addSeparator();
+    connect(addButton(m_toolbar2, QStringLiteral("Add Subtask"), QStringLiteral("Add New Subtask"), "toolbutton_AddSubtask"), &QAction::triggered,
+            this, &TcommentsForm::addSubtask);
+    connect(addButton(m_toolbar2, QStringLiteral("Delete Subtask"), QStringLiteral("Delete Selected Subtask"), "toolbutton_DeleteSubtask"),
+            &QAction::triggered, this, &TcommentsForm::deleteSubtask);
+    m_markSubtask = addButton(m_toolbar2, QStringLiteral("Mark as Complete"), QStringLiteral("Mark Subtask as Complete"), "toolbutton_MarkSubtask");
+    connect(m_markSubtask, &QAction::triggered, this, &TcommentsForm::markSubtaskComplete);
+    addButton(m_toolbar2, QStringLiteral("Spelling"), QStringLiteral("Spelling"), "toolbutton_SubtaskSpelling")->setEnabled(false);
+    m_toolbar2->addSeparator();
+    connect(addButton(m_toolbar2, QStringLiteral("Create Template"), QStringLiteral("Create Template"), "toolbutton_CreateTemplate"),
+            &QAction::triggered, this, &TcommentsForm::createSubtaskTemplate);
+    connect(addButton(m_toolbar2, QStringLiteral("Load Template"), QStringLiteral("Load Template"), "toolbutton_LoadTemplate"), &QAction::triggered,
+            this, &TcommentsForm::loadSubtaskTemplate);
+}
+
+QWidget *TcommentsForm::buildInfoBar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("panel_InfoBar"));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(2, 2, 2, 2);
+    const auto label = [&](const QString &text, QWidget *buddy) {
+        auto *l = new QLabel(text);
+        l->setBuddy(buddy);
+        layout->addWidget(l);
+        layout->addWidget(buddy);
+        return l;
+    };
+    m_subject = new QLineEdit;
+    m_subject->setObjectName(QStringLiteral("edit_TaskSubject"));
+    label(QStringLiteral("Subject"), m_subject);
+    layout->setStretchFactor(m_subject, 1);
+    const auto picker = [&](const char *name, const QString &caption) {
+        auto *edit = new CheckDateEdit;
+        edit->setObjectName(QLatin1String(name));
+        label(caption, edit);
+        return edit;
+    };
+    m_due = picker("edit_TaskDate", QStringLiteral("Due Date"));
+    m_start = picker("edit_StartDate", QStringLiteral("Start Date"));
+    m_end = picker("edit_EndDate", QStringLiteral("End Date"));
+
+    auto *icon = new QLabel;
+    icon->setPixmap(QPixmap::fromImage(TaskImages::image(TaskImages::Percent)));
+    layout->addWidget(icon);
+    m_percent = new QSpinBox;
+    m_percent->setObjectName(QStringLiteral("edit_Complete"));
+    m_percent->setRange(0, 100);
+    QLabel *caption = label(QStringLiteral("Complete"), m_percent);
+    auto *percentSign = new QLabel(QStringLiteral("%"));
+    layout->addWidget(percentSign);
+    m_percentWidgets = {icon, caption, m_percent, percentSign};
+    return bar;
+}
+
+bool TcommentsForm::loadTask()
+{
+    const Options &options = m_list.options();
+    resize(std::max(kMinWidth, options.intValue(kComments, QStringLiteral("Tasks Width"))),
+           std::max(kMinHeight, options.intValue(kComments, QStringLiteral("Tasks Height"))));
+    for (CheckDateEdit *edit : {m_due, m_start, m_end})
+        edit->dateEdit()->setDisplayFormat(u' ' + DateText::shortPattern());
+    m_infoBar->setVisible(options.boolValue(kTasks, QStringLiteral("Info Bar")));
+    m_comment->loadRtf(m_details->commentBytes());
+
+    QString error;
+    if (!m_details->open(&error)) {
+        Dialogs::error(error);
+        return false;
+    }
+    const auto showDate = [](CheckDateEdit *edit, const TaskDetails::DateField &field) {
+        edit->setDate(field.date);
+        edit->setChecked(field.checked);
+    };
+    showDate(m_due, m_details->due);
+    showDate(m_start, m_details->start);
+    showDate(m_end, m_details->end);
+    m_subject->setText(m_details->subject);
+    m_toolbar->setEditor(m_comment);
+    m_toolbar->sync();
+
+    const bool percentShown = options.boolValue(kTasks, QStringLiteral("Percent Complete"));
+    m_subtaskView->applyColumns(percentShown);
+    for (QWidget *w : std::as_const(m_percentWidgets))
+        w->setVisible(percentShown);
+    m_pages->setCurrentIndex(m_details->page);
+    showPage(m_details->page);
+    m_percent->setValue(m_details->percent);
+
+    if (options.boolValue(kTasks, QStringLiteral("Show Description")))
+        setWindowTitle(m_details->subject.isEmpty() ? QStringLiteral("Untitled Task") : m_details->subject);
+    applyLook();
+    m_subtaskView->selectRow(1);
+    refreshSubtaskMark();
+    return true;
+}
+
+void TcommentsForm::applyLook()
+{
+    const Options &options = m_list.options();
+    const bool white = options.boolValue(kGeneral, QStringLiteral("White Controls"));
+    const bool newerTheme = options.intValue(kGeneral, QStringLiteral("Current Theme")) == 1;
+    const QColor c = white ? QColor(Qt::white) : newerTheme ? QColor(0xED, 0xED, 0xED) : palette().color(QPalette::Light);
+    setBase(m_comment, c);
+    setBase(m_subtaskView, c);
+    const QColor fields = newerTheme ? QColor(Qt::white) : c;
+    setBase(m_toolbar->findChild<QWidget *>(QStringLiteral("Button_Color")), fields);
+    setBase(m_due, fields);
+    setBase(m_due->dateEdit(), fields);
+    setBase(m_subject, fields);
+    setBase(m_percent, fields);
+}
+
+int TcommentsForm::currentPage() const
+{
+    return m_pages->currentIndex() == TaskDetails::SubtasksPage ? TaskDetails::SubtasksPage : TaskDetails::CommentsPage;
+}
+
+void TcommentsForm::showPage(int page)
+{
+    if (m_pages->currentIndex() != page)
+        m_pages->setCurrentIndex(page); // comes back here through currentChanged
+    m_toolbar->setVisible(page == TaskDetails::CommentsPage);
+    m_toolbar2->setVisible(page == TaskDetails::SubtasksPage);
+}
+
+void TcommentsForm::refreshSubtaskMark()
+{
+    m_markSubtask->setEnabled(m_details->subtasks().markEnabled(m_subtaskView->currentRow()));
+}
+
+bool TcommentsForm::finish(bool save)
+{
+    if (m_finished)
+        return true;
+    TaskDetails &d = *m_details;
+    d.subject = m_subject->text();
+    d.due = {m_due->date(), m_due->isChecked()};
+    d.start = {m_start->date(), m_start->isChecked()};
+    d.end = {m_end->date(), m_end->isChecked()};
+    m_percent->interpretText();
+    d.percent = m_percent->value();
+    d.page = currentPage();
+
+    Options &options = m_list.options();
+    options.setValue(kComments, QStringLiteral("Tasks Width"), width());
+    options.setValue(kComments, QStringLiteral("Tasks Height"), height());
+
+    QString error;
+    if (!d.close(save, m_comment->document(), &error)) {
+        Dialogs::error(error);
+        return false;
+    }
+    m_finished = true;
+    return true;
+}
+
+void TcommentsForm::saveTask()
+{
+    if (finish(true))
+        done(QDialog::Accepted);
+}
+
+void TcommentsForm::cancel()
+{
+    finish(false);
+    done(QDialog::Rejected);
+}
+
+void TcommentsForm::reject()
+{
+    cancel();
+}
+
+void TcommentsForm::closeEvent(QCloseEvent *event)
+{
+    // The close box saves, like "Save Task".
+    if (!finish(true)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TcommentsForm::clearPage()
+{
+    if (currentPage() == TaskDetails::CommentsPage) {
+        if (!Dialogs::confirm(QStringLiteral("Clear Comment"), QStringLiteral("Are you sure you wish to clear the current comment?")))
+            return;
+        m_comment->clear();
+        m_toolbar->sync();
+        return;
+    }
+    if (m_details->subtasks().clearAll())
+        m_subtaskView->selectRow(1);
+    refreshSubtaskMark();
+}
+
+void TcommentsForm::addSubtask()
+{
+    m_details->subtasks().addSubtask();
+    refreshSubtaskMark();
+}
+
+void TcommentsForm::deleteSubtask()
+{
+    m_details->subtasks().deleteSubtask(m_subtaskView->currentRow());
+    refreshSubtaskMark();
+}
+
+void TcommentsForm::markSubtaskComplete()
+{
+    m_details->subtasks().markComplete(m_subtaskView->currentRow());
+    m_markSubtask->setEnabled(false);
+}
+
+void TcommentsForm::createCommentTemplate()
+{
+    TemplateFiles::createCommentTemplate(m_comment->document(), m_templates);
+    m_comment->setFocus();
+}
+
+void TcommentsForm::loadCommentTemplate()
+{
+    if (const std::optional<QByteArray> bytes = TemplateFiles::chooseCommentTemplate(m_templates, !m_comment->document()->isEmpty())) {
+        m_comment->loadRtf(*bytes);
+        m_toolbar->sync();
+    }
+}
+
+void TcommentsForm::createSubtaskTemplate()
+{
+    TemplateFiles::createSubtaskTemplate(m_details->subtasks().table(), m_templates);
+    m_subtaskView->setFocus();
+}
+
+void TcommentsForm::loadSubtaskTemplate()
+{
+    const bool loadDates = m_list.options().boolValue(kTasks, QStringLiteral("Load Date"));
+    if (const std::optional<GridTable> table = TemplateFiles::chooseSubtaskTemplate(m_templates, loadDates)) {
+        m_details->subtasks().replaceTable(*table);
+        m_subtaskView->selectRow(1);
+        refreshSubtaskMark();
+    }
+}
+
+void TcommentsForm::showTask(TaskList &list, int row, const DataFolders &folders, QWidget *parent)
+{
+    if (row < 1 || row >= list.table().rowCount())
+        return;
+    TcommentsForm form(list, row, folders.dataPath(QStringLiteral("settings/subtasks")), folders.dataPath(QStringLiteral("templates")), parent);
+    if (form.loadTask())
+        form.exec();
+}
+
+void TcommentsForm::buildSettingsTab(QWidget *tab, OptionBinder &binder)
+{
+    struct Entry {
+        const char *key;
+        const char *caption;
+        const char *name;
+    };
+    static const Entry entries[] = {
+        {"Show Description", "Show Task Descriptions In Details Window Title Bar", "option_ShowDescription"},
+        {"Info Bar", "Show The Information Bar In The Details Window", "option_InfoBar"},
+        {"Percent Complete", "Show Percentage Complete Information", "option_PercentComplete"},
+        {"Load Date", "Load Date From Subtasks Templates", "option_LoadDate"},
+        {"Context Check", "Enable Contextual Spell Checking", "option_ContextCheck"},
+    };
+    auto *layout = new QVBoxLayout(tab);
+    auto *box = new QGroupBox(QStringLiteral("Task Details Options"));
+    auto *inner = new QVBoxLayout(box);
+    for (const Entry &e : entries) {
+        auto *check = new QCheckBox(QLatin1String(e.caption));
+        check->setObjectName(QLatin1String(e.name));
+        inner->addWidget(check);
+        binder.bindCheck(check, kTasks, QLatin1String(e.key));
+    }
+    // Contextual checking needs a spell checker, and none is installed.
+    box->findChild<QCheckBox *>(QStringLiteral("option_ContextCheck"))->setEnabled(false);
+    layout->addWidget(box);
+    layout->addStretch();
+}
