@@ -86,14 +86,14 @@ QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, c
             key.empty = false;
             break;
         default:
-            key.text = cell.toCaseFolded();
+            key.text = cell; // folded below, only when a sort is needed
             key.empty = false;
             break;
         }
     }
 
     const bool byText = kind == Kind::Text;
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    const auto before = [&](int a, int b) {
         const Key &ka = keys.at(a);
         const Key &kb = keys.at(b);
         if (ka.empty || kb.empty)
@@ -101,6 +101,25 @@ QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, c
         const Key &first = descending ? kb : ka;
         const Key &second = descending ? ka : kb;
         return byText ? first.text < second.text : first.number < second.number;
-    });
+    };
+    // Moving from row to row finds the table in order almost every time.
+    if (byText) {
+        const auto unfolded = [&](int a, int b) {
+            const Key &ka = keys.at(a);
+            const Key &kb = keys.at(b);
+            if (ka.empty || kb.empty)
+                return ka.empty && !kb.empty;
+            const int cmp = ka.text.compare(kb.text, Qt::CaseInsensitive);
+            return descending ? cmp > 0 : cmp < 0;
+        };
+        if (std::is_sorted(rows.begin(), rows.end(), unfolded))
+            return rows;
+        for (int row = 1; row <= count; ++row)
+            keys[row].text = keys.at(row).text.toCaseFolded();
+        std::stable_sort(rows.begin(), rows.end(), before);
+        return rows;
+    }
+    if (!std::is_sorted(rows.begin(), rows.end(), before))
+        std::stable_sort(rows.begin(), rows.end(), before);
     return rows;
 }
