@@ -50,6 +50,19 @@ QString stagingPath(const QString &path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving");
 }
 
+// Where QSaveFile writes: the end of a chain of symbolic links (so a linked data file
+// stays a link), resolved the same way Qt 6.4 does it.
+QString finalPath(const QString &path)
+{
+    QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    int maxDepth = 128;
+    while (--maxDepth && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return maxDepth > 0 ? info.filePath() : path;
+}
+
 enum class Materialized { Done, Failed, NotUnnamed };
 
 Materialized linkUnnamed(int fd, const QString &path)
@@ -105,7 +118,8 @@ bool write(const QString &path, const QByteArray &data, QString *error)
         file.commit();
         return fail(path, error);
     }
-    switch (linkUnnamed(file.handle(), path)) {
+    const QString target = finalPath(path);
+    switch (linkUnnamed(file.handle(), target)) {
     case Materialized::Done:
         file.cancelWriting(); // the data now lives under the target's name: drop Qt's handle
         file.commit();
@@ -119,7 +133,7 @@ bool write(const QString &path, const QByteArray &data, QString *error)
             return fail(path, error);
         break;
     }
-    if (!syncFolder(path))
+    if (!syncFolder(target))
         return fail(path, error);
     return true;
 }

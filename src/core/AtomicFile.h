@@ -8,6 +8,10 @@
 namespace AtomicFile {
 
 // On failure returns false, leaves no temporary file and sets *error to "Cannot Create " + path.
+// The data is synced before it replaces the file, and the folder after. A symbolic link
+// is written through (it stays a link). Only a process killed in the instant between
+// linking the new data and renaming it over the file leaves something behind: the whole
+// new file as ".<name>.saving" beside it, which the next save of that file replaces.
 bool write(const QString &path, const QByteArray &data, QString *error = nullptr);
 
 } // namespace AtomicFile

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -14,20 +15,22 @@ namespace {
 
 // A header asks for C x R cells before a single cell line is read, so a damaged or
 // hostile header ("2000000000,2000000000") must not size the table by itself.
-// GridTable stores each row only up to its last written cell, so an accepted table
-// costs one (empty) list per row and one width per column; the limits below keep
-// that under about 25 MB whatever the header says. They sit far above any real
-// table (the task table has some 20 columns; 10,000 tasks is the heavy data set),
-// and they do not depend on the file's size, so a table the program saved (even
-// one with many empty rows, which take no bytes in the file) always loads again.
-// A header beyond them makes the file corrupt: the table is left untouched.
+// GridTable stores cells only up to the last one written, so an accepted header
+// costs one width (an int) per column and nothing per row; what the file's cell
+// lines then fill is bounded by the file's size. The limits below bound the rest:
+// the widths and the width lines (10,000 columns), and every pass over all rows
+// or columns that views and owners make. They sit far above any real table (the
+// task table has some 20 columns; 10,000 tasks is the heavy data set), and they do
+// not depend on the file's size, so a table the program saved (even one with many
+// empty rows, which take no bytes in the file) always loads again. A header beyond
+// them makes the file corrupt: the table is left untouched.
 constexpr int MaxColumns = 10'000;
 constexpr int MaxRows = 1'000'000;
 
 // The number rule over any character type (the reader works on the file's bytes:
 // every character the format itself uses is ASCII in UTF-8 and Windows-1252 alike).
 template<typename Char>
-int readNumberIn(const Char *p, const Char *end)
+inline int readNumberIn(const Char *p, const Char *end)
 {
     while (p != end && (*p == ' ' || *p == '\t'))
         ++p;
@@ -137,7 +140,8 @@ QByteArray serialize(const GridTable &table)
     QStringEncoder utf8(QStringEncoder::Utf8);
     static const QString yes = QStringLiteral("Y");
     static const QString no = QStringLiteral("N");
-    for (int row = 0; row < rows; ++row) {
+    const int usedRows = table.usedRowCount();
+    for (int row = 0; row < usedRows; ++row) {
         const int used = table.usedColCount(row);
         for (int col = 0; col < used; ++col) {
             const QString *text = &table.cellRef(col, row);
@@ -155,7 +159,8 @@ QByteArray serialize(const GridTable &table)
             char *start = out.cursor();
             char *end = utf8.appendToBuffer(start, *text);
             out.cursor() = end;
-            if (text->contains(u'\r') || text->contains(u'\n')) {
+            const size_t written = size_t(end - start);
+            if (std::memchr(start, '\r', written) || std::memchr(start, '\n', written)) {
                 for (char *p = start; p != end; ++p) {
                     if (*p == '\r')
                         *p = '\t';
@@ -250,7 +255,7 @@ ParseResult parse(const QByteArray &bytes, GridTable &table)
                     ch = u'\n';
             }
         }
-        table.setCell(col, row, value);
+        table.setCell(col, row, std::move(value));
     }
     return ParseResult::Ok;
 }

@@ -8,7 +8,6 @@ GridTable::GridTable(int colCount, int rowCount, bool multiLine)
     , m_multiLine(multiLine)
 {
     m_widths.fill(DefaultColWidth, m_colCount);
-    m_rows.resize(m_rowCount);
 }
 
 void GridTable::setColCount(int count)
@@ -31,9 +30,8 @@ void GridTable::setColCount(int count)
 void GridTable::setRowCount(int count)
 {
     count = std::max(1, count);
-    if (count == m_rowCount)
-        return;
-    m_rows.resize(count);
+    if (count < m_rows.size())
+        m_rows.resize(count);
     m_rowCount = count;
 }
 
@@ -45,18 +43,25 @@ bool GridTable::inRange(int col, int row) const
 const GridTable::Cell &GridTable::at(int col, int row) const
 {
     static const Cell empty;
+    if (row >= m_rows.size())
+        return empty;
     const QList<Cell> &cells = m_rows.at(row);
     return col < cells.size() ? cells.at(col) : empty;
 }
 
 GridTable::Cell &GridTable::materialize(int col, int row)
 {
+    if (m_rows.size() <= row)
+        m_rows.resize(row + 1);
     QList<Cell> &cells = m_rows[row];
     if (cells.size() <= col) {
         // Rows fill from left to right: make room for all columns of a normal-width table at once.
         if (cells.capacity() <= col && m_colCount <= 64)
             cells.reserve(m_colCount);
-        cells.resize(col + 1);
+        if (cells.size() == col)
+            cells.emplace_back();
+        else
+            cells.resize(col + 1);
     }
     return cells[col];
 }
@@ -78,9 +83,18 @@ void GridTable::setCell(int col, int row, const QString &text)
 {
     if (!inRange(col, row))
         return;
-    if (text.isEmpty() && col >= m_rows.at(row).size())
+    if (text.isEmpty() && col >= usedColCount(row))
         return; // already empty
     materialize(col, row).text = text;
+}
+
+void GridTable::setCell(int col, int row, QString &&text)
+{
+    if (!inRange(col, row))
+        return;
+    if (text.isEmpty() && col >= usedColCount(row))
+        return; // already empty
+    materialize(col, row).text = std::move(text);
 }
 
 void GridTable::insertColumn(int at)
@@ -117,7 +131,8 @@ void GridTable::insertRow(int at)
 {
     if (at < 0 || at > m_rowCount)
         return;
-    m_rows.insert(at, QList<Cell>{});
+    if (at < m_rows.size())
+        m_rows.insert(at, QList<Cell>{});
     ++m_rowCount;
 }
 
@@ -131,10 +146,11 @@ void GridTable::deleteRow(int row)
     if (row < 0 || row >= m_rowCount)
         return;
     if (m_rowCount == 1) {
-        m_rows[0].clear();
+        m_rows.clear();
         return;
     }
-    m_rows.removeAt(row);
+    if (row < m_rows.size())
+        m_rows.removeAt(row);
     --m_rowCount;
 }
 
@@ -142,6 +158,10 @@ void GridTable::moveRow(int from, int to)
 {
     if (from < 0 || from >= m_rowCount || to < 0 || to >= m_rowCount || from == to)
         return;
+    if (m_rows.size() <= std::min(from, to))
+        return; // every row from one index to the other is empty: nothing moves
+    if (m_rows.size() <= std::max(from, to))
+        m_rows.resize(std::max(from, to) + 1);
     m_rows.move(from, to);
 }
 
@@ -177,7 +197,7 @@ void GridTable::setColWidth(int col, int width)
 
 int GridTable::usedColCount(int row) const
 {
-    if (row < 0 || row >= m_rowCount)
+    if (row < 0 || row >= m_rows.size())
         return 0;
     return int(m_rows.at(row).size());
 }
@@ -212,7 +232,7 @@ void GridTable::setCheckBox(int col, int row, bool checked)
 
 void GridTable::removeCheckBox(int col, int row)
 {
-    if (!inRange(col, row) || col >= m_rows.at(row).size())
+    if (!inRange(col, row) || col >= usedColCount(row))
         return;
     Cell &c = m_rows[row][col];
     c.hasBox = false;
@@ -224,14 +244,13 @@ bool GridTable::operator==(const GridTable &other) const
     if (m_colCount != other.m_colCount || m_rowCount != other.m_rowCount || m_multiLine != other.m_multiLine
         || m_fixedCols != other.m_fixedCols || m_widths != other.m_widths)
         return false;
-    for (int row = 0; row < m_rowCount; ++row) {
-        const QList<Cell> &mine = m_rows.at(row);
-        const QList<Cell> &theirs = other.m_rows.at(row);
-        if (mine == theirs)
+    const int rows = std::max(usedRowCount(), other.usedRowCount());
+    for (int row = 0; row < rows; ++row) {
+        if (row < usedRowCount() && row < other.usedRowCount() && m_rows.at(row) == other.m_rows.at(row))
             continue;
-        const qsizetype stored = std::max(mine.size(), theirs.size());
-        for (qsizetype col = 0; col < stored; ++col) {
-            if (!(at(int(col), row) == other.at(int(col), row)))
+        const int stored = std::max(usedColCount(row), other.usedColCount(row));
+        for (int col = 0; col < stored; ++col) {
+            if (!(at(col, row) == other.at(col, row)))
                 return false;
         }
     }

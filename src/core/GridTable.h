@@ -25,6 +25,7 @@ public:
     // The same without a copy, for passes over the whole table; valid until the table changes.
     const QString &cellRef(int col, int row) const;
     void setCell(int col, int row, const QString &text);
+    void setCell(int col, int row, QString &&text);
 
     // Structure edits. An index outside the table (for inserts: outside 0..count) is
     // ignored. Deleting the only row or column empties it instead, so the table keeps
@@ -46,9 +47,11 @@ public:
     // Exact, case-sensitive match against row 0; the last matching column wins; -1 when absent.
     int findColumn(const QString &title) const;
 
-    // The cells of a row from this column on are empty and have no box (it may be
-    // less than colCount()). Lets a pass over a sparse table skip the empty tails.
+    // The cells of a row from this column on are empty and have no box, and so are all
+    // rows from usedRowCount() on (both may be less than the counts). Lets a pass over a
+    // sparse table skip the empty parts.
     int usedColCount(int row) const;
+    int usedRowCount() const { return int(m_rows.size()); }
 
     // Check-box cells carry a state besides their text.
     bool hasCheckBox(int col, int row) const;
@@ -67,9 +70,9 @@ private:
         bool operator==(const Cell &) const = default;
     };
     bool inRange(int col, int row) const;
-    // A row stores its cells only up to the last one ever written: the cells after
-    // the end of a row's list are empty and have no box. So a table of many empty
-    // rows or columns costs one list per row and one width per column, no more.
+    // Cells are stored only up to the last one ever written: the rows after the end of
+    // m_rows and the cells after the end of a row's list are empty and have no box. So
+    // empty rows and columns cost nothing but a width per column.
     const Cell &at(int col, int row) const;
     Cell &materialize(int col, int row);
 
@@ -78,5 +81,5 @@ private:
     bool m_multiLine;
     int m_fixedCols = 0;
     QList<int> m_widths;
-    QList<QList<Cell>> m_rows; // m_rows[row][col], m_rows.size() == m_rowCount, each row at most m_colCount long
+    QList<QList<Cell>> m_rows; // m_rows[row][col]; at most m_rowCount rows of at most m_colCount cells
 };

@@ -28,6 +28,23 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; p != end; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 bool continuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -96,7 +113,7 @@ QByteArrayView stripUtf8Bom(QByteArrayView bytes)
 
 QString decode(QByteArrayView bytes, Encoding encoding)
 {
-    if (encoding == Encoding::Ascii)
+    if (encoding == Encoding::Ascii || (encoding == Encoding::Utf8 && isAscii(bytes)))
         return QString::fromLatin1(bytes);
     if (encoding == Encoding::Windows1252)
         return decodeWindows1252(bytes);
