@@ -7,12 +7,18 @@
 #include "core/Dialogs.h"
 #include "core/NotesSession.h"
 #include "tasks/TasksComponent.h"
+#include "tasks/TasksPage.h"
+#include "tasks/TcommentsForm.h"
+#include "ui/TdateForm.h"
 #include "diary/DiaryBook.h"
 #include "diary/DiaryPage.h"
 #include "notes/NoteAssociation.h"
 #include "notes/NotesPage.h"
 #include "notes/NotesSettingsTabs.h"
 #include "notes/NotesWorkspace.h"
+#include "planner/Planner.h"
+#include "planner/PlannerComponent.h"
+#include "tasks/TaskList.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -119,6 +125,7 @@ void TmainForm::FormCreate()
 
     m_binder->loadControls();
     m_tasks->startup();
+    m_planner->startup();
 
     const QString diary = QStringLiteral("Diary");
     QDate day = Clock::today();
@@ -243,6 +250,7 @@ void TmainForm::buildNavigation()
     std::tie(countdown, m_countdownAction) = addMenuButton("button_Countdown", QString(), QStringLiteral("Show Countdown"), nullptr);
     QToolButton *calendar = nullptr;
     std::tie(calendar, m_calendarAction) = addMenuButton("button_Calendar", QStringLiteral("Calendar"), QStringLiteral("Show Calendar"), nullptr);
+    connect(calendar, &QToolButton::clicked, this, [calendar] { TdateForm::popUp(calendar); });
 
     const QList<QPair<QKeySequence, int>> alt = {
         {QKeySequence(Qt::ALT | Qt::Key_P), PagePlanner}, {QKeySequence(Qt::ALT | Qt::Key_T), PageTasks},
@@ -440,10 +448,43 @@ void TmainForm::installComponents()
 {
     m_tasks = new TasksComponent(m_db, m_options, *m_binder, page(PageTasks), m_settingsPage->tab(SettingsPage::Tasks, QStringLiteral("General")),
                                  m_settingsPage->tab(SettingsPage::Tasks, QStringLiteral("Custom Lists")), this);
+    TcommentsForm::buildSettingsTab(m_settingsPage->tab(SettingsPage::Tasks, QStringLiteral("Details")), *m_binder);
+    connect(m_tasks->page(), &TasksPage::detailsRequested, this, [this](int row) {
+        TcommentsForm::showTask(*m_tasks->taskList(), row, m_db.folders(), this);
+        m_tasks->page()->refreshMarks();
+    });
     connect(this, &TmainForm::componentShown, this, [this](Page shown) {
         if (shown == PageTasks)
             m_tasks->pageShown();
     });
+    m_planner = new PlannerComponent(m_db, m_options, *m_binder,
+                                     {page(PagePlanner), m_settingsPage->tab(SettingsPage::Planner, QStringLiteral("General")),
+                                      m_settingsPage->tab(SettingsPage::Planner, QStringLiteral("Custom Lists")),
+                                      m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")),
+                                      findChild<QToolButton *>(QStringLiteral("button_Countdown"))},
+                                     this);
+    m_planner->planner()->tasksHideCompleted = [this] { return m_tasks->taskList()->hideCompleted(); };
+    m_planner->planner()->deleteTaskRow = [this](int row) { m_tasks->taskList()->deleteTask(row); };
+    connect(this, &TmainForm::componentShown, this, [this](Page shown) {
+        if (shown == PagePlanner)
+            m_planner->pageShown();
+    });
+    connect(m_planner, &PlannerComponent::diaryDayRequested, this, [this](const QDate &day) {
+        m_diaryPage->book()->pageExit();
+        m_diaryPage->book()->setDay(day);
+        showComponent(PageDiary);
+        m_diaryPage->book()->showPage();
+    });
+    connect(m_planner, &PlannerComponent::countdownSettingsRequested, this, [this] {
+        m_settingsPage->showGroup(SettingsPage::General);
+        m_settingsPage->tabs()->setCurrentWidget(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Components")));
+        showComponent(PageSettings);
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this, [this] {
+        if (currentPage() == PagePlanner)
+            m_planner->planner()->addEvent(0);
+    });
+
     m_diaryPage = new DiaryPage(m_db.diaryPad);
     (new QVBoxLayout(page(PageDiary)))->addWidget(m_diaryPage);
     m_binder->bindCheck(addCheck(new QVBoxLayout(m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))),
@@ -469,20 +510,25 @@ void TmainForm::installComponents()
                                    m_db.folders().isPortable(), QCoreApplication::applicationFilePath());
     });
 
-    const QList<QPair<QKeySequence, void (DiaryPage::*)()>> days = {
-        {QKeySequence(Qt::ALT | Qt::Key_Left), &DiaryPage::previousDay},
-        {QKeySequence(Qt::ALT | Qt::Key_Right), &DiaryPage::nextDay},
-        {QKeySequence(Qt::ALT | Qt::Key_Up), &DiaryPage::currentDay},
+    // The same keys step days on the Diary page and months on the Planner page.
+    const QList<std::tuple<QKeySequence, void (DiaryPage::*)(), void (Planner::*)()>> days = {
+        {QKeySequence(Qt::ALT | Qt::Key_Left), &DiaryPage::previousDay, &Planner::previousMonth},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), &DiaryPage::nextDay, &Planner::nextMonth},
+        {QKeySequence(Qt::ALT | Qt::Key_Up), &DiaryPage::currentDay, &Planner::currentMonth},
     };
-    for (const auto &[keys, move] : days) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, move = move] {
+    for (const auto &[keys, move, month] : days) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, move = move, month = month] {
             if (currentPage() == PageDiary)
                 (m_diaryPage->*move)();
+            else if (currentPage() == PagePlanner)
+                (m_planner->planner()->*month)();
         });
     }
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, [this] {
         if (currentPage() == PageNotes)
             m_notesPage->toggleFindBar();
+        else if (currentPage() == PageTasks)
+            m_tasks->page()->toggleSearchBar();
     });
 }
 

@@ -11,6 +11,7 @@ class DiaryPage;
 class NotesPage;
 class NotesSession;
 class OptionBinder;
+class PlannerComponent;
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
@@ -110,6 +111,7 @@ private:
     QCheckBox *m_autoSave = nullptr;
 
     DiaryPage *m_diaryPage = nullptr;
+    PlannerComponent *m_planner = nullptr;
     NotesPage *m_notesPage = nullptr;
     QCheckBox *m_registerNotes = nullptr;
 
