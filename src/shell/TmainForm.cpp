@@ -465,6 +465,10 @@ void TmainForm::installComponents()
                                      this);
     m_planner->planner()->tasksHideCompleted = [this] { return m_tasks->taskList()->hideCompleted(); };
     m_planner->planner()->deleteTaskRow = [this](int row) { m_tasks->taskList()->deleteTask(row); };
+    m_planner->planner()->openTaskDetails = [this](int row) {
+        TcommentsForm::showTask(*m_tasks->taskList(), row, m_db.folders(), this);
+        m_tasks->page()->refreshMarks();
+    };
     connect(this, &TmainForm::componentShown, this, [this](Page shown) {
         if (shown == PagePlanner)
             m_planner->pageShown();
