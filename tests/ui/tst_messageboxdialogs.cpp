@@ -1,0 +1,67 @@
+#include "ui/MessageBoxDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+// The real dialogs: what the user sees and the result codes callers rely on.
+class TestMessageBoxDialogs final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pressedButtonGivesItsResult_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("result");
+        QTest::newRow("ok") << int(Dialogs::Ok) << int(QMessageBox::Ok) << int(Dialogs::ResultOk);
+        QTest::newRow("yes of yes/no") << int(Dialogs::YesNo) << int(QMessageBox::Yes) << int(Dialogs::ResultYes);
+        QTest::newRow("no of yes/no") << int(Dialogs::YesNo) << int(QMessageBox::No) << int(Dialogs::ResultNo);
+        QTest::newRow("cancel of yes/no/cancel") << int(Dialogs::YesNoCancel) << int(QMessageBox::Cancel) << int(Dialogs::ResultCancel);
+        QTest::newRow("yes of yes/no/cancel") << int(Dialogs::YesNoCancel) << int(QMessageBox::Yes) << int(Dialogs::ResultYes);
+        QTest::newRow("no of yes/no/cancel") << int(Dialogs::YesNoCancel) << int(QMessageBox::No) << int(Dialogs::ResultNo);
+    }
+
+    void pressedButtonGivesItsResult()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, press);
+        QFETCH(int, result);
+        QString instruction;
+        QString content;
+        int buttonCount = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            instruction = box->text();
+            content = box->informativeText();
+            buttonCount = int(box->buttons().size());
+            box->button(QMessageBox::StandardButton(press))->click();
+        });
+        MessageBoxDialogs dialogs;
+        const int answer = dialogs.message(QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),
+                                           QStringLiteral("First <paragraph>.\n\r\n\rSecond one?"), Dialogs::Question, buttons);
+        QCOMPARE(answer, result);
+        QCOMPARE(instruction, QStringLiteral("<b>Exit Morvane</b>"));
+        // Paragraphs stay paragraphs, and the text is shown as text, not as markup.
+        QCOMPARE(content, QStringLiteral("First &lt;paragraph&gt;.<br><br>Second one?"));
+        QCOMPARE(buttonCount, buttons == Dialogs::Ok ? 1 : buttons == Dialogs::YesNo ? 2 : 3);
+    }
+
+    void escapeCountsAsTheCancellingAnswer()
+    {
+        QTimer::singleShot(0, this, [] {
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        });
+        MessageBoxDialogs dialogs;
+        QCOMPARE(dialogs.message(QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("Sure?"), Dialogs::Question, Dialogs::YesNo),
+                 int(Dialogs::ResultNo));
+    }
+};
+
+QTEST_MAIN(TestMessageBoxDialogs)
+#include "tst_messageboxdialogs.moc"
