@@ -1,5 +1,7 @@
 #include "DayList.h"
 
+#include "DayListModel.h"
+
 #include "ui/IconSet.h"
 
 #include <QContextMenuEvent>
@@ -55,9 +57,11 @@ private:
 } // namespace
 
 DayList::DayList(int cell, QWidget *parent)
-    : QTableWidget(1, 4, parent)
+    : QTableView(parent)
     , m_cell(cell)
+    , m_model(new DayListModel(this))
 {
+    setModel(m_model);
     setObjectName(QStringLiteral("planner_%1").arg(cell + 1));
     setItemDelegate(new DayListDelegate(this));
     horizontalHeader()->hide();
@@ -75,28 +79,25 @@ DayList::DayList(int cell, QWidget *parent)
     setColumnWidth(0, kIconColumn);
     setColumnWidth(2, 1);
     setColumnHidden(3, true);
-    connect(this, &QTableWidget::cellClicked, this, [this](int row) { emit entryClicked(entry(row)); });
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this] { emit listDoubleClicked(this); });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) { emit entryClicked(entry(index.row())); });
+    connect(this, &QTableView::doubleClicked, this, [this] { emit listDoubleClicked(this); });
 }
 
 void DayList::setEntries(int day, const QList<DayEntry> &entries)
 {
     m_day = day;
-    m_entries = entries;
-    clearContents();
-    setRowCount(std::max<int>(1, int(entries.size())));
-    for (int row = 0; row < entries.size(); ++row) {
-        const DayEntry &e = entries[row];
-        setItem(row, 0, new QTableWidgetItem(e.kind));
-        setItem(row, 1, new QTableWidgetItem(e.text));
-        setItem(row, 2, new QTableWidgetItem(QString::number(e.row)));
-        setItem(row, 3, new QTableWidgetItem(e.occurrence));
-    }
+    m_model->setEntries(entries);
 }
 
 DayEntry DayList::entry(int row) const
 {
-    return m_entries.value(row);
+    return m_model->entry(row);
+}
+
+int DayList::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void DayList::wheelEvent(QWheelEvent *event)
@@ -116,7 +117,7 @@ bool DayList::viewportEvent(QEvent *event)
             QToolTip::showText(help->globalPos(), tip, viewport());
         return true;
     }
-    return QTableWidget::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 void DayList::contextMenuEvent(QContextMenuEvent *event)
@@ -127,6 +128,6 @@ void DayList::contextMenuEvent(QContextMenuEvent *event)
 
 void DayList::resizeEvent(QResizeEvent *event)
 {
-    QTableWidget::resizeEvent(event);
+    QTableView::resizeEvent(event);
     setColumnWidth(1, std::max(0, viewport()->width() - kIconColumn - 1));
 }

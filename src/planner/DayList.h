@@ -3,12 +3,14 @@
 #include "EntryStyle.h"
 #include "MonthLayout.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 
 // The list of one day cell of the month view: an icon column, the entry's text,
 // and two hidden columns (source row, occurrence date).
-class DayList final : public QTableWidget
+class DayListModel;
+
+class DayList final : public QTableView
 {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     void setEntries(int day, const QList<DayEntry> &entries);
     // The entry of a row; an empty entry for the empty row.
     DayEntry entry(int row) const;
+    // The selected row, or -1.
+    int selectedRow() const;
 
 signals:
     void entryClicked(const DayEntry &entry);
@@ -38,5 +42,5 @@ protected:
 private:
     int m_cell;
     int m_day = 0;
-    QList<DayEntry> m_entries;
+    DayListModel *m_model;
 };

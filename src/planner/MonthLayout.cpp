@@ -1,5 +1,6 @@
 #include "MonthLayout.h"
 
+#include "DateCache.h"
 #include "EventTable.h"
 #include "Recurrence.h"
 
@@ -16,7 +17,10 @@ bool DayEntry::isTask() const
 
 MonthLayout::MonthLayout(const MonthGrid &grid, const Sources &sources)
     : m_grid(grid)
+    , m_dates(sources.dates)
 {
+    if (m_dates)
+        m_dates->validate();
     for (int i = 0; i < MonthGrid::CellCount; ++i)
         m_cells[i].day = m_grid.dayInCell(i);
     if (sources.tasks)
@@ -30,6 +34,11 @@ MonthLayout::MonthLayout(const MonthGrid &grid, const Sources &sources)
 QString MonthLayout::caption() const
 {
     return QLocale().toString(QDate(m_grid.year(), m_grid.month(), 1), QStringLiteral("MMMM yyyy"));
+}
+
+QDate MonthLayout::parse(const QString &text) const
+{
+    return m_dates ? m_dates->parse(text) : DateText::parse(text);
 }
 
 void MonthLayout::addEntry(int day, DayEntry entry)
@@ -64,7 +73,7 @@ void MonthLayout::addTasks(const Sources &sources)
             continue; // hidden rows are not seen
         if (done ? !sources.showCompletedTasks : !sources.showIncompleteTasks)
             continue;
-        const QDate date = DateText::parse(dateText);
+        const QDate date = parse(dateText);
         if (date.year() != m_grid.year() || date.month() != m_grid.month())
             continue;
         addEntry(date.day(), {EventTable::TaskKind, tasks.cell(textCol, row), row, {}});
@@ -78,7 +87,7 @@ void MonthLayout::addDiaryMarks(const GridTable &diary)
             cell.diary = DiaryMark::Unwritten;
     }
     for (int row = 1; row < diary.rowCount(); ++row) {
-        const QDate date = DateText::parse(diary.cellRef(0, row));
+        const QDate date = parse(diary.cellRef(0, row));
         if (date.year() == m_grid.year() && date.month() == m_grid.month())
             m_cells[m_grid.cellOfDay(date.day())].diary = DiaryMark::Written;
     }
@@ -88,10 +97,18 @@ void MonthLayout::addEvents(const GridTable &events)
 {
     const QDate first(m_grid.year(), m_grid.month(), 1);
     const QDate last(m_grid.year(), m_grid.month(), m_grid.daysInMonth());
+    // Occurrences share the texts of the month's days; each is formatted once.
+    std::array<QString, 32> dayTexts;
+    const auto dayText = [&dayTexts](const QDate &date) -> const QString & {
+        QString &text = dayTexts[date.day()];
+        if (text.isEmpty())
+            text = DateText::format(date);
+        return text;
+    };
     for (int row = 1; row < events.rowCount(); ++row) {
         if (events.cellRef(EventTable::ColDate, row).isEmpty())
             continue;
-        const Recurrence rule = Recurrence::fromRow(events, row);
+        const Recurrence rule = Recurrence::fromRow(events, row, [this](const QString &text) { return parse(text); });
         const QDate start = rule.start();
         if (!start.isValid())
             continue;
@@ -103,6 +120,6 @@ void MonthLayout::addEvents(const GridTable &events)
         if (startShown)
             addEntry(start.day(), {kind, title, row, {}});
         for (const QDate &date : rule.occurrencesIn(first, last))
-            addEntry(date.day(), {kind, title, row, DateText::format(date)});
+            addEntry(date.day(), {kind, title, row, dayText(date)});
     }
 }

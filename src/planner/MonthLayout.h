@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 
+class DateCache;
 class GridTable;
 
 // One entry of a day list: a task or an event, or an occurrence of a repeating event.
@@ -35,6 +36,7 @@ public:
         bool showCompletedTasks = true;
         bool showIncompleteTasks = true;
         bool diaryMarks = true;          // the Diary component is on and its indicators are shown
+        DateCache *dates = nullptr;      // optional: remembers the dates read between layouts
     };
 
     struct Cell {
@@ -51,11 +53,13 @@ public:
     QString caption() const;
 
 private:
+    QDate parse(const QString &text) const;
     void addEntry(int day, DayEntry entry);
     void addTasks(const Sources &sources);
     void addDiaryMarks(const GridTable &diary);
     void addEvents(const GridTable &events);
 
     MonthGrid m_grid;
+    DateCache *m_dates = nullptr;
     std::array<Cell, MonthGrid::CellCount> m_cells;
 };

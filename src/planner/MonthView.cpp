@@ -28,7 +28,7 @@ const char *const kHeaderNames[] = {"planner_Sunday", "planner_Monday", "planner
 const char *const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // The two diary pictures: a closed book, coloured when the day has a page.
-QIcon diaryIcon(bool written)
+QIcon drawDiaryIcon(bool written)
 {
     QPixmap pixmap(14, 14);
     pixmap.fill(Qt::transparent);
@@ -45,6 +45,12 @@ QIcon diaryIcon(bool written)
         p.drawLine(QPointF(6.5, 7.5), QPointF(10, 7.5));
     }
     return QIcon(pixmap);
+}
+
+const QIcon &diaryIcon(bool written)
+{
+    static const QIcon icons[] = {drawDiaryIcon(false), drawDiaryIcon(true)};
+    return icons[written ? 1 : 0];
 }
 
 void setBackground(QWidget *widget, const QColor &color)
@@ -267,8 +273,8 @@ DayEntry MonthView::currentEntry() const
 {
     if (!m_current)
         return {};
-    const QList<QTableWidgetItem *> selected = m_current->selectedItems();
-    return selected.isEmpty() ? DayEntry() : m_current->entry(selected.first()->row());
+    const int row = m_current->selectedRow();
+    return row < 0 ? DayEntry() : m_current->entry(row);
 }
 
 void MonthView::editCurrent()

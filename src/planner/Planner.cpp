@@ -100,6 +100,7 @@ MonthLayout Planner::layout() const
     sources.showIncompleteTasks = m_options.boolValue(kPlanner, QStringLiteral("Show Tasks"));
     sources.diaryMarks = m_options.boolValue(kModules, QStringLiteral("Diary"))
         && m_options.boolValue(kPlanner, QStringLiteral("Diary Indicators"));
+    sources.dates = &m_dates;
     return MonthLayout(grid(), sources);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DateCache.h"
 #include "MonthLayout.h"
 
 #include <QObject>
@@ -62,4 +63,5 @@ private:
     int m_year;
     int m_month;
     int m_selectedEvent = 1;
+    mutable DateCache m_dates;
 };

@@ -33,10 +33,11 @@ Recurrence::Recurrence(const QDate &start, Kind kind, int interval, const QDate 
 {
 }
 
-Recurrence Recurrence::fromRow(const GridTable &events, int row)
+Recurrence Recurrence::fromRow(const GridTable &events, int row, const std::function<QDate(const QString &)> &parse)
 {
+    const auto read = [&parse](const QString &text) { return parse ? parse(text) : DateText::parse(text); };
     Recurrence rule;
-    rule.m_start = DateText::parse(events.cellRef(EventTable::ColDate, row));
+    rule.m_start = read(events.cellRef(EventTable::ColDate, row));
     rule.m_kind = kindOf(events.cellRef(EventTable::ColRepeats, row));
     rule.m_valid = rule.m_start.isValid();
     if (!rule.m_valid || rule.m_kind == Kind::None)
@@ -45,7 +46,7 @@ Recurrence Recurrence::fromRow(const GridTable &events, int row)
     rule.m_interval = events.cellRef(EventTable::ColInterval, row).trimmed().toInt(&ok);
     const QString &endText = events.cellRef(EventTable::ColEndDate, row);
     if (!endText.isEmpty()) {
-        rule.m_end = DateText::parse(endText);
+        rule.m_end = read(endText);
         ok = ok && rule.m_end.isValid();
     }
     // A "Days" step below one would never move forward.

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class GridTable;
 
@@ -17,7 +18,8 @@ public:
     // Reads row `row` of the event table. isValid() is false when the row has no
     // start date, or when it repeats but its interval or end date does not read:
     // such a row shows nothing beyond its start date.
-    static Recurrence fromRow(const GridTable &events, int row);
+    // `parse` reads a stored date text; by default DateText::parse.
+    static Recurrence fromRow(const GridTable &events, int row, const std::function<QDate(const QString &)> &parse = {});
     Recurrence(const QDate &start, Kind kind, int interval, const QDate &end = {});
 
     QDate start() const { return m_start; }
