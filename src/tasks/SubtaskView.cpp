@@ -60,10 +60,13 @@ int SubtaskView::currentRow() const
     return current.isValid() ? current.row() + 1 : 0;
 }
 
-void SubtaskView::selectRow(int row)
+void SubtaskView::selectRow(int row, bool resort)
 {
     const int col = currentIndex().isValid() ? currentIndex().column() : 1;
+    const bool wasResorting = m_resorting;
+    m_resorting = !resort;
     setCurrentIndex(model()->index(row - 1, col));
+    m_resorting = wasResorting;
 }
 
 void SubtaskView::applyColumns(bool showPercent)

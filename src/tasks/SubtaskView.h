@@ -15,7 +15,8 @@ public:
 
     // The subtask row of the current cell, 0 when there is none.
     int currentRow() const;
-    void selectRow(int row);
+    // Without the re-sort when `resort` is false (a template just loaded keeps its order).
+    void selectRow(int row, bool resort = true);
     // Column widths and the percentage column from the table and the options.
     void applyColumns(bool showPercent);
 

@@ -32,7 +32,7 @@ TaskSearchBar::TaskSearchBar(TaskList &list, QAbstractItemView *view, QWidget *p
 
     m_box->setObjectName(QStringLiteral("TaskSearch"));
     m_box->setClearButtonEnabled(true);
-    m_box->setMinimumWidth(200);
+    m_box->setFixedWidth(220);
     m_box->installEventFilter(this);
 
     m_next->setObjectName(QStringLiteral("button_FindNext"));

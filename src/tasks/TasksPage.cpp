@@ -1,6 +1,7 @@
 #include "TasksPage.h"
 
 #include "TaskList.h"
+#include "TaskSearchBar.h"
 #include "TaskTableView.h"
 
 #include <QMenu>
@@ -67,14 +68,21 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
         m_hide->setChecked(on);
     });
 
-    // The details window, spell checking and the search bar arrive with their own parts of the page.
+    // Spell checking arrives with its own part of the page.
     QAction *details = button(QStringLiteral("View Details"), "toolbutton_ViewDetails");
-    details->setEnabled(false);
+    connect(details, &QAction::triggered, this, [this, current] {
+        if (current() > 0)
+            emit detailsRequested(current());
+    });
     QAction *spelling = button(QStringLiteral("Spelling"), "toolbutton_Spelling");
     spelling->setEnabled(false);
     QAction *find = button(QStringLiteral("Find Task"), "toolbutton_FindTask");
     find->setCheckable(true);
-    find->setEnabled(false);
+    m_search = new TaskSearchBar(list, m_view, this);
+    m_search->hide();
+    layout->addWidget(m_search);
+    connect(find, &QAction::triggered, this, &TasksPage::toggleSearchBar);
+    connect(m_search, &TaskSearchBar::shownChanged, find, &QAction::setChecked);
 
     // Context menu.
     m_menu->setObjectName(QStringLiteral("menu_Tasks"));
@@ -94,9 +102,9 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
     connect(m_markItems[2], &QAction::triggered, this, markDelayed);
     m_menu->addSeparator();
     QAction *itemDetails = item(QStringLiteral("View D&etails..."), "item_ViewDetails");
-    itemDetails->setEnabled(false);
+    connect(itemDetails, &QAction::triggered, details, &QAction::trigger);
     item(QStringLiteral("Check &Spelling..."), "item_Spelling")->setEnabled(false);
-    item(QStringLiteral("&Find Task..."), "item_FindTask")->setEnabled(false);
+    connect(item(QStringLiteral("&Find Task..."), "item_FindTask"), &QAction::triggered, this, &TasksPage::toggleSearchBar);
     m_menu->addSeparator();
     m_undo = item(QStringLiteral("&Undo"), "item_Undo");
     m_redo = item(QStringLiteral("&Redo"), "item_Redo");
@@ -106,7 +114,9 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
         m_undo->setEnabled(m_list.undoStack()->canUndo());
         m_redo->setEnabled(m_list.undoStack()->canRedo());
     });
-    m_rowItems = {m_markItems[0], m_markItems[1], m_markItems[2], itemDelete};
+    m_rowItems = {m_markItems[0], m_markItems[1], m_markItems[2], itemDetails, itemDelete};
+    m_view->setDetailsAvailable(true);
+    connect(m_view, &TaskTableView::detailsRequested, this, &TasksPage::detailsRequested);
 
     connect(m_view, &TaskTableView::currentTaskChanged, this, &TasksPage::rowChanged);
     connect(m_view, &TaskTableView::deleteKeyPressed, this, [this](int row) {
@@ -119,6 +129,11 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
         m_menu->popup(pos);
     });
     connect(m_view, &TaskTableView::headerContextMenu, this, [this] { setRowCommandsEnabled(false); });
+}
+
+void TasksPage::toggleSearchBar()
+{
+    m_search->toggle();
 }
 
 void TasksPage::setRowCommandsEnabled(bool enabled)

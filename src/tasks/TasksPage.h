@@ -6,6 +6,7 @@ class QAction;
 class QMenu;
 class QToolButton;
 class TaskList;
+class TaskSearchBar;
 class TaskTableView;
 
 // The Tasks page: its toolbar, the task table and the table's context menu.
@@ -23,6 +24,14 @@ public:
     void rowChanged();
     void refreshMarks();
 
+    TaskSearchBar *searchBar() const { return m_search; }
+    // "Find Task", "&Find Task..." and Ctrl+F.
+    void toggleSearchBar();
+
+signals:
+    // "View Details", its menu item, a double click on the comment marker or a middle click.
+    void detailsRequested(int row);
+
 private:
     void setRowCommandsEnabled(bool enabled);
 
@@ -36,4 +45,5 @@ private:
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     bool m_refreshing = false;
+    TaskSearchBar *m_search = nullptr;
 };

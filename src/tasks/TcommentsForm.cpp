@@ -23,14 +23,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +43,8 @@ const QString kComments = QStringLiteral("Comments");
 const QString kGeneral = QStringLiteral("General");
 constexpr int kMinWidth = 762;
 constexpr int kMinHeight = 313;
+// Nine captions share the subtask toolbar at the window's smallest width.
+const QString kNarrowButtons = QStringLiteral("QToolButton { padding-left: 1px; padding-right: 1px; }");
 
 void setBase(QWidget *widget, const QColor &color)
 {
@@ -113,7 +118,6 @@ void TcommentsForm::buildCommentToolbar()
 {
     m_toolbar = new RichTextToolBar(RichTextToolBar::Mode::Dialog);
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *first = m_toolbar->firstFormattingAction();
     connect(addButton(m_toolbar, QStringLiteral("Save Task"), QStringLiteral("Save Task Details"), "toolbutton_SaveTask", first),
             &QAction::triggered, this, &TcommentsForm::saveTask);
@@ -129,10 +133,15 @@ void TcommentsForm::buildCommentToolbar()
         m_toolbar->insertAction(first, spelling);
         spelling->setEnabled(false);
     }
-    connect(addButton(m_toolbar, QStringLiteral("Create Template"), QStringLiteral("Create Comment Template"), "toolbutton_CreateCommentTemplate", first),
-            &QAction::triggered, this, &TcommentsForm::createCommentTemplate);
-    connect(addButton(m_toolbar, QStringLiteral("Load Template"), QStringLiteral("Load Comment Template"), "toolbutton_LoadCommentTemplate", first),
-            &QAction::triggered, this, &TcommentsForm::loadCommentTemplate);
+    // The template buttons show pictures only, so that the formatting commands keep their room.
+    QAction *create = addButton(m_toolbar, QStringLiteral("Create Comment Template"), QStringLiteral("Create Comment Template"),
+                                "toolbutton_CreateCommentTemplate", first);
+    create->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(create, &QAction::triggered, this, &TcommentsForm::createCommentTemplate);
+    QAction *load = addButton(m_toolbar, QStringLiteral("Load Comment Template"), QStringLiteral("Load Comment Template"),
+                              "toolbutton_LoadCommentTemplate", first);
+    load->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    connect(load, &QAction::triggered, this, &TcommentsForm::loadCommentTemplate);
     m_toolbar->insertSeparator(first);
 }
 
@@ -141,6 +150,8 @@ void TcommentsForm::buildSubtaskToolbar()
     m_toolbar2 = new QToolBar;
     m_toolbar2->setObjectName(QStringLiteral("toolbar2"));
     m_toolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolbar2->setStyleSheet(kNarrowButtons);
+    m_toolbar2->setIconSize(QSize(16, 16));
     connect(addButton(m_toolbar2, QStringLiteral("Save Task"), QStringLiteral("Save Task Details"), "toolbutton_SaveTask2"), &QAction::triggered, this,
             &TcommentsForm::saveTask);
     connect(addButton(m_toolbar2, QStringLiteral("Clear Subtasks"), QStringLiteral("Clear Subtasks"), "toolbutton_ClearSubtasks"), &QAction::triggered,
@@ -156,49 +167,63 @@ void TcommentsForm::buildSubtaskToolbar()
     connect(m_markSubtask, &QAction::triggered, this, &TcommentsForm::markSubtaskComplete);
     addButton(m_toolbar2, QStringLiteral("Spelling"), QStringLiteral("Spelling"), "toolbutton_SubtaskSpelling")->setEnabled(false);
     m_toolbar2->addSeparator();
-    connect(addButton(m_toolbar2, QStringLiteral("Create Template"), QStringLiteral("Create Template"), "toolbutton_CreateTemplate"),
-            &QAction::triggered, this, &TcommentsForm::createSubtaskTemplate);
-    connect(addButton(m_toolbar2, QStringLiteral("Load Template"), QStringLiteral("Load Template"), "toolbutton_LoadTemplate"), &QAction::triggered,
-            this, &TcommentsForm::loadSubtaskTemplate);
+    QAction *create = addButton(m_toolbar2, QStringLiteral("Create Template"), QStringLiteral("Create Template"), "toolbutton_CreateTemplate");
+    create->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(create, &QAction::triggered, this, &TcommentsForm::createSubtaskTemplate);
+    QAction *load = addButton(m_toolbar2, QStringLiteral("Load Template"), QStringLiteral("Load Template"), "toolbutton_LoadTemplate");
+    load->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    connect(load, &QAction::triggered, this, &TcommentsForm::loadSubtaskTemplate);
+    // Pictures for the template buttons, words for the rest, as on the comment toolbar.
+    for (QAction *action : {create, load}) {
+        if (auto *button = qobject_cast<QToolButton *>(m_toolbar2->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
 }
 
 QWidget *TcommentsForm::buildInfoBar()
 {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("panel_InfoBar"));
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(2, 2, 2, 2);
-    const auto label = [&](const QString &text, QWidget *buddy) {
+    // Two rows: the subject and the percentage above, the three dates below.
+    auto *grid = new QGridLayout(bar);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setVerticalSpacing(2);
+    const auto label = [](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text);
         l->setBuddy(buddy);
-        layout->addWidget(l);
-        layout->addWidget(buddy);
         return l;
     };
     m_subject = new QLineEdit;
     m_subject->setObjectName(QStringLiteral("edit_TaskSubject"));
-    label(QStringLiteral("Subject"), m_subject);
-    layout->setStretchFactor(m_subject, 1);
-    const auto picker = [&](const char *name, const QString &caption) {
-        auto *edit = new CheckDateEdit;
-        edit->setObjectName(QLatin1String(name));
-        label(caption, edit);
-        return edit;
-    };
-    m_due = picker("edit_TaskDate", QStringLiteral("Due Date"));
-    m_start = picker("edit_StartDate", QStringLiteral("Start Date"));
-    m_end = picker("edit_EndDate", QStringLiteral("End Date"));
+    grid->addWidget(label(QStringLiteral("Subject"), m_subject), 0, 0);
+    grid->addWidget(m_subject, 0, 1, 1, 5);
 
     auto *icon = new QLabel;
     icon->setPixmap(QPixmap::fromImage(TaskImages::image(TaskImages::Percent)));
-    layout->addWidget(icon);
     m_percent = new QSpinBox;
     m_percent->setObjectName(QStringLiteral("edit_Complete"));
     m_percent->setRange(0, 100);
     QLabel *caption = label(QStringLiteral("Complete"), m_percent);
     auto *percentSign = new QLabel(QStringLiteral("%"));
-    layout->addWidget(percentSign);
+    auto *percentRow = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(icon), static_cast<QWidget *>(caption), static_cast<QWidget *>(m_percent), static_cast<QWidget *>(percentSign)})
+        percentRow->addWidget(w);
+    grid->addLayout(percentRow, 0, 6);
     m_percentWidgets = {icon, caption, m_percent, percentSign};
+
+    const auto picker = [&](const char *name, const QString &text, int col) {
+        auto *edit = new CheckDateEdit;
+        edit->setObjectName(QLatin1String(name));
+        grid->addWidget(label(text, edit), 1, col);
+        grid->addWidget(edit, 1, col + 1);
+        return edit;
+    };
+    m_due = picker("edit_TaskDate", QStringLiteral("Due Date"), 0);
+    m_start = picker("edit_StartDate", QStringLiteral("Start Date"), 2);
+    m_end = picker("edit_EndDate", QStringLiteral("End Date"), 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
     return bar;
 }
 
@@ -258,6 +283,13 @@ void TcommentsForm::applyLook()
     setBase(m_due->dateEdit(), fields);
     setBase(m_subject, fields);
     setBase(m_percent, fields);
+    if (options.boolValue(kGeneral, QStringLiteral("Hover"))) {
+        // "Use Office 2003 Style Toolbars": the gradient look.
+        const QString gradient = QStringLiteral("QToolBar { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                                "stop:0 #FCFDFE, stop:0.5 #E3EFFF, stop:1 #C4DAFA); }");
+        m_toolbar->setStyleSheet(gradient);
+        m_toolbar2->setStyleSheet(gradient + kNarrowButtons);
+    }
 }
 
 int TcommentsForm::currentPage() const
@@ -388,7 +420,7 @@ void TcommentsForm::loadSubtaskTemplate()
     const bool loadDates = m_list.options().boolValue(kTasks, QStringLiteral("Load Date"));
     if (const std::optional<GridTable> table = TemplateFiles::chooseSubtaskTemplate(m_templates, loadDates)) {
         m_details->subtasks().replaceTable(*table);
-        m_subtaskView->selectRow(1);
+        m_subtaskView->selectRow(1, false);
         refreshSubtaskMark();
     }
 }
