@@ -358,9 +358,6 @@ void TmainForm::buildSettingsTabs()
         auto *box = new QGroupBox(QStringLiteral("Database Backups && Database Saving"));
         box->setObjectName(QStringLiteral("group_DatabaseSaving"));
         auto *inner = new QVBoxLayout(box);
-        m_binder->bindCheck(addCheck(inner, QStringLiteral("Automatic Backups"), QStringLiteral("option_AutoBackup")), kBackup, QStringLiteral("Create"));
-        m_binder->bindCheck(addCheck(inner, QStringLiteral("Automatically Clean Backups"), QStringLiteral("option_CleanBackups")),
-                            QStringLiteral("Backups"), QStringLiteral("Clean Backups"));
         auto *save = new QPushButton(QStringLiteral("Save Database Now"));
         save->setObjectName(QStringLiteral("Button_Save"));
         connect(save, &QPushButton::clicked, this, &TmainForm::saveDatabaseNow);
