@@ -4,12 +4,15 @@
 #include "tasks/TaskSearch.h"
 #include "tasks/TaskSearchBar.h"
 #include "tasks/TaskTableModel.h"
+#include "tasks/TaskTableView.h"
+#include "tasks/TasksPage.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -147,6 +150,29 @@ private slots:
         box->clear();
         QVERIFY(!next->isEnabled() && !previous->isEnabled());
         QVERIFY(noMatch->isHidden());
+    }
+
+    void shouldToggleTheBarAndAskForDetailsFromThePage()
+    {
+        TaskFixture f(sampleRows());
+        f.list->startup();
+        TasksPage page(*f.list);
+        page.show();
+        auto *find = page.findChild<QAction *>(QStringLiteral("toolbutton_FindTask"));
+        TaskSearchBar *bar = page.searchBar();
+        QVERIFY(find && bar->isHidden());
+        page.findChild<QAction *>(QStringLiteral("item_FindTask"))->trigger();
+        QVERIFY(!bar->isHidden());
+        QVERIFY(find->isChecked());
+        QTest::keyClick(bar->findChild<QLineEdit *>(QStringLiteral("TaskSearch")), Qt::Key_Escape);
+        QVERIFY(bar->isHidden());
+        QVERIFY(!find->isChecked());
+
+        QSignalSpy asked(&page, &TasksPage::detailsRequested);
+        page.view()->selectTaskRow(2);
+        page.findChild<QAction *>(QStringLiteral("item_ViewDetails"))->trigger();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().first().toInt(), 2);
     }
 };
 

@@ -113,7 +113,7 @@ private slots:
         // Not built yet: shown, but disabled.
         QVERIFY(!f.action("toolbutton_Spelling")->isEnabled());
         QVERIFY(!f.action("item_Spelling")->isEnabled());
-        QVERIFY(!f.action("toolbutton_ViewDetails")->isEnabled());
+        QVERIFY(f.action("toolbutton_ViewDetails")->isEnabled());
         auto *mark = f.find<QToolButton>("toolbutton_MarkComplete");
         QCOMPARE(mark->text(), QStringLiteral("Mark as Complete"));
         QStringList drop;
