@@ -1,5 +1,7 @@
 #include "GridFile.h"
 
+#include "FileBytes.h"
+
 #include "AtomicFile.h"
 #include "GridTable.h"
 #include "TextCodec.h"
@@ -267,21 +269,10 @@ bool save(const GridTable &table, const QString &path, QString *error)
 
 bool load(GridTable &table, const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open file ") + path;
+    const std::optional<QByteArray> bytes = FileBytes::read(path, error);
+    if (!bytes)
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        // A read error after opening: the system's input/output error.
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.close();
-    if (parse(bytes, table) != ParseResult::Ok) {
+    if (parse(*bytes, table) != ParseResult::Ok) {
         if (error)
             *error = QStringLiteral("File contains no data or corrupt file ") + path;
         return false;

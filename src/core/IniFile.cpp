@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include "core/AtomicFile.h"
+#include "core/FileBytes.h"
 #include "core/TextCodec.h"
 
 #include <QFile>
@@ -126,23 +127,14 @@ QByteArray IniFile::serialize() const
 
 bool IniFile::load(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFile::exists(path)) {
         *this = IniFile();
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open file ") + path;
+    const std::optional<QByteArray> bytes = FileBytes::read(path, error);
+    if (!bytes)
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot open file ") + path;
-        return false;
-    }
-    *this = parse(bytes);
+    *this = parse(*bytes);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Dialogs.h"
+#include "core/FileBytes.h"
 #include "notes/NoteFiles.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -146,19 +147,18 @@ void NotesWorkspace::openNote()
         }
     }
     // Read before any tab is made, so a file that cannot be read leaves no empty tab behind.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::error(QStringLiteral("Cannot open file ") + path);
+    QString error;
+    const std::optional<QByteArray> bytes = FileBytes::read(path, &error);
+    if (!bytes) {
+        Dialogs::error(error);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
 
     if (m_current < 0 || current().path != NoteFiles::untitled())
         newNote();
     if (current().changed)
         newNote();
-    load(m_current, path, bytes);
+    load(m_current, path, *bytes);
     tabChange();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Dialogs.h"
+#include "core/FileBytes.h"
 #include "core/GridFile.h"
 #include "core/GridTable.h"
 #include "richtext/RtfWriter.h"
@@ -50,13 +51,7 @@ bool writeComment(const QTextDocument *comment, const QString &path, QString *er
 
 std::optional<QByteArray> readComment(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open file ") + path;
-        return std::nullopt;
-    }
-    return file.readAll();
+    return FileBytes::read(path, error);
 }
 
 bool writeSubtasks(const GridTable &subtasks, const QString &path, QString *error)
