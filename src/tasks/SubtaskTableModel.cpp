@@ -3,11 +3,10 @@
 #include "SubtaskList.h"
 #include "SubtaskTable.h"
 #include "TaskImages.h"
+#include "TaskRowStyle.h"
 
 #include "core/GridTable.h"
 
-#include <QColor>
-#include <QFont>
 
 SubtaskTableModel::SubtaskTableModel(GridTable &subtasks, SubtaskList &list, QObject *parent)
     : GridTableModel(subtasks, parent)
@@ -22,26 +21,12 @@ QVariant SubtaskTableModel::data(const QModelIndex &index, int role) const
     const int col = index.column();
     const int row = tableRow(index);
     switch (role) {
-    case Qt::ForegroundRole:
-        switch (m_list.rowState(row)) {
-        case SubtaskList::RowState::Done:
-            return QColor(0xC0, 0xC0, 0xC0);
-        case SubtaskList::RowState::Due:
-            return QColor(0xFF, 0x00, 0x00);
-        case SubtaskList::RowState::Normal:
-            return {};
-        }
-        return {};
-    case Qt::FontRole: {
-        const bool italic = m_list.rowState(row) == SubtaskList::RowState::Done;
-        const bool bold = col == m_list.sortColumn();
-        if (!italic && !bold)
-            return {};
-        QFont font;
-        font.setItalic(italic);
-        font.setBold(bold);
-        return font;
+    case Qt::ForegroundRole: {
+        const SubtaskList::RowState state = m_list.rowState(row);
+        return TaskRowStyle::foreground(state == SubtaskList::RowState::Done, false, state == SubtaskList::RowState::Due);
     }
+    case Qt::FontRole:
+        return TaskRowStyle::font(m_list.rowState(row) == SubtaskList::RowState::Done, col == m_list.sortColumn());
     case Qt::ToolTipRole: {
         const QString hint = m_list.hint(col, row);
         return hint.isEmpty() ? QVariant() : QVariant(hint);

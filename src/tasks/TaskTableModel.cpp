@@ -2,13 +2,12 @@
 
 #include "TaskImages.h"
 #include "TaskList.h"
+#include "TaskRowStyle.h"
 #include "TaskTable.h"
 
 #include "core/GridTable.h"
 #include "ui/IconSet.h"
 
-#include <QColor>
-#include <QFont>
 
 TaskTableModel::TaskTableModel(GridTable &tasks, TaskList &list, QObject *parent)
     : GridTableModel(tasks, parent)
@@ -23,29 +22,13 @@ QVariant TaskTableModel::data(const QModelIndex &index, int role) const
     const int col = index.column();
     const int row = tableRow(index);
     switch (role) {
-    case Qt::ForegroundRole:
-        switch (m_list.rowState(row)) {
-        case TaskList::RowState::Done:
-        case TaskList::RowState::Delayed:
-            return QColor(0xC0, 0xC0, 0xC0);
-        case TaskList::RowState::Due:
-            return QColor(0xFF, 0x00, 0x00);
-        case TaskList::RowState::Normal:
-            return {};
-        }
-        return {};
-    case Qt::FontRole: {
-        const bool italic = m_list.rowState(row) == TaskList::RowState::Done;
-        const bool bold = col == m_list.sortColumn();
-        if (!italic && !bold)
-            return {};
-        QFont font;
-        if (italic)
-            font.setItalic(true);
-        if (bold)
-            font.setBold(true);
-        return font;
+    case Qt::ForegroundRole: {
+        const TaskList::RowState state = m_list.rowState(row);
+        return TaskRowStyle::foreground(state == TaskList::RowState::Done, state == TaskList::RowState::Delayed,
+                                        state == TaskList::RowState::Due);
     }
+    case Qt::FontRole:
+        return TaskRowStyle::font(m_list.rowState(row) == TaskList::RowState::Done, col == m_list.sortColumn());
     case Qt::DecorationRole: {
         const int n = m_list.cellIcon(col, row);
         return n < 0 ? QVariant() : QVariant(IconSet::image(n));
