@@ -247,6 +247,15 @@ void TestRtf::readsWordProcessorFixtures_data()
     QTest::newRow("pictures: PNG and JPEG kept, broken and other kinds dropped") << "picture.rtf" << QStringLiteral(
         "|[Arial,10]Before [image 20x60 px 2x3 #ff0000][Arial,10] after\n"
         "|[image 6x2 px 3x2 #0000fe][Arial,10]done");
+    // Converted once by LibreOffice Writer from a small HTML page and kept as data.
+    QTest::newRow("written by LibreOffice") << "libreoffice.rtf" << QStringLiteral(
+        "sa9.33333|[DejaVu Serif,12]Plain [DejaVu Serif,12,b]bold[DejaVu Serif,12] [DejaVu Serif,12,i]italic[DejaVu Serif,12] "
+        "[DejaVu Serif,12,u]under[DejaVu Serif,12] caf\u00e9 \u20ac \u65e5\u672c\n"
+        "bullet#1 li47.2667|[DejaVu Serif,12]Milk\n"
+        "bullet#2 li47.2667 sa9.33333|[DejaVu Serif,12]Bread\n"
+        "decimal#1 _. li47.2667|[DejaVu Serif,12]First\n"
+        "decimal#2 _. li47.2667 sa9.33333|[DejaVu Serif,12]Second\n"
+        "sa9.33333|[DejaVu Serif,12]Visit [DejaVu Serif,12,u,fg#000080,href=https://example.org/]the site[DejaVu Serif,12].");
 }
 
 void TestRtf::readsWordProcessorFixtures()
