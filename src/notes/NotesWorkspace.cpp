@@ -200,30 +200,27 @@ bool NotesWorkspace::save()
 {
     if (m_current < 0 || !current().changed)
         return true;
-    const int index = m_current;
-    QString path = current().path;
-    if (path == NoteFiles::untitled()) {
-        path = Dialogs::instance().saveFile(QStringLiteral("Save Note"), notesFolder(), NoteFiles::filter());
-        if (path.isEmpty())
-            return false;
-        path = withDefaultSuffix(path);
-    }
-    if (!writeTo(index, path))
-        return false;
-    setPathSaved(index, path);
-    return true;
+    if (current().path == NoteFiles::untitled())
+        return saveChosen(m_current, QStringLiteral("Save Note"), notesFolder());
+    return saveTo(m_current, current().path);
 }
 
 bool NotesWorkspace::saveAs()
 {
     if (m_current < 0)
         return false;
-    const int index = m_current;
     const QString folder = current().path == NoteFiles::untitled() ? QString() : QFileInfo(current().path).path();
-    QString path = Dialogs::instance().saveFile(QStringLiteral("Save Note As"), folder, NoteFiles::filter());
-    if (path.isEmpty())
-        return false;
-    path = withDefaultSuffix(path);
+    return saveChosen(m_current, QStringLiteral("Save Note As"), folder);
+}
+
+bool NotesWorkspace::saveChosen(int index, const QString &title, const QString &folder)
+{
+    const QString path = Dialogs::instance().saveFile(title, folder, NoteFiles::filter());
+    return !path.isEmpty() && saveTo(index, withDefaultSuffix(path));
+}
+
+bool NotesWorkspace::saveTo(int index, const QString &path)
+{
     if (!writeTo(index, path))
         return false;
     setPathSaved(index, path);

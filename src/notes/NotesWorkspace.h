@@ -86,6 +86,9 @@ private:
     void markChanged(QTextDocument *document);
     bool load(int index, const QString &path, const QByteArray &bytes);
     bool writeTo(int index, const QString &path);
+    bool saveTo(int index, const QString &path);
+    // Asks for a file name; an empty answer saves nothing.
+    bool saveChosen(int index, const QString &title, const QString &folder);
     void setPathSaved(int index, const QString &path);
     void removeAt(int index);
     void tabChange();
