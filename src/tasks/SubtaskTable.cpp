@@ -1,5 +1,6 @@
 #include "SubtaskTable.h"
 
+#include "SortRule.h"
 #include "TaskTable.h"
 
 #include "core/DateText.h"
@@ -132,13 +133,9 @@ QList<int> order(const GridTable &subtasks, int col, bool descending)
     }
     const bool byText = !byBox && !byDay;
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const Key &ka = keys.at(a);
-        const Key &kb = keys.at(b);
-        if (ka.empty || kb.empty)
-            return ka.empty && !kb.empty;
-        const Key &first = descending ? kb : ka;
-        const Key &second = descending ? ka : kb;
-        return byText ? first.text < second.text : first.day < second.day;
+        return sortsBefore(keys.at(a), keys.at(b), descending, [byText](const Key &x, const Key &y) {
+            return byText ? x.text < y.text : x.day < y.day;
+        });
     });
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "TaskSorter.h"
 
+#include "SortRule.h"
 #include "TaskTable.h"
 
 #include "core/DateText.h"
@@ -94,23 +95,16 @@ QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, c
 
     const bool byText = kind == Kind::Text;
     const auto before = [&](int a, int b) {
-        const Key &ka = keys.at(a);
-        const Key &kb = keys.at(b);
-        if (ka.empty || kb.empty)
-            return ka.empty && !kb.empty;
-        const Key &first = descending ? kb : ka;
-        const Key &second = descending ? ka : kb;
-        return byText ? first.text < second.text : first.number < second.number;
+        return sortsBefore(keys.at(a), keys.at(b), descending, [byText](const Key &x, const Key &y) {
+            return byText ? x.text < y.text : x.number < y.number;
+        });
     };
     // Moving from row to row finds the table in order almost every time.
     if (byText) {
         const auto unfolded = [&](int a, int b) {
-            const Key &ka = keys.at(a);
-            const Key &kb = keys.at(b);
-            if (ka.empty || kb.empty)
-                return ka.empty && !kb.empty;
-            const int cmp = ka.text.compare(kb.text, Qt::CaseInsensitive);
-            return descending ? cmp > 0 : cmp < 0;
+            return sortsBefore(keys.at(a), keys.at(b), descending, [](const Key &x, const Key &y) {
+                return x.text.compare(y.text, Qt::CaseInsensitive) < 0;
+            });
         };
         if (std::is_sorted(rows.begin(), rows.end(), unfolded))
             return rows;
