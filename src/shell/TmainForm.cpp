@@ -195,6 +195,8 @@ void TmainForm::buildNavigation()
         button->setToolTip(QLatin1String(kNav[i].hint));
         button->setCheckable(true);
         button->setAutoRaise(true);
+        // The bar is for the mouse and Alt shortcuts: typing in a page must never press it.
+        button->setFocusPolicy(Qt::NoFocus);
         m_navGroup->addButton(button, i);
         m_navButtons.append(button);
         m_navActions.append(m_navBar->addWidget(button));
@@ -211,6 +213,7 @@ void TmainForm::buildNavigation()
         button->setText(caption);
         button->setToolTip(hint);
         button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
         if (menu) {
             button->setMenu(menu);
             button->setPopupMode(QToolButton::InstantPopup);

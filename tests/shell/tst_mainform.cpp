@@ -66,6 +66,8 @@ private slots:
             auto *button = form.findChild<QToolButton *>(QLatin1String(name));
             QVERIFY2(button, name);
             QCOMPARE(button->text(), QLatin1String(caption));
+            // A space typed in a page once pressed the focused bar button and left the page.
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         }
         form.show();
         // "Remember Tab" is on with "Last Tab" 0: a first start shows the Planner.
