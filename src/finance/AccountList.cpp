@@ -1,0 +1,62 @@
+#include "finance/AccountList.h"
+
+#include "core/IniFile.h"
+
+namespace {
+
+const QString kMoney = QStringLiteral("Money");
+const QString kCount = QStringLiteral("Number of Accounts");
+
+QString numbered(const char *key, int index)
+{
+    return QLatin1String(key) + QString::number(index);
+}
+
+} // namespace
+
+void AccountList::readFrom(const IniFile &settings)
+{
+    m_accounts.clear();
+    bool ok = false;
+    int count = settings.value(kMoney, kCount).trimmed().toInt(&ok);
+    if (!ok || count < 0)
+        count = 0;
+    count = std::min(count, MaxAccounts);
+    for (int i = 0; i < count; ++i) {
+        m_accounts.append({settings.value(kMoney, numbered("Account ", i), QStringLiteral("Unnamed Account")),
+                           settings.value(kMoney, numbered("Comment ", i)),
+                           settings.value(kMoney, numbered("Website ", i))});
+    }
+    if (m_accounts.isEmpty()) {
+        m_accounts.append({QStringLiteral("Cash"), {}, {}});
+        m_accounts.append({QStringLiteral("Bank"), {}, {}});
+    }
+}
+
+void AccountList::writeTo(IniFile &settings) const
+{
+    settings.setValue(kMoney, kCount, QString::number(m_accounts.size()));
+    for (int i = 0; i < m_accounts.size(); ++i) {
+        settings.setValue(kMoney, numbered("Account ", i), m_accounts[i].name);
+        settings.setValue(kMoney, numbered("Comment ", i), m_accounts[i].description);
+        settings.setValue(kMoney, numbered("Website ", i), m_accounts[i].website);
+    }
+}
+
+QStringList AccountList::names() const
+{
+    QStringList out;
+    out.reserve(m_accounts.size());
+    for (const Account &account : m_accounts)
+        out.append(account.name);
+    return out;
+}
+
+int AccountList::indexOf(const QString &name) const
+{
+    for (int i = 0; i < m_accounts.size(); ++i) {
+        if (m_accounts[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}

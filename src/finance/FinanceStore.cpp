@@ -1,0 +1,365 @@
+#include "finance/FinanceStore.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Dialogs.h"
+#include "finance/DayKeyFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kDates = QStringLiteral("Dates");
+const QString kStartDate = QStringLiteral("Start Date");
+const QString kDateFormat = QStringLiteral("Date Format");
+const QString kDuplicate = QStringLiteral("There is already an account with that name.");
+
+QString folded(const QString &name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+bool hasSection(const IniFile &file, const QString &name)
+{
+    const QString wanted = folded(name);
+    const QStringList sections = file.sections();
+    return std::any_of(sections.cbegin(), sections.cend(), [&](const QString &s) { return folded(s) == wanted; });
+}
+
+// Keys are read in the form they were written in, then in any form the locale
+// reads (older files: two-digit years), then ISO.
+struct KeyReader {
+    DayKeyFormat stored;
+    QDate operator()(const QString &key) const
+    {
+        const QDate day = stored.parse(key);
+        return day.isValid() ? day : DateText::parse(key);
+    }
+};
+
+QString keyPatternOf(const IniFile &file)
+{
+    const QString stored = file.value(kDates, kDateFormat).trimmed();
+    return stored.isEmpty() ? DateText::shortPattern() : stored.left(DayKeyFormat::MaxPatternLength);
+}
+
+} // namespace
+
+FinanceStore::FinanceStore(const QString &path, QObject *parent)
+    : QObject(parent)
+    , m_path(path)
+    , m_table(1, 2)
+    , m_firstDay(Clock::today())
+{
+    m_table.setCell(0, 0, QStringLiteral("Date"));
+    m_table.setCell(0, 1, DateText::format(m_firstDay));
+}
+
+void FinanceStore::readAccounts(const IniFile &settings)
+{
+    m_accounts.readFrom(settings);
+    synchroniseColumns();
+    emit accountsChanged();
+}
+
+void FinanceStore::writeAccounts(IniFile &settings) const
+{
+    m_accounts.writeTo(settings);
+}
+
+bool FinanceStore::load(QString *error)
+{
+    IniFile file;
+    if (!file.load(m_path, error))
+        return false;
+    m_file = std::move(file);
+    m_rekey.clear();
+
+    const KeyReader readKey{DayKeyFormat(keyPatternOf(m_file))};
+    const DayKeyFormat current(DateText::shortPattern());
+
+    // Every account's day keys, read as dates.
+    struct Day {
+        qint64 day;
+        QString key;
+        QString value;
+    };
+    QList<QList<Day>> stored(m_accounts.count());
+    qint64 earliest = std::numeric_limits<qint64>::max();
+    for (int a = 0; a < m_accounts.count(); ++a) {
+        const QString &section = m_accounts.at(a).name;
+        const QStringList keys = m_file.keys(section);
+        stored[a].reserve(keys.size());
+        for (const QString &key : keys) {
+            const QDate day = readKey(key);
+            if (!day.isValid())
+                continue;
+            stored[a].append({day.toJulianDay(), key, m_file.value(section, key)});
+            earliest = std::min(earliest, day.toJulianDay());
+        }
+    }
+
+    const QDate today = Clock::today();
+    QDate first = readKey(m_file.value(kDates, kStartDate));
+    // Without a readable start the stored days still say where the table begins.
+    if (!first.isValid())
+        first = earliest != std::numeric_limits<qint64>::max() ? QDate::fromJulianDay(earliest) : today;
+    const qint64 days = std::max<qint64>(1, first.daysTo(today) + 1);
+    m_firstDay = first;
+
+    m_table = GridTable(1, int(days) + 1);
+    m_table.setCell(0, 0, QStringLiteral("Date"));
+    QStringList keyTexts;
+    keyTexts.reserve(days);
+    for (qint64 r = 0; r < days; ++r) {
+        keyTexts.append(current.format(first.addDays(r)));
+        m_table.setCell(0, int(r) + 1, keyTexts.last());
+    }
+    synchroniseColumns();
+
+    const qint64 base = first.toJulianDay();
+    for (int a = 0; a < m_accounts.count(); ++a) {
+        const int col = columnOf(m_accounts.at(a).name);
+        if (col < 1)
+            continue;
+        QList<const Day *> byDay(days, nullptr);
+        bool rekey = false;
+        for (const Day &entry : stored[a]) {
+            const qint64 offset = entry.day - base;
+            if (offset < 0 || offset >= days)
+                continue;
+            const bool canonical = entry.key == keyTexts[offset];
+            rekey = rekey || !canonical;
+            // Two keys for one day: the one in today's form was written last.
+            if (!byDay[offset] || canonical)
+                byDay[offset] = &entry;
+        }
+        if (rekey)
+            m_rekey.insert(folded(m_accounts.at(a).name), true);
+        QString carried = byDay[0] ? byDay[0]->value : QStringLiteral("0");
+        for (qint64 r = 0; r < days; ++r) {
+            if (byDay[r])
+                carried = byDay[r]->value;
+            m_table.setCell(col, int(r) + 1, carried);
+        }
+    }
+    if (keyPatternOf(m_file) != current.pattern()) {
+        for (int a = 0; a < m_accounts.count(); ++a)
+            m_rekey.insert(folded(m_accounts.at(a).name), true);
+    }
+    emit accountsChanged();
+    return true;
+}
+
+bool FinanceStore::save(QString *error)
+{
+    const DayKeyFormat current(DateText::shortPattern());
+    const KeyReader readKey{DayKeyFormat(keyPatternOf(m_file))};
+    const bool patternChanged = keyPatternOf(m_file) != current.pattern();
+    const int days = dayCount();
+    QStringList keys;
+    keys.reserve(days);
+    for (int r = 0; r < days; ++r)
+        keys.append(current.format(m_firstDay.addDays(r)));
+
+    IniFile out = m_file;
+    out.setValue(kDates, kStartDate, keys.first());
+    out.setValue(kDates, kDateFormat, current.pattern());
+    const qint64 base = m_firstDay.toJulianDay();
+    for (int col = 1; col < m_table.colCount(); ++col) {
+        const QString section = m_table.cell(col, 0);
+        if (patternChanged || m_rekey.contains(folded(section))) {
+            // Written anew in today's form; keys of other days stay as they were.
+            QList<std::pair<QString, QString>> kept;
+            for (const QString &key : out.keys(section)) {
+                const QDate day = readKey(key);
+                const qint64 offset = day.isValid() ? day.toJulianDay() - base : -1;
+                if (offset < 0 || offset >= days)
+                    kept.append({key, out.value(section, key)});
+            }
+            out.removeSection(section);
+            for (int r = 0; r < days; ++r)
+                out.setValue(section, keys[r], m_table.cellRef(col, r + 1));
+            for (const auto &[key, value] : kept)
+                out.setValue(section, key, value);
+            continue;
+        }
+        for (int r = 0; r < days; ++r)
+            out.setValue(section, keys[r], m_table.cellRef(col, r + 1));
+    }
+    if (!out.save(m_path, error))
+        return false;
+    m_file = std::move(out);
+    m_rekey.clear();
+    return true;
+}
+
+int FinanceStore::rowOf(const QDate &day) const
+{
+    if (!day.isValid())
+        return -1;
+    const qint64 offset = m_firstDay.daysTo(day);
+    return offset >= 0 && offset < dayCount() ? int(offset) + 1 : -1;
+}
+
+void FinanceStore::setStoredText(int col, int row, const QString &text)
+{
+    if (col < 1 || col >= m_table.colCount() || row < 1 || row >= m_table.rowCount())
+        return;
+    m_table.setCell(col, row, text);
+    emit amountChanged(col, row);
+}
+
+void FinanceStore::synchroniseColumns()
+{
+    for (int a = 0; a < m_accounts.count(); ++a) {
+        const QString &name = m_accounts.at(a).name;
+        if (columnOf(name) < 0) {
+            const int col = m_table.colCount();
+            m_table.setColCount(col + 1);
+            m_table.setCell(col, 0, name);
+        }
+    }
+    const QStringList names = m_accounts.names();
+    for (int col = m_table.colCount() - 1; col >= 1; --col) {
+        if (!names.contains(m_table.cell(col, 0)))
+            m_table.deleteColumn(col);
+    }
+}
+
+const QStringList &FinanceStore::reservedNames()
+{
+    static const QStringList names = {kDates, QStringLiteral("Columns"), QStringLiteral("Chart Basic"),
+                                      QStringLiteral("Chart Change"), QStringLiteral("Interest Calculator")};
+    return names;
+}
+
+bool FinanceStore::refuseName(const QString &title, const QString &name, int except)
+{
+    const int existing = m_accounts.indexOf(name);
+    if (existing >= 0 && existing != except) {
+        Dialogs::instance().message(title, title, kDuplicate, Dialogs::Warning, Dialogs::Ok);
+        return true;
+    }
+    for (const QString &reserved : reservedNames()) {
+        if (folded(name) == folded(reserved)) {
+            Dialogs::instance().message(title, title,
+                                        QStringLiteral("An account cannot be named \"%1\": the finance file keeps its own settings under that name.")
+                                            .arg(reserved),
+                                        Dialogs::Warning, Dialogs::Ok);
+            return true;
+        }
+    }
+    return false;
+}
+
+int FinanceStore::addAccount(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return -1;
+    if (refuseName(QStringLiteral("Add Account"), name, -1))
+        return -1;
+    m_accounts.append({name, {}, {}});
+    synchroniseColumns();
+    emit accountsChanged();
+    return m_accounts.count() - 1;
+}
+
+int FinanceStore::deleteAccount(int index)
+{
+    if (index < 0 || index >= m_accounts.count())
+        return -1;
+    if (!Dialogs::confirm(QStringLiteral("Delete Account"), QStringLiteral("Are you sure you wish to delete the selected account?")))
+        return index;
+    const QString name = m_accounts.at(index).name;
+    removeSectionNow(name, {});
+    m_accounts.removeAt(index);
+    synchroniseColumns();
+    emit accountsChanged();
+    return m_accounts.count() == 0 ? -1 : std::max(0, index - 1);
+}
+
+int FinanceStore::moveUp(int index)
+{
+    if (index <= 0 || index >= m_accounts.count())
+        return index;
+    m_accounts.swap(index, index - 1);
+    emit accountsChanged();
+    return index - 1;
+}
+
+int FinanceStore::moveDown(int index)
+{
+    if (index < 0 || index >= m_accounts.count() - 1)
+        return index;
+    m_accounts.swap(index, index + 1);
+    emit accountsChanged();
+    return index + 1;
+}
+
+int FinanceStore::renameAccount(int index)
+{
+    if (index < 0 || index >= m_accounts.count())
+        return -1;
+    const QString title = QStringLiteral("Rename Account");
+    const QString old = m_accounts.at(index).name;
+    const std::optional<QString> answer = Dialogs::instance().inputText(title, QStringLiteral("Please enter the new account name:"), old);
+    if (!answer)
+        return index;
+    const QString name = *answer;
+    if (m_accounts.indexOf(name) == index && name.compare(old, Qt::CaseInsensitive) == 0)
+        return index; // the same name, in whatever case
+    if (refuseName(title, name, -1))
+        return index;
+    // The values move to the new name in the file at once, so a run that ends
+    // before the next save still finds them.
+    removeSectionNow(old, name);
+    m_accounts.setName(index, name);
+    const int col = columnOf(old);
+    if (col > 0)
+        m_table.setCell(col, 0, name);
+    emit accountsChanged();
+    return index;
+}
+
+void FinanceStore::updateDescription(int index, const QString &text)
+{
+    if (index < 0 || index >= m_accounts.count())
+        return;
+    m_accounts.setDescription(index, text);
+    emit accountsChanged();
+}
+
+void FinanceStore::updateWebsite(int index, const QString &text)
+{
+    if (index < 0 || index >= m_accounts.count())
+        return;
+    m_accounts.setWebsite(index, text);
+    emit accountsChanged();
+}
+
+void FinanceStore::removeSectionNow(const QString &section, const QString &movedTo)
+{
+    auto apply = [&](IniFile &file) {
+        if (!hasSection(file, section))
+            return false;
+        if (!movedTo.isNull()) {
+            for (const QString &key : file.keys(section))
+                file.setValue(movedTo, key, file.value(section, key));
+        }
+        file.removeSection(section);
+        return true;
+    };
+    const bool rekey = m_rekey.take(folded(section));
+    if (apply(m_file) && !movedTo.isNull() && rekey)
+        m_rekey.insert(folded(movedTo), true);
+
+    IniFile disk;
+    QString error;
+    if (!disk.load(m_path, &error)) {
+        Dialogs::error(error);
+        return;
+    }
+    if (apply(disk) && !disk.save(m_path, &error))
+        Dialogs::error(error);
+}
