@@ -1,7 +1,8 @@
 // Finance values file: Load (with the carry forward to today) and Save of a ten-year
 // file (8 accounts x 3,650 days) and a 30-year file (20 accounts x 10,950 days), next
 // to a plain read and write of the same bytes in the same run. Compare as ratios:
-//   FinanceLoad / PlainRead and FinanceSave / PlainWriteSync (the target is within 3x).
+//   FinanceLoad / PlainRead and FinanceSave / PlainWriteSync (the target is within 3x);
+//   IniParse shows how much of a load is the INI reader alone.
 // SheetBuild is the finance table plus the values chart's series for the ten-year file.
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -111,6 +112,20 @@ void FinanceLoad(benchmark::State &state)
     setBytes(state, f);
 }
 
+// The share of a load that is the INI reader itself.
+void IniParse(benchmark::State &state)
+{
+    Fixture &f = fixture(state);
+    for (auto _ : state) {
+        auto file = std::make_unique<IniFile>(IniFile::parse(f.bytes));
+        benchmark::DoNotOptimize(file.get());
+        state.PauseTiming();
+        file.reset();
+        state.ResumeTiming();
+    }
+    setBytes(state, f);
+}
+
 void PlainWriteSync(benchmark::State &state)
 {
     Fixture &f = fixture(state);
@@ -159,6 +174,7 @@ void SheetBuild(benchmark::State &state)
 #define FINANCE_SIZES ->Args({8, 3650})->Args({20, 10950})->Unit(benchmark::kMillisecond)
 BENCHMARK(PlainRead) FINANCE_SIZES;
 BENCHMARK(FinanceLoad) FINANCE_SIZES;
+BENCHMARK(IniParse) FINANCE_SIZES;
 BENCHMARK(PlainWriteSync) FINANCE_SIZES;
 BENCHMARK(FinanceSave) FINANCE_SIZES;
 BENCHMARK(SheetBuild)->Args({8, 3650})->Unit(benchmark::kMillisecond);
