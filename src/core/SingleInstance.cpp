@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -68,15 +69,21 @@ void SingleInstance::handleConnection()
                 return;
             }
             const QByteArray line = socket->readLine(kMaxMessage).chopped(1);
-            if (line == kActivate) {
-                emit activateRequested();
-            } else if (line.startsWith(kOpen)) {
-                emit activateRequested();
-                emit openRequested(QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kOpen.size()))));
-            }
+            // Answer first and let go of the socket: opening the note may show a dialog, whose
+            // event loop can delete the socket once the other side gives up waiting.
+            disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
             socket->write(kDone);
             socket->flush();
             socket->disconnectFromServer();
+            if (line == kActivate) {
+                QMetaObject::invokeMethod(this, [this] { emit activateRequested(); }, Qt::QueuedConnection);
+            } else if (line.startsWith(kOpen)) {
+                const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kOpen.size())));
+                QMetaObject::invokeMethod(this, [this, path] {
+                    emit activateRequested();
+                    emit openRequested(path);
+                }, Qt::QueuedConnection);
+            }
         });
     }
 }
@@ -91,10 +98,26 @@ bool SingleInstance::sendToFirst(const QString &notePath, int timeoutMs) const
     socket.write(message + '\n');
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
-    // Wait for the answer, so the note is open before this process ends.
+    // Wait for the answer, so the request is known to have arrived before this process ends.
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(timeoutMs))
             return false;
     }
     return socket.readLine() == kDone;
+}
+
+SingleInstance::Lock SingleInstance::lockDataFolder(const QString &dataDir)
+{
+    if (m_lock)
+        return Lock::Taken;
+    if (!QDir().mkpath(dataDir))
+        return Lock::Unavailable;
+    auto lock = std::make_unique<QLockFile>(QDir(dataDir).filePath(lockFileName()));
+    // Only a dead owner makes a lock stale: a copy that runs for days still holds it.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_lock = std::move(lock);
+        return Lock::Taken;
+    }
+    return lock->error() == QLockFile::LockFailedError ? Lock::HeldByLiveCopy : Lock::Unavailable;
 }

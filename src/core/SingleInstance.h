@@ -3,10 +3,14 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLocalServer;
+class QLockFile;
 
 // One running copy per user: the first instance listens on a local socket only
-// this user can reach; a later start hands its note file over and ends.
+// this user can reach; a later start hands its note file over and ends. A lock in
+// the data folder makes sure that, whatever the socket says, only one copy writes there.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
@@ -21,8 +25,14 @@ public:
     // True when this process is now the first instance; false when another one answers.
     bool listen();
     // Second instance: asks the first to come to the front and, with a path, to open that note.
-    // Waits until the first instance has handled it. False when nobody answered.
+    // True once the first instance has taken the request. False when nobody answered in time.
     bool sendToFirst(const QString &notePath, int timeoutMs = 5000) const;
+
+    enum class Lock { Taken, HeldByLiveCopy, Unavailable };
+    // Held until this object goes. A lock left by a process that is gone is taken over;
+    // Unavailable means the folder cannot hold one (read-only, say), which start-up reports itself.
+    Lock lockDataFolder(const QString &dataDir);
+    static QString lockFileName() { return QStringLiteral("morvane.lock"); }
 
 signals:
     void activateRequested();
@@ -33,4 +43,5 @@ private:
 
     QString m_path;
     QLocalServer *m_server = nullptr;
+    std::unique_ptr<QLockFile> m_lock;
 };

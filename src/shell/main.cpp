@@ -1,19 +1,25 @@
 #include "TmainForm.h"
+#include "core/DataFolders.h"
 #include "core/SingleInstance.h"
 #include "ui/MessageBoxDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 int g_terminateFds[2] = {-1, -1};
+QPointer<QWidget> g_window;
 
 void onTerminate(int)
 {
@@ -36,15 +42,33 @@ void catchTerminate()
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
-void closeOnTerminate(QApplication &app, QWidget &window)
+// A dialog on screen is turned down first (as Escape would), one at a time, each
+// from the loop that runs it; the window closes once none is left. Before the window
+// exists only the dialogs go, so a start that was refused still ends.
+void closeForTerminate(QWidget *previous = nullptr)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != previous) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, qApp, [guard = QPointer<QWidget>(modal)] { closeForTerminate(guard); });
+        return;
+    }
+    if (g_window)
+        g_window->close();
+}
+
+void listenForTerminate(QApplication &app)
 {
     if (g_terminateFds[1] < 0)
         return;
     auto *notifier = new QSocketNotifier(g_terminateFds[1], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(g_terminateFds[1], &byte, 1);
-        window.close();
+        closeForTerminate();
     });
 }
 
@@ -62,16 +86,28 @@ int main(int argc, char **argv)
     const QString noteFile = args.size() > 1 ? QFileInfo(args[1]).absoluteFilePath() : QString();
 
     SingleInstance instance(SingleInstance::nameForExecutable(QApplication::applicationFilePath()));
-    // A second start hands its file over and ends before it reads any data. When the
-    // first copy does not answer, this one runs on its own rather than not at all.
+    // A second start hands its file over and ends before it reads any data.
     if (!instance.listen() && instance.sendToFirst(noteFile))
         return 0;
 
+    listenForTerminate(app);
     MessageBoxDialogs dialogs;
     Dialogs::setInstance(&dialogs);
 
+    // A copy that holds the data folder but did not answer (stopped, hung) must not
+    // get a second writer beside it: the one closed last would overwrite the other's data.
+    const DataFolders folders = DataFolders::resolve(QCoreApplication::applicationDirPath());
+    if (instance.lockDataFolder(folders.dataDir()) == SingleInstance::Lock::HeldByLiveCopy) {
+        const QString text = QStringLiteral("Morvane is already running but does not respond.");
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::fflush(stderr);
+        dialogs.message(DataFolders::caption(folders.isPortable()), QString(), text, Dialogs::Warning, Dialogs::Ok);
+        Dialogs::setInstance(nullptr);
+        return 1;
+    }
+
     TmainForm window(QCoreApplication::applicationDirPath());
-    closeOnTerminate(app, window);
+    g_window = &window;
     QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TmainForm::bringToFront);
     QObject::connect(&instance, &SingleInstance::openRequested, &window, &TmainForm::noteFileRequested);
     window.setPendingNoteFile(noteFile);

@@ -1,6 +1,7 @@
 #include "core/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +47,48 @@ private slots:
         QCOMPARE(opened.count(), path.isEmpty() ? 0 : 1);
         if (!path.isEmpty())
             QCOMPARE(opened.first().first().toString(), path);
+    }
+
+    // Opening the note may show a dialog, whose event loop runs long after the
+    // second start gave up waiting: it must have had its answer before.
+    void secondStartIsAnsweredBeforeTheRequestIsActedOn()
+    {
+        SingleInstance first(QStringLiteral("morvane-test"));
+        QVERIFY(first.listen());
+        QProcess second;
+        bool secondHadEnded = false;
+        connect(&first, &SingleInstance::openRequested, this, [&second, &secondHadEnded] {
+            QSignalSpy finished(&second, &QProcess::finished);
+            secondHadEnded = second.state() == QProcess::NotRunning || finished.wait(15000);
+        });
+        QSignalSpy opened(&first, &SingleInstance::openRequested);
+        second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--send"), QStringLiteral("morvane-test"), QStringLiteral("/tmp/gone.mrn")});
+        QVERIFY(second.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 20000);
+        QVERIFY(secondHadEnded);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        // Still listening after the socket went away under the nested loop.
+        QSignalSpy activated(&first, &SingleInstance::activateRequested);
+        QProcess third;
+        third.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--send"), QStringLiteral("morvane-test")});
+        QTRY_VERIFY_WITH_TIMEOUT(third.state() == QProcess::NotRunning, 15000);
+        QCOMPARE(third.exitCode(), 0);
+        QTRY_COMPARE(activated.count(), 1);
+    }
+
+    void dataFolderLockKeepsASecondWriterOut()
+    {
+        QTemporaryDir data;
+        SingleInstance first(QStringLiteral("morvane-test"));
+        QCOMPARE(first.lockDataFolder(data.path() + QStringLiteral("/Quendry/Morvane/")), SingleInstance::Lock::Taken);
+        QVERIFY(QFile::exists(data.path() + QStringLiteral("/Quendry/Morvane/") + SingleInstance::lockFileName()));
+        {
+            SingleInstance second(QStringLiteral("morvane-test"));
+            QCOMPARE(second.lockDataFolder(data.path() + QStringLiteral("/Quendry/Morvane/")), SingleInstance::Lock::HeldByLiveCopy);
+        }
+        SingleInstance elsewhere(QStringLiteral("morvane-test"));
+        QCOMPARE(elsewhere.lockDataFolder(data.path() + QStringLiteral("/other/")), SingleInstance::Lock::Taken);
     }
 
     void socketIsReachableByTheUserOnlyAndStaleOnesAreReplaced()

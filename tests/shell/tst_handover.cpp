@@ -1,11 +1,16 @@
 #include "support/TestMain.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
 #include <unistd.h>
 
 // Runs the built program twice, as a desktop would, each in a private data
@@ -65,6 +70,44 @@ private:
         QCOMPARE(process.exitCode(), 0);
     }
 
+    // Every file under the data folder with its size and time, to see that nothing was written.
+    QStringList dataFolderState() const
+    {
+        QStringList state;
+        QDirIterator it(dataPath(QString()), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            state << QStringLiteral("%1 %2 %3").arg(info.filePath()).arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+        }
+        state.sort();
+        return state;
+    }
+
+    void startFirst(QProcess &first, const QStringList &args = {}) const
+    {
+        prepare(first, args);
+        first.start();
+        QVERIFY(first.waitForStarted());
+        // A socket file may be left from a copy that died: wait for a live listener.
+        QTRY_VERIFY_WITH_TIMEOUT(listening(), 30000);
+    }
+
+    bool listening() const
+    {
+        QLocalSocket probe;
+        probe.connectToServer(socketPath());
+        return probe.waitForConnected(1000);
+    }
+
+    void activateOnly() const
+    {
+        QProcess start;
+        prepare(start, {});
+        start.start();
+        QVERIFY(start.waitForFinished(30000));
+        QCOMPARE(start.exitCode(), 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -81,10 +124,7 @@ private slots:
     {
         const QString note = writeNote(QStringLiteral("handed.mrn"));
         QProcess first;
-        prepare(first, {});
-        first.start();
-        QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketPath()), 30000);
+        startFirst(first);
 
         // A relative name is resolved in the folder the second start ran in.
         for (int i = 0; i < 2; ++i) {
@@ -109,6 +149,62 @@ private slots:
         QVERIFY(QFile::exists(dataPath(QStringLiteral("settings/settings.ini"))));
     }
 
+    // The first copy shows "Cannot open file" for a handed-over name; the second
+    // start must have its answer by then, and the box closing later harms nothing.
+    void handOverOfAFileThatCannotBeOpened()
+    {
+        QProcess first;
+        startFirst(first);
+        QProcess second;
+        prepare(second, {m_files.path() + QStringLiteral("/missing.mrn")});
+        second.start();
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 0);
+        activateOnly();
+        QCOMPARE(first.state(), QProcess::Running);
+        // SIGTERM turns the error box down first, then closes the window and writes.
+        closeNormally(first);
+        QVERIFY(QFile::exists(dataPath(QStringLiteral("settings/settings.ini"))));
+    }
+
+    void stoppedFirstCopyKeepsTheDataFolderToItself()
+    {
+        const QString note = writeNote(QStringLiteral("waiting.mrn"));
+        QProcess first;
+        startFirst(first);
+        activateOnly(); // answered from the event loop: start-up is over
+        QCOMPARE(::kill(pid_t(first.processId()), SIGSTOP), 0);
+        const QStringList before = dataFolderState();
+        QVERIFY(before.join(QLatin1Char('\n')).contains(QStringLiteral("morvane.lock")));
+
+        QProcess second;
+        prepare(second, {note});
+        second.setProcessChannelMode(QProcess::SeparateChannels);
+        second.start();
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += second.readAllStandardError()).contains("Morvane is already running but does not respond."), 30000);
+        second.terminate(); // the message box is turned down as by the user
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(dataFolderState(), before);
+
+        // Woken again, the first copy answers as before.
+        QCOMPARE(::kill(pid_t(first.processId()), SIGCONT), 0);
+        activateOnly();
+
+        // A copy that died leaves its lock and socket behind: the next start takes both over.
+        first.kill();
+        QVERIFY(first.waitForFinished(30000));
+        QVERIFY(QFile::exists(dataPath(QStringLiteral("morvane.lock"))));
+        QProcess next;
+        startFirst(next);
+        activateOnly();
+        QCOMPARE(next.state(), QProcess::Running);
+        closeNormally(next);
+        QVERIFY(QFile::exists(dataPath(QStringLiteral("settings/settings.ini"))));
+    }
+
     void ownArgumentOpensAfterTheSavedNotes()
     {
         const QString saved = writeNote(QStringLiteral("saved.mrn"));
@@ -120,10 +216,7 @@ private slots:
         list.close();
 
         QProcess first;
-        prepare(first, {given});
-        first.start();
-        QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketPath()), 30000);
+        startFirst(first, {given});
         closeNormally(first);
         QCOMPARE(notesList(), (QStringList{saved, given}));
     }
