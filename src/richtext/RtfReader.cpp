@@ -37,6 +37,7 @@ constexpr int kMaxFieldInstruction = 8192;
 constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
 constexpr int kMaxTwips = 31680 * 10;   // far beyond any page
 constexpr double kTwipsPerPixel = 15.0;
+constexpr int kMaxLineMultiple = 10;     // proportional line spacing, in lines
 
 enum class Dest : quint8 {
     Text, Skip, FontTable, ColorTable, FieldInst, Picture, Pn, PnBefore, PnAfter, PnText,
@@ -71,6 +72,8 @@ struct ParaProps
 {
     int align = -1;
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0;
+    int sl = 0;          // 0 single; > 0 at least, < 0 exactly, in twips; with slmult, 240ths of a line
+    bool slMult = false;
     ListStyle pn;
     int pnLevel = 0;
     int ls = 0;
@@ -104,7 +107,7 @@ enum class Kw : quint8 {
     // characters
     Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Highlight, Cb, Super, Sub, NoSupSub, V,
     // paragraphs
-    Pard, Par, Line, Tab, Cell, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Ls, Ilvl,
+    Pard, Par, Line, Tab, Cell, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Ls, Ilvl,
     // old-style numbering
     PnLvlBlt, PnLvlBody, PnLvlCont, PnLvl, PnDec, PnLcrm, PnUcrm, PnLcltr, PnUcltr,
     // list table
@@ -149,6 +152,7 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
             {"cell", {Kw::Cell}}, {"nestcell", {Kw::Cell}},
             {"ql", {Kw::Ql}}, {"qc", {Kw::Qc}}, {"qr", {Kw::Qr}}, {"qj", {Kw::Qj}},
             {"li", {Kw::Li}}, {"ri", {Kw::Ri}}, {"fi", {Kw::Fi}}, {"sb", {Kw::Sb}}, {"sa", {Kw::Sa}},
+            {"sl", {Kw::Sl}}, {"slmult", {Kw::SlMult}},
             {"ls", {Kw::Ls}}, {"ilvl", {Kw::Ilvl}},
             {"pnlvlblt", {Kw::PnLvlBlt}}, {"pnlvlbody", {Kw::PnLvlBody}},
             {"pnlvlcont", {Kw::PnLvlCont}}, {"pnlvl", {Kw::PnLvl}}, {"pndec", {Kw::PnDec}},
@@ -260,6 +264,8 @@ QString hyperlinkTarget(const QString &instruction)
     }
     if (!bookmark.isEmpty())
         url += u'#' + bookmark;
+    // Written so by us (and read so by others): a quote cannot stand inside the quoted address.
+    url.replace(QLatin1String("%22"), QLatin1String("\""));
     url.removeIf([](QChar c) { return isDropped(c.unicode()); });
     return url;
 }
@@ -305,6 +311,9 @@ public:
     {}
 
     void run();
+    // False when groups nested deeper than the reader keeps were read flattened,
+    // so what the document shows may differ from the file.
+    bool complete() const { return !m_flattened; }
 
 private:
     void parse();
@@ -315,7 +324,6 @@ private:
     bool enterDestination(Kw kw);
     void openGroup();
     void closeGroup();
-    void skipGroup();
     void textByte(char c);
     void flushBytes();
     void appendText(QStringView text);
@@ -343,6 +351,8 @@ private:
     bool m_star = false;
     int m_ucSkip = 0;
     bool m_done = false;
+    int m_excessDepth = 0;      // open groups beyond kMaxDepth, read as part of the deepest kept one
+    bool m_flattened = false;
 
     QByteArray m_bytes;         // 8-bit text awaiting its code page
     QString m_run;              // text awaiting insertion with m_runFormat
@@ -454,7 +464,9 @@ void Parser::openGroup()
 {
     flushBytes();
     if (m_stack.size() >= kMaxDepth) {
-        skipGroup();
+        // The text still shows; only the formats and destinations of these groups are lost.
+        ++m_excessDepth;
+        m_flattened = true;
         return;
     }
     if (m_stack.empty())
@@ -463,27 +475,15 @@ void Parser::openGroup()
         m_stack.push_back(m_stack.back());
 }
 
-void Parser::skipGroup()
-{
-    int depth = 1;
-    while (m_data < m_end && depth > 0) {
-        const char c = *m_data++;
-        if (c == '\\') {
-            if (m_data < m_end)
-                ++m_data;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            --depth;
-        }
-    }
-}
-
 void Parser::closeGroup()
 {
     if (m_stack.empty())
         return;
     flushBytes();
+    if (m_excessDepth > 0) {
+        --m_excessDepth;
+        return;
+    }
     if (m_stack.size() == 1) {
         finishParagraph();
         m_stack.clear();
@@ -515,7 +515,13 @@ void Parser::closeGroup()
         if (!m_listLevels.isEmpty()) {
             // A length byte, then the text with level placeholders \'00 to \'08.
             ListStyle &level = m_listLevels.last();
-            const QString text = m_levelText.mid(1);
+            // The first character counts the characters of the text; ';' ends the destination.
+            QString text = m_levelText.mid(1);
+            const int length = m_levelText.isEmpty() ? 0 : m_levelText.front().unicode();
+            if (length > 0 && length <= text.size())
+                text.truncate(length);
+            else
+                text.remove(u';');
             qsizetype placeholder = -1;
             for (qsizetype i = 0; i < text.size(); ++i) {
                 if (text[i].unicode() < 9) {
@@ -525,7 +531,7 @@ void Parser::closeGroup()
             }
             if (placeholder >= 0) {
                 level.prefix = text.left(std::min<qsizetype>(placeholder, kMaxAffix));
-                level.suffix = text.mid(placeholder + 1).remove(u';');
+                level.suffix = text.mid(placeholder + 1);
                 level.prefix.removeIf([](QChar ch) { return isDropped(ch.unicode()); });
                 level.suffix.removeIf([](QChar ch) { return isDropped(ch.unicode()); });
                 level.suffix.truncate(kMaxAffix);
@@ -771,6 +777,18 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         return;
     }
     const Kw kw = it->second.kw;
+    if (kw == Kw::Bin) {
+        // Binary data is never RTF, also inside a destination that is skipped.
+        const qsizetype n = hasParam && param > 0 ? std::min<qsizetype>(param, m_end - m_data) : 0;
+        if (cur().dest == Dest::Picture && !m_pictOverflow) {
+            if (m_pict.size() + n > kMaxPictureBytes)
+                m_pictOverflow = true;
+            else
+                m_pict.append(m_data, n);
+        }
+        m_data += n;
+        return;
+    }
     if (enterDestination(kw))
         return;
     if (star) {
@@ -784,17 +802,6 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     const bool on = !hasParam || param != 0;
 
     switch (kw) {
-    case Kw::Bin: {
-        const qsizetype n = hasParam && param > 0 ? std::min<qsizetype>(param, m_end - m_data) : 0;
-        if (dest == Dest::Picture && !m_pictOverflow) {
-            if (m_pict.size() + n > kMaxPictureBytes)
-                m_pictOverflow = true;
-            else
-                m_pict.append(m_data, n);
-        }
-        m_data += n;
-        return;
-    }
     case Kw::U: {
         if (dest == Dest::Skip)
             return;
@@ -934,6 +941,8 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::Fi: para.fi = std::clamp(param, -kMaxTwips, kMaxTwips); break;
     case Kw::Sb: para.sb = std::clamp(param, 0, kMaxTwips); break;
     case Kw::Sa: para.sa = std::clamp(param, 0, kMaxTwips); break;
+    case Kw::Sl: para.sl = hasParam ? std::clamp(param, -kMaxTwips, kMaxTwips) : 0; break;
+    case Kw::SlMult: para.slMult = on; break;
     case Kw::Ls: para.ls = param; break;
     case Kw::Ilvl: para.ilvl = std::clamp(param, 0, kMaxLevels - 1); break;
     case Kw::Par:
@@ -1171,6 +1180,12 @@ void Parser::finishParagraph()
     bf.setTextIndent(listed ? 0.0 : para.fi / kTwipsPerPixel);
     bf.setTopMargin(para.sb / kTwipsPerPixel);
     bf.setBottomMargin(para.sa / kTwipsPerPixel);
+    if (para.sl > 0 && para.slMult && para.sl != 240)
+        bf.setLineHeight(std::min(para.sl, kMaxLineMultiple * 240) * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+    else if (para.sl > 0 && !para.slMult)
+        bf.setLineHeight(para.sl / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+    else if (para.sl < 0)
+        bf.setLineHeight(-para.sl / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
     m_cursor.setBlockFormat(bf);
 
     if (!listed) {
@@ -1288,14 +1303,16 @@ bool RtfReader::isRtf(const QByteArray &bytes)
     return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
 }
 
-void RtfReader::read(const QByteArray &bytes, QTextDocument *doc)
+bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc)
 {
+    bool complete = true;
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();
     if (isRtf(bytes)) {
         Parser parser(bytes, doc);
         parser.run();
+        complete = parser.complete();
     } else {
         QString text = TextCodec::decode(bytes);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -1307,4 +1324,5 @@ void RtfReader::read(const QByteArray &bytes, QTextDocument *doc)
     }
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
+    return complete;
 }

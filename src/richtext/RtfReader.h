@@ -20,6 +20,7 @@ public:
     RtfReader() = delete;
 
     static bool isRtf(const QByteArray &bytes);
-    // Replaces the content of doc.
-    static void read(const QByteArray &bytes, QTextDocument *doc);
+    // Replaces the content of doc. False when part of the file could not be shown as
+    // it is (groups nested deeper than the reader keeps); the text is read all the same.
+    static bool read(const QByteArray &bytes, QTextDocument *doc);
 };

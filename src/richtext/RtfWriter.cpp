@@ -94,6 +94,33 @@ Marker markerOf(const QTextList *list)
     }
 }
 
+// The list table's number format of a style.
+int levelNfc(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListUpperRoman: return 1;
+    case QTextListFormat::ListLowerRoman: return 2;
+    case QTextListFormat::ListUpperAlpha: return 3;
+    case QTextListFormat::ListLowerAlpha: return 4;
+    default: return 0;
+    }
+}
+
+// One level of a list table entry, as far as a reader tells levels apart.
+struct Level
+{
+    Marker marker = Marker::None;
+    QTextListFormat::Style style = QTextListFormat::ListStyleUndefined;
+    QString prefix;
+    QString suffix;
+    int li = 0;
+    bool sameLook(const Level &other) const
+    {
+        return marker == other.marker
+            && (marker == Marker::Bullet || (style == other.style && prefix == other.prefix && suffix == other.suffix));
+    }
+};
+
 const char *numberingWord(QTextListFormat::Style style)
 {
     switch (style) {
@@ -122,6 +149,8 @@ private:
     bool pictureOf(const QTextImageFormat &f, QByteArray *out) const;
     void closeRun();
     void closeField();
+    int listTableLevel(const QTextList *list, int li, int *ls);
+    QByteArray listTables() const;
 
     const QTextDocument *m_doc;
     QStringList m_fonts;
@@ -132,6 +161,13 @@ private:
     QByteArray m_runControls;
     bool m_fieldOpen = false;
     QHash<const QTextList *, int> m_itemCounts;
+
+    // The list table form: each outermost list is one entry (\ls n) whose levels
+    // are the lists nested in it, told apart by their indent.
+    struct Open { const QTextList *list; int li; };
+    QList<Open> m_nesting;             // at the current paragraph, outermost first
+    QList<QList<Level>> m_listEntries; // \ls n is m_listEntries[n - 1]
+    QHash<const QTextList *, QPair<int, int>> m_placeOf; // \ls (0: the old form alone) and \ilvl
 };
 
 QString Writer::familyOf(const QTextCharFormat &f) const
@@ -302,6 +338,16 @@ void Writer::writeParagraphControls(const QTextBlock &block)
             o += "{\\pntxta " + suffix + '}';
         o += '}';
     }
+    if (marker == Marker::None) {
+        m_nesting.clear();
+    } else {
+        int ls = 0;
+        const int level = listTableLevel(list, li, &ls);
+        if (ls > 0) {
+            appendControl(o, "ls", ls);
+            appendControl(o, "ilvl", level);
+        }
+    }
 
     const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignHCenter)
@@ -320,6 +366,137 @@ void Writer::writeParagraphControls(const QTextBlock &block)
         appendControl(o, "sb", sb);
     if (const int sa = twips(bf.bottomMargin(), 0))
         appendControl(o, "sa", sa);
+    if (bf.hasProperty(QTextFormat::LineHeight)) {
+        const double height = bf.lineHeight();
+        switch (bf.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (const int sl = int(std::clamp<double>(qRound(height * 2.4), 0, 2400)); sl > 0 && sl != 240) {
+                appendControl(o, "sl", sl);
+                o += "\\slmult1";
+            }
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            if (const int sl = twips(height, 0)) {
+                appendControl(o, "sl", sl);
+                o += "\\slmult0";
+            }
+            break;
+        case QTextBlockFormat::FixedHeight:
+            if (const int sl = twips(height, 0)) {
+                appendControl(o, "sl", -sl);
+                o += "\\slmult0";
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int Writer::listTableLevel(const QTextList *list, int li, int *ls)
+{
+    qsizetype position = -1;
+    for (qsizetype i = 0; i < m_nesting.size(); ++i) {
+        if (m_nesting[i].list == list) {
+            position = i;
+            m_nesting.resize(i + 1);
+            break;
+        }
+    }
+    if (position < 0) {
+        // A list indented further than the one before it is nested in it.
+        while (!m_nesting.isEmpty() && m_nesting.last().li >= li)
+            m_nesting.removeLast();
+        position = m_nesting.size();
+        m_nesting.append({list, li});
+    }
+    // A list keeps the entry and level of its first item, wherever it goes on.
+    const auto known = m_placeOf.constFind(list);
+    if (known != m_placeOf.constEnd()) {
+        *ls = known->first;
+        return known->second;
+    }
+
+    const QTextListFormat lf = list->format();
+    Level look{markerOf(list), lf.style(), lf.numberPrefix(), lf.numberSuffix(), li};
+    look.prefix.removeIf([](QChar c) { return isDropped(c.unicode()); });
+    look.suffix.removeIf([](QChar c) { return isDropped(c.unicode()); });
+    int entry = 0;
+    int level = 0;
+    if (position == 0) {
+        m_listEntries.append(QList<Level>());
+        entry = int(m_listEntries.size());
+    } else {
+        const QPair<int, int> parent = m_placeOf.value(m_nesting[position - 1].list);
+        entry = parent.first;
+        level = parent.second + 1;
+    }
+    // Lists the table cannot hold keep the old form alone: nine levels at most, no ';'
+    // in a level text (some readers end it there), one look per level of an entry.
+    *ls = 0;
+    if (entry > 0 && level < 9 && !look.prefix.contains(u';') && !look.suffix.contains(u';')) {
+        QList<Level> &levels = m_listEntries[entry - 1];
+        if (level == levels.size())
+            levels.append(look);
+        if (level < levels.size() && levels[level].sameLook(look))
+            *ls = entry;
+    }
+    m_placeOf.insert(list, {*ls, level});
+    return level;
+}
+
+QByteArray Writer::listTables() const
+{
+    if (std::all_of(m_listEntries.begin(), m_listEntries.end(), [](const QList<Level> &levels) { return levels.isEmpty(); }))
+        return {};
+    QByteArray out = "{\\*\\listtable";
+    for (qsizetype n = 0; n < m_listEntries.size(); ++n) {
+        if (m_listEntries[n].isEmpty())
+            continue;
+        out += "\n{\\list";
+        appendControl(out, "listtemplateid", int(n + 1));
+        if (m_listEntries[n].size() == 1)
+            out += "\\listsimple";
+        for (qsizetype k = 0; k < m_listEntries[n].size(); ++k) {
+            const Level &level = m_listEntries[n][k];
+            out += "{\\listlevel";
+            const int nfc = level.marker == Marker::Bullet ? 23 : levelNfc(level.style);
+            appendControl(out, "levelnfc", nfc);
+            appendControl(out, "levelnfcn", nfc);
+            out += "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext";
+            if (level.marker == Marker::Bullet) {
+                out += "\\'01\\u-3913 ?;}{\\levelnumbers;}";
+                appendControl(out, "f", m_symbolFont);
+            } else {
+                // A count of characters, then the text with this level's number as \'0k.
+                QByteArray text;
+                appendEscaped(text, level.prefix);
+                text += "\\'0" + QByteArray::number(k);
+                appendEscaped(text, level.suffix);
+                const qsizetype length = level.prefix.size() + 1 + level.suffix.size();
+                out += "\\'" + QByteArray::number(int(length), 16).rightJustified(2, '0') + text + ";}{\\levelnumbers\\'"
+                     + QByteArray::number(int(level.prefix.size() + 1), 16).rightJustified(2, '0') + ";}";
+            }
+            appendControl(out, "fi", -std::clamp(level.li, 0, kHangingIndent));
+            appendControl(out, "li", level.li);
+            out += '}';
+        }
+        out += "{\\listname ;}";
+        appendControl(out, "listid", int(n + 1));
+        out += '}';
+    }
+    out += "}\n{\\*\\listoverridetable";
+    for (qsizetype n = 0; n < m_listEntries.size(); ++n) {
+        if (m_listEntries[n].isEmpty())
+            continue;
+        out += "{\\listoverride";
+        appendControl(out, "listid", int(n + 1));
+        out += "\\listoverridecount0";
+        appendControl(out, "ls", int(n + 1));
+        out += '}';
+    }
+    out += "}\n";
+    return out;
 }
 
 void Writer::writeBlock(const QTextBlock &block)
@@ -351,9 +528,14 @@ void Writer::writeBlock(const QTextBlock &block)
             closeField();
             href = link;
             if (!href.isEmpty()) {
+                // Readers differ on \" inside the quoted address; %22 means the same in any address.
                 QString quoted;
                 for (const QChar c : href) {
-                    if (c == u'\\' || c == u'"')
+                    if (c == u'"') {
+                        quoted += QLatin1String("%22");
+                        continue;
+                    }
+                    if (c == u'\\')
                         quoted += u'\\';
                     quoted += c;
                 }
@@ -419,6 +601,7 @@ QByteArray Writer::write()
         out += ';';
     }
     out += "}\n";
+    out += listTables();
     out += m_body;
     out += "}\n";
     return out;

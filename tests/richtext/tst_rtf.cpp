@@ -5,6 +5,7 @@
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -87,6 +88,10 @@ QStringList dump(const QTextDocument &doc)
             para << QStringLiteral("sb") + number(bf.topMargin());
         if (bf.bottomMargin() != 0)
             para << QStringLiteral("sa") + number(bf.bottomMargin());
+        if (bf.hasProperty(QTextFormat::LineHeight)) {
+            static const char *const kinds[] = {"single", "percent", "fixed", "least", "distance"};
+            para << QStringLiteral("line-%1-%2").arg(QLatin1String(kinds[bf.lineHeightType()]), number(bf.lineHeight()));
+        }
 
         QString line = para.join(QLatin1Char(' ')) + QLatin1Char('|');
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -191,7 +196,11 @@ private slots:
     void keepsEveryFormatThroughWriteAndRead_data();
     void keepsEveryFormatThroughWriteAndRead();
     void writesListsAndLinksInTheFormEveryReaderKnows();
+    void writesNestedListsInTheListTableForm();
+    void readsAndWritesLineSpacing();
+    void libreOfficeReadsNestedListsAndQuotedLinks();
     void unrtfReadsOurOutputBack();
+    void readsGroupsNestedTooDeeplyAsFlatTextAndSaysSo();
     void readsBytesThatAreNotRtfAsPlainText_data();
     void readsBytesThatAreNotRtfAsPlainText();
     void survivesHostileInput_data();
@@ -205,17 +214,17 @@ void TestRtf::readsWordProcessorFixtures_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("legacy pn bullets and numbers") << "legacy_pn.rtf" << QStringLiteral(
-        "sa13.3333|[Calibri,11]Shopping\n"
-        "bullet#1 li48 sa13.3333|[Calibri,11]Milk\n"
-        "bullet#2 li48 sa13.3333|[Calibri,11]Bread\n"
-        "roman#1 _. li48 sa13.3333|[Calibri,11]First\n"
-        "roman#2 _. li48 sa13.3333|[Calibri,11]Second\n"
-        "roman#3 _. li48 sa13.3333|[Calibri,11]Third\n"
+        "sa13.3333 line-percent-115|[Calibri,11]Shopping\n"
+        "bullet#1 li48 sa13.3333 line-percent-115|[Calibri,11]Milk\n"
+        "bullet#2 li48 sa13.3333 line-percent-115|[Calibri,11]Bread\n"
+        "roman#1 _. li48 sa13.3333 line-percent-115|[Calibri,11]First\n"
+        "roman#2 _. li48 sa13.3333 line-percent-115|[Calibri,11]Second\n"
+        "roman#3 _. li48 sa13.3333 line-percent-115|[Calibri,11]Third\n"
         "ALPHA#1 (_) li48|[Calibri,11]Alpha\n"
         "decimal#1 _. li48|[Calibri,11]One\n"
         "decimal#2 _. li48|[Calibri,11]Two\n"
         "decimal#1 _. li48|[Calibri,11]Again one\n"
-        "sa13.3333|[Calibri,11]End");
+        "sa13.3333 line-percent-115|[Calibri,11]End");
     QTest::newRow("list table with levels") << "listtable.rtf" << QStringLiteral(
         "|[Arial,12]Intro\n"
         "decimal#1 _. li48|[Arial,12]Step one\n"
@@ -249,13 +258,13 @@ void TestRtf::readsWordProcessorFixtures_data()
         "|[image 6x2 px 3x2 #0000fe][Arial,10]done");
     // Converted once by LibreOffice Writer from a small HTML page and kept as data.
     QTest::newRow("written by LibreOffice") << "libreoffice.rtf" << QStringLiteral(
-        "sa9.33333|[DejaVu Serif,12]Plain [DejaVu Serif,12,b]bold[DejaVu Serif,12] [DejaVu Serif,12,i]italic[DejaVu Serif,12] "
+        "sa9.33333 line-percent-115|[DejaVu Serif,12]Plain [DejaVu Serif,12,b]bold[DejaVu Serif,12] [DejaVu Serif,12,i]italic[DejaVu Serif,12] "
         "[DejaVu Serif,12,u]under[DejaVu Serif,12] caf\u00e9 \u20ac \u65e5\u672c\n"
-        "bullet#1 li47.2667|[DejaVu Serif,12]Milk\n"
-        "bullet#2 li47.2667 sa9.33333|[DejaVu Serif,12]Bread\n"
-        "decimal#1 _. li47.2667|[DejaVu Serif,12]First\n"
-        "decimal#2 _. li47.2667 sa9.33333|[DejaVu Serif,12]Second\n"
-        "sa9.33333|[DejaVu Serif,12]Visit [DejaVu Serif,12,u,fg#000080,href=https://example.org/]the site[DejaVu Serif,12].");
+        "bullet#1 li47.2667 line-percent-115|[DejaVu Serif,12]Milk\n"
+        "bullet#2 li47.2667 sa9.33333 line-percent-115|[DejaVu Serif,12]Bread\n"
+        "decimal#1 _. li47.2667 line-percent-115|[DejaVu Serif,12]First\n"
+        "decimal#2 _. li47.2667 sa9.33333 line-percent-115|[DejaVu Serif,12]Second\n"
+        "sa9.33333 line-percent-115|[DejaVu Serif,12]Visit [DejaVu Serif,12,u,fg#000080,href=https://example.org/]the site[DejaVu Serif,12].");
 }
 
 void TestRtf::readsWordProcessorFixtures()
@@ -420,7 +429,7 @@ void TestRtf::writesListsAndLinksInTheFormEveryReaderKnows()
     addList(c, QTextListFormat::ListUpperRoman, {QStringLiteral("one"), QStringLiteral("two")});
     QTextCharFormat link;
     link.setAnchor(true);
-    link.setAnchorHref(QStringLiteral("https://example.org/"));
+    link.setAnchorHref(QStringLiteral("https://example.org/?q=\"a b\""));
     c.insertText(QStringLiteral("site"), link);
     const QByteArray rtf = RtfWriter::write(&doc);
 
@@ -430,8 +439,170 @@ void TestRtf::writesListsAndLinksInTheFormEveryReaderKnows()
     QVERIFY(rtf.contains("{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'b7}}"));
     QVERIFY(rtf.contains("{\\pntext I.\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pnucrm{\\pntxta .}}"));
     QVERIFY(rtf.contains("{\\pntext II.\\tab}"));
-    QVERIFY(rtf.contains("{\\field{\\*\\fldinst HYPERLINK \"https://example.org/\"}{\\fldrslt{"));
+    // A quote inside the address as %22: readers differ on \".
+    QVERIFY(rtf.contains("{\\field{\\*\\fldinst HYPERLINK \"https://example.org/?q=%22a b%22\"}{\\fldrslt{"));
     QCOMPARE(RtfWriter::write(&doc), rtf);
+}
+
+namespace {
+
+// One, (a) detail, two, (a) again: an outer numbered list with a lettered list
+// nested twice, and a link whose address holds quotes.
+void buildNestedListsAndQuotedLink(QTextDocument &doc)
+{
+    QTextCursor c(&doc);
+    const QTextCharFormat f = run(QStringLiteral("Arial"), 12);
+    c.insertText(QStringLiteral("Plan"), f);
+    QTextListFormat outer;
+    outer.setStyle(QTextListFormat::ListDecimal);
+    outer.setNumberSuffix(QStringLiteral("."));
+    QTextListFormat inner;
+    inner.setStyle(QTextListFormat::ListLowerAlpha);
+    inner.setNumberPrefix(QStringLiteral("("));
+    inner.setNumberSuffix(QStringLiteral(")"));
+    QTextBlockFormat level0;
+    level0.setLeftMargin(24);
+    QTextBlockFormat level1;
+    level1.setLeftMargin(48);
+    c.insertBlock(level0);
+    QTextList *numbers = c.createList(outer);
+    c.insertText(QStringLiteral("one"), f);
+    c.insertBlock(level1);
+    c.createList(inner);
+    c.insertText(QStringLiteral("detail"), f);
+    c.insertBlock(level0);
+    numbers->add(c.block());
+    c.insertText(QStringLiteral("two"), f);
+    c.insertBlock(level1);
+    c.createList(inner);
+    c.insertText(QStringLiteral("again"), f);
+    c.insertBlock(QTextBlockFormat());
+    QTextCharFormat link = f;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/find?q=\"two words\""));
+    c.insertText(QStringLiteral("search"), link);
+}
+
+} // namespace
+
+void TestRtf::writesNestedListsInTheListTableForm()
+{
+    QTextDocument doc;
+    buildNestedListsAndQuotedLink(doc);
+    const QByteArray rtf = RtfWriter::write(&doc);
+    QVERIFY(rtf.contains("{\\*\\listtable\n{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelnfcn0"));
+    QVERIFY(rtf.contains("{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}"));
+    QVERIFY(rtf.contains("{\\listlevel\\levelnfc4\\levelnfcn4"));
+    QVERIFY(rtf.contains("{\\leveltext\\'03(\\'01);}{\\levelnumbers\\'02;}"));
+    QVERIFY(rtf.contains("{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"));
+    // Both forms on each item: the list table for readers that know levels, \pn for the rest.
+    QVERIFY(rtf.contains("{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pndec{\\pntxta .}}\\ls1\\ilvl0"));
+    QCOMPARE(rtf.count("{\\pntext (a)\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pnlcltr{\\pntxtb (}{\\pntxta )}}\\ls1\\ilvl1"), 2);
+    QVERIFY(rtf.contains("{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pndec{\\pntxta .}}\\ls1\\ilvl0"));
+
+    QTextDocument copy;
+    RtfReader::read(rtf, &copy);
+    QCOMPARE(dump(copy), dump(doc));
+    QCOMPARE(dump(copy), QStringList({
+        QStringLiteral("|[Arial,12]Plan"),
+        QStringLiteral("decimal#1 _. li64|[Arial,12]one"),
+        QStringLiteral("alpha#1 (_) li88|[Arial,12]detail"),
+        QStringLiteral("decimal#2 _. li64|[Arial,12]two"),
+        QStringLiteral("alpha#1 (_) li88|[Arial,12]again"),
+        QStringLiteral("|[Arial,12,href=https://example.org/find?q=\"two words\"]search"),
+    }));
+    QCOMPARE(RtfWriter::write(&copy), rtf);
+}
+
+void TestRtf::readsAndWritesLineSpacing()
+{
+    const QByteArray bytes = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
+                             "\\sl360\\slmult1 half again\\par\\pard\\sl-300\\slmult0 exactly\\par\\pard\\slmult0\\sl280 at least\\par"
+                             "\\pard\\sl240\\slmult1 single\\par\\pard\\sl360\\slmult1\\pard reset}";
+    QTextDocument doc;
+    RtfReader::read(bytes, &doc);
+    const QStringList expected = {
+        QStringLiteral("line-percent-150|[Arial,12]half again"),
+        QStringLiteral("line-fixed-20|[Arial,12]exactly"),
+        QStringLiteral("line-least-18.6667|[Arial,12]at least"),
+        QStringLiteral("|[Arial,12]single"),
+        QStringLiteral("|[Arial,12]reset"),
+    };
+    QCOMPARE(dump(doc), expected);
+
+    const QByteArray written = RtfWriter::write(&doc);
+    QVERIFY(written.contains("\\sl360\\slmult1"));
+    QVERIFY(written.contains("\\sl-300\\slmult0"));
+    QVERIFY(written.contains("\\sl280\\slmult0"));
+    QTextDocument again;
+    RtfReader::read(written, &again);
+    QCOMPARE(dump(again), expected);
+    QCOMPARE(RtfWriter::write(&again), written);
+}
+
+void TestRtf::libreOfficeReadsNestedListsAndQuotedLinks()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed; our own reader covers these in writesNestedListsInTheListTableForm");
+
+    QTextDocument doc;
+    buildNestedListsAndQuotedLink(doc);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir().mkpath(dir.filePath(QStringLiteral("out")));
+    QFile file(dir.filePath(QStringLiteral("note.rtf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(RtfWriter::write(&doc));
+    file.close();
+
+    // LibreOffice reads our file and writes it again as RTF of its own, which our reader then reads.
+    QProcess process;
+    process.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                            QStringLiteral("rtf"), QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), file.fileName()});
+    QVERIFY(process.waitForFinished(180000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile converted(dir.filePath(QStringLiteral("out/note.rtf")));
+    QVERIFY(converted.open(QIODevice::ReadOnly));
+    const QByteArray theirs = converted.readAll();
+    QVERIFY2(theirs.contains("\\ilvl1"), "the nested items stay on the second level");
+
+    QTextDocument back;
+    RtfReader::read(theirs, &back);
+    QTextBlock one, detail, two, again;
+    for (QTextBlock block = back.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text == QLatin1String("one")) one = block;
+        else if (text == QLatin1String("detail")) detail = block;
+        else if (text == QLatin1String("two")) two = block;
+        else if (text == QLatin1String("again")) again = block;
+    }
+    QVERIFY(one.textList() && detail.textList() && two.textList() && again.textList());
+    QCOMPARE(one.textList(), two.textList());
+    QVERIFY(detail.textList() != one.textList());
+    QVERIFY(detail.blockFormat().leftMargin() > one.blockFormat().leftMargin());
+    QCOMPARE(detail.textList()->format().style(), QTextListFormat::ListLowerAlpha);
+    QCOMPARE(again.textList()->itemNumber(again), 0);
+
+    QString href;
+    for (QTextBlock block = back.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isAnchor())
+                href = it.fragment().charFormat().anchorHref();
+        }
+    }
+    QCOMPARE(href, QStringLiteral("https://example.org/find?q=\"two words\""));
+}
+
+void TestRtf::readsGroupsNestedTooDeeplyAsFlatTextAndSaysSo()
+{
+    QTextDocument doc;
+    QVERIFY(RtfReader::read(fixture(QStringLiteral("groups.rtf")), &doc));
+    const QByteArray deep = "{\\rtf1 before " + QByteArray(1500, '{') + "\\b deep" + QByteArray(1500, '}') + " after}";
+    QVERIFY(!RtfReader::read(deep, &doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("before deep after"));
+    QVERIFY(RtfReader::read(QByteArray("plain text"), &doc));
 }
 
 void TestRtf::unrtfReadsOurOutputBack()
@@ -516,10 +687,12 @@ void TestRtf::survivesHostileInput_data()
 
     const QByteArray open(100000, '{');
     const QByteArray close(100000, '}');
-    QTest::newRow("100000 nested groups") << QByteArray("{\\rtf1 a" + open + "x" + close + "b}") << QStringLiteral("ab");
-    QTest::newRow("100000 groups never closed") << QByteArray("{\\rtf1 a" + open + "x") << QStringLiteral("a");
+    QTest::newRow("100000 nested groups") << QByteArray("{\\rtf1 a" + open + "x" + close + "b}") << QStringLiteral("axb");
+    QTest::newRow("100000 groups never closed") << QByteArray("{\\rtf1 a" + open + "x") << QStringLiteral("ax");
     QTest::newRow("\\bin far beyond the end") << QByteArray("{\\rtf1 a\\bin2147483647 xyz}") << QStringLiteral("a");
     QTest::newRow("\\bin data holding braces") << QByteArray("{\\rtf1 a\\bin3 }{}b}") << QStringLiteral("ab");
+    QTest::newRow("\\bin inside a skipped destination") << QByteArray("{\\rtf1 A{\\*\\objdata \\bin3 {{{}B\\par}") << QStringLiteral("AB");
+    QTest::newRow("\\bin inside an unknown destination") << QByteArray("{\\rtf1 A{\\*\\xyz \\bin2 }}}B}") << QStringLiteral("AB");
     QTest::newRow("negative \\bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
     QTest::newRow("negative \\u") << QByteArray("{\\rtf1 \\u-3913?\\u-16191?}") << QStringLiteral("\uf0b7\uc0c1");
     QTest::newRow("\\u out of range") << QByteArray("{\\rtf1 a\\u-70000?\\u99999?b}") << QStringLiteral("ab");
