@@ -8,6 +8,7 @@ packages=(
   libzip-dev libsodium-dev libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
   libbenchmark-dev libclang-rt-14-dev
   unrtf xvfb dbus
+  desktop-file-utils shared-mime-info libglib2.0-bin
 )
 [ "${1:-}" = "--with-tests" ] || true
 

@@ -1,8 +1,11 @@
 #include "notes/NoteFiles.h"
 
 #include "core/TextCodec.h"
+#include "richtext/RtfReader.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace NoteFiles {
 
@@ -40,6 +43,21 @@ QString withNoteExtension(const QString &name)
     if (dot >= 0 && name.mid(dot) == QLatin1String(".mrn"))
         return name;
     return name + QLatin1String(".mrn");
+}
+
+bool looksLikeNote(QByteArrayView bytes)
+{
+    if (RtfReader::isRtf(bytes.first(std::min<qsizetype>(bytes.size(), 4096)).toByteArray()))
+        return true;
+    qsizetype controls = 0;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0)
+            return false;
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != '\v' && u != 0x1A)
+            ++controls;
+    }
+    return controls * 10 <= bytes.size();
 }
 
 QByteArray encodeList(const QStringList &paths)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,11 @@ QString displayName(const QString &path);
 bool isValidFileName(const QString &name);
 // The name Rename stores: ".mrn" is appended unless the name already ends in it.
 QString withNoteExtension(const QString &name);
+
+// Whether bytes can be a note: RTF, or text (no NUL byte and few other control
+// characters). Deciding on the first kSniffBytes of a file tells most binary files.
+bool looksLikeNote(QByteArrayView bytes);
+inline constexpr qint64 kSniffBytes = 64 * 1024;
 
 // "settings/noteslist.dat": one path per line, each line ending in CR LF.
 QByteArray encodeList(const QStringList &paths);

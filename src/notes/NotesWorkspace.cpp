@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextDocument>
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 const QString kCloseNote = QStringLiteral("Close Note");
 const QString kRenameNote = QStringLiteral("Rename Note");
 const QString kDeleteNote = QStringLiteral("Delete Note");
+const QString kOpenNote = QStringLiteral("Open Note");
+const QString kSaveNote = QStringLiteral("Save Note");
 
 void warn(const QString &title, const QString &content)
 {
@@ -146,11 +149,17 @@ void NotesWorkspace::openNote()
             return;
         }
     }
+    if (!mayOpen(path))
+        return;
     // Read before any tab is made, so a file that cannot be read leaves no empty tab behind.
     QString error;
     const std::optional<QByteArray> bytes = FileBytes::read(path, &error);
     if (!bytes) {
         Dialogs::error(error);
+        return;
+    }
+    if (!NoteFiles::looksLikeNote(*bytes)) {
+        warn(kOpenNote, QStringLiteral("The file %1 is neither text nor rich text, so it cannot be opened as a note.").arg(path));
         return;
     }
 
@@ -162,17 +171,42 @@ void NotesWorkspace::openNote()
     tabChange();
 }
 
+bool NotesWorkspace::mayOpen(const QString &path)
+{
+    // The start tells a binary file at once, before a large one is read whole.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // reading it reports why
+    if (!NoteFiles::looksLikeNote(file.read(NoteFiles::kSniffBytes))) {
+        warn(kOpenNote, QStringLiteral("The file %1 is neither text nor rich text, so it cannot be opened as a note.").arg(path));
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size <= kLargeNote)
+        return true;
+    const QString megabytes = QLocale().toString(double(size) / (1024 * 1024), 'f', 0);
+    return Dialogs::instance().message(kOpenNote, kOpenNote,
+                                       QStringLiteral("The file %1 is %2 MB large. Opening it as a note may take a long time and much memory."
+                                                      "\n\r\n\rDo you wish to open it anyway?").arg(path, megabytes),
+                                       Dialogs::Question, Dialogs::YesNo)
+        == Dialogs::ResultYes;
+}
+
 bool NotesWorkspace::load(int index, const QString &path, const QByteArray &bytes)
 {
     OpenNote &n = m_notes[index];
     m_loading = true;
-    RtfReader::read(bytes, n.document);
+    n.partial = !RtfReader::read(bytes, n.document);
     n.document->clearUndoRedoStacks();
     n.document->setModified(false);
     m_loading = false;
     n.path = path;
     n.changed = false;
     emit captionChanged(index);
+    if (n.partial)
+        warn(kOpenNote, QStringLiteral("Part of the note %1 could not be shown as it was written: it is nested too deeply. "
+                                       "Its text is shown without that part's formatting.\n\r\n\r"
+                                       "You will be asked before the note is saved over this file.").arg(path));
     return true;
 }
 
@@ -191,6 +225,7 @@ void NotesWorkspace::setPathSaved(int index, const QString &path)
     OpenNote &n = m_notes[index];
     n.path = path;
     n.changed = false;
+    n.partial = false;
     n.document->setModified(false);
     emit captionChanged(index);
     emit commandsChanged();
@@ -221,6 +256,15 @@ bool NotesWorkspace::saveChosen(int index, const QString &title, const QString &
 
 bool NotesWorkspace::saveTo(int index, const QString &path)
 {
+    const OpenNote &n = m_notes[index];
+    if (n.partial && path == n.path
+        && Dialogs::instance().message(kSaveNote, kSaveNote,
+                                       QStringLiteral("The note %1 was not shown whole when it was opened. Saving it replaces the file "
+                                                      "with what is shown now, and what could not be shown is lost."
+                                                      "\n\r\n\rDo you wish to save it anyway?").arg(path),
+                                       Dialogs::Question, Dialogs::YesNo)
+               != Dialogs::ResultYes)
+        return false;
     if (!writeTo(index, path))
         return false;
     setPathSaved(index, path);
@@ -342,6 +386,7 @@ void NotesWorkspace::deleteNote()
     // The text stays so that it can be saved again.
     m_notes[index].path = NoteFiles::untitled();
     m_notes[index].changed = true;
+    m_notes[index].partial = false;
     emit captionChanged(index);
     tabChange();
     if (m_closeOnDelete)

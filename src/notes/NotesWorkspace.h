@@ -24,6 +24,8 @@ public:
         QTextDocument *document = nullptr;
         QString path;
         bool changed = false;
+        // Part of the file could not be shown as written: saving over it asks first.
+        bool partial = false;
     };
 
     // The view makes each note's document (its editor's) and disposes of it when
@@ -46,6 +48,9 @@ public:
     QString notesFolder() const;
     QString listPath() const;
     void setCloseOnDelete(bool on) { m_closeOnDelete = on; }
+
+    // Above this a file asks before it is opened as a note.
+    static constexpr qint64 kLargeNote = 20 * 1024 * 1024;
 
     void setCurrentIndex(int index);
 
@@ -84,6 +89,8 @@ signals:
 
 private:
     void markChanged(QTextDocument *document);
+    // False (after telling the user) when the file is no note or the user let it be.
+    bool mayOpen(const QString &path);
     bool load(int index, const QString &path, const QByteArray &bytes);
     bool writeTo(int index, const QString &path);
     bool saveTo(int index, const QString &path);

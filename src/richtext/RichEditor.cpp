@@ -350,18 +350,7 @@ LiveSpellChecker *RichEditor::liveSpellChecker() const
 void RichEditor::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mods & Qt::ControlModifier) {
-        const int key = event->key();
-        const QString text = event->text();
-        const bool controlCharacter = !text.isEmpty()
-            && (text.front() == u'\t' || text.front() == u'\n' || text.front() == u'\r');
-        if (controlCharacter || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
-            || key == Qt::Key_Enter || (mods == Qt::ControlModifier && key == Qt::Key_M)) {
-            // Inserts nothing; the owner may still use the key (Ctrl+Tab switches tabs).
-            event->ignore();
-            return;
-        }
-    }
+    // The shortcuts go by key, before the text: X11 sends Ctrl+I with a tab and Ctrl+J with a line feed.
     if (mods == Qt::ControlModifier) {
         using Style = RichTextCommands::Style;
         using Alignment = RichTextCommands::Alignment;
@@ -374,6 +363,18 @@ void RichEditor::keyPressEvent(QKeyEvent *event)
         case Qt::Key_R: applyAlignment(Alignment::Right); return;
         case Qt::Key_J: applyAlignment(Alignment::Justify); return;
         default: break;
+        }
+    }
+    if (mods & Qt::ControlModifier) {
+        const int key = event->key();
+        const QString text = event->text();
+        const bool controlCharacter = !text.isEmpty()
+            && (text.front() == u'\t' || text.front() == u'\n' || text.front() == u'\r');
+        if (controlCharacter || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
+            || key == Qt::Key_Enter || (mods == Qt::ControlModifier && key == Qt::Key_M)) {
+            // Inserts nothing; the owner may still use the key (Ctrl+Tab switches tabs).
+            event->ignore();
+            return;
         }
     }
     QTextEdit::keyPressEvent(event);

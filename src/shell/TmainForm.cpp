@@ -96,7 +96,12 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     FormCreate();
 }
 
-TmainForm::~TmainForm() = default;
+TmainForm::~TmainForm()
+{
+    // The pages go while the tables still exist: an editor that loses the focus as
+    // the window closes writes its text into them.
+    delete m_pages;
+}
 
 void TmainForm::FormCreate()
 {
@@ -142,8 +147,7 @@ void TmainForm::FormCreate()
         m_registerNotes->setChecked(false);
         m_registerNotes->setEnabled(false);
     }
-    NoteAssociation::apply(m_options.boolValue(kGeneral, QStringLiteral("File Associations")), m_options.boolValue(kModules, QStringLiteral("Notes")),
-                           folders.isPortable(), QCoreApplication::applicationFilePath());
+    applyNoteAssociation();
     NotesSettingsTabs::applyLoaded(m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("General")), m_options);
     m_notesPage->applyOptions();
     m_notesPage->workspace()->reopenFromList();
@@ -510,8 +514,7 @@ void TmainForm::installComponents()
     });
     connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
         if (m_startupComplete && ((section == kGeneral && key == QLatin1String("File Associations")) || (section == kModules && key == QLatin1String("Notes"))))
-            NoteAssociation::apply(m_options.boolValue(kGeneral, QStringLiteral("File Associations")), m_options.boolValue(kModules, QStringLiteral("Notes")),
-                                   m_db.folders().isPortable(), QCoreApplication::applicationFilePath());
+            applyNoteAssociation();
     });
 
     // The same keys step days on the Diary page and months on the Planner page.
@@ -537,6 +540,18 @@ void TmainForm::installComponents()
 }
 
 // ---- option handlers --------------------------------------------------------
+
+void TmainForm::applyNoteAssociation()
+{
+    QString error;
+    if (!NoteAssociation::apply(m_options.boolValue(kGeneral, QStringLiteral("File Associations")), m_options.boolValue(kModules, QStringLiteral("Notes")),
+                                m_db.folders().isPortable(), QCoreApplication::applicationFilePath(), &error))
+        Dialogs::instance().message(QStringLiteral("File Associations"), QStringLiteral("File Associations"),
+                                    QStringLiteral("Morvane note files could not be registered with the desktop, so opening one from "
+                                                   "the file manager may not start Morvane.\n\r\n\r")
+                                        + error,
+                                    Dialogs::Warning, Dialogs::Ok);
+}
 
 void TmainForm::onOptionChanged(const QString &section, const QString &key)
 {

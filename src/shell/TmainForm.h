@@ -82,6 +82,7 @@ private:
     void chooseStartComponent();
     void writeWindowGeometry();
     void onOptionChanged(const QString &section, const QString &key);
+    void applyNoteAssociation();
     void setAlwaysOnTop(bool on);
 
     Database m_db;

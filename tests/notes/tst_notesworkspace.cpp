@@ -1,6 +1,7 @@
 #include "core/ScriptedDialogs.h"
 #include "notes/NoteFiles.h"
 #include "notes/NotesWorkspace.h"
+#include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 #include "support/TestMain.h"
 
@@ -167,6 +168,99 @@ private slots:
         QCOMPARE(ws.count(), 1);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].content, QStringLiteral("Cannot open file ") + m_data + QStringLiteral("notes/missing.mrn"));
+    }
+
+    void whatMayBeANote_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("note");
+        QTest::newRow("RTF, binary data inside") << QByteArray("{\\rtf1 a\\bin2 \0\1}", 15) << true;
+        QTest::newRow("UTF-8 text") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n\tzwei\f") << true;
+        QTest::newRow("Windows-1252 text") << QByteArray("Gr\xfc\xdf" "e \x80") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("a NUL byte") << QByteArray("text\0more", 9) << false;
+        QTest::newRow("mostly control bytes") << QByteArray("a\x01\x02\x03\x04\x05\x06\x07\x08\x0e") << false;
+    }
+    void whatMayBeANote()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, note);
+        QCOMPARE(NoteFiles::looksLikeNote(bytes), note);
+    }
+
+    void binaryFilesAreRefusedAndLargeOnesAskFirst()
+    {
+        ScriptedDialogs dialogs;
+        NotesWorkspace ws(m_data);
+        ws.newNote();
+        // Text at the start, a binary part further on: refused once read.
+        const QString binary = m_data + QStringLiteral("notes/picture.mrn");
+        QFile file(binary);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(NoteFiles::kSniffBytes, 'a') + QByteArray(4096, '\0'));
+        file.close();
+        ws.openFile(binary);
+        QCOMPARE(ws.count(), 1);
+        QCOMPARE(ws.current().path, NoteFiles::untitled());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].content,
+                 QStringLiteral("The file %1 is neither text nor rich text, so it cannot be opened as a note.").arg(binary));
+
+        const QString large = m_data + QStringLiteral("notes/log.txt");
+        QFile big(large);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        const QByteArray line(99, 'x');
+        for (qint64 written = 0; written <= NotesWorkspace::kLargeNote; written += 100)
+            big.write(line + '\n');
+        big.close();
+        dialogs.messageAnswers << Dialogs::ResultNo;
+        ws.openFile(large);
+        QCOMPARE(ws.current().path, NoteFiles::untitled());
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(dialogs.messages[1].buttons, int(Dialogs::YesNo));
+        QCOMPARE(dialogs.messages[1].content,
+                 QStringLiteral("The file %1 is 20 MB large. Opening it as a note may take a long time and much memory."
+                                "\n\r\n\rDo you wish to open it anyway?").arg(large));
+    }
+
+    void noteNestedTooDeeplyIsToldAndAsksBeforeSavingOverIt()
+    {
+        ScriptedDialogs dialogs;
+        const QString path = m_data + QStringLiteral("notes/deep.mrn");
+        const QByteArray original = "{\\rtf1 top " + QByteArray(1200, '{') + "\\b inner" + QByteArray(1200, '}') + "}";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(original);
+        file.close();
+
+        NotesWorkspace ws(m_data);
+        ws.newNote();
+        ws.openFile(path);
+        QCOMPARE(ws.current().document->toPlainText(), QStringLiteral("top inner"));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
+        QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Part of the note %1 could not be shown").arg(path)));
+
+        type(ws.current().document, QStringLiteral(" more"));
+        dialogs.messageAnswers << Dialogs::ResultNo;
+        QVERIFY(!ws.save());
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(dialogs.messages[1].buttons, int(Dialogs::YesNo));
+        QVERIFY(dialogs.messages[1].content.startsWith(QStringLiteral("The note %1 was not shown whole").arg(path)));
+        QVERIFY(ws.current().changed);
+        QCOMPARE(fileText(path), QString::fromLatin1(original));
+
+        // A copy elsewhere leaves the file alone and asks nothing.
+        const QString copy = m_data + QStringLiteral("notes/copy.mrn");
+        dialogs.fileAnswers << copy;
+        QVERIFY(ws.saveAs());
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(fileText(path), QString::fromLatin1(original));
+        QFile saved(copy);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QTextDocument back;
+        QVERIFY(RtfReader::read(saved.readAll(), &back));
+        QCOMPARE(back.toPlainText(), QStringLiteral("top inner more"));
     }
 
     void saveFlows()

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextEdit>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -237,6 +239,133 @@ private slots:
         QCOMPARE(initial->count(), 5);
         QCOMPARE(initial->currentText(), QStringLiteral("Planner"));
         QCOMPARE(form.options().textValue(QStringLiteral("General"), QStringLiteral("Startup Tab String")), QStringLiteral("Planner"));
+    }
+
+    // X11 sends Ctrl+I with the text U+0009 and Ctrl+J with U+000A.
+    void ctrlShortcutsFormatWithTheTextX11Sends_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("editorName");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("notes, italics") << "button_Notes" << "noteEditor" << int(Qt::Key_I) << "\t" << "toolbutton_Italics";
+        QTest::newRow("notes, justify") << "button_Notes" << "noteEditor" << int(Qt::Key_J) << "\n" << "toolbutton_Justify";
+        QTest::newRow("diary, italics") << "button_Diary" << "diaryPage" << int(Qt::Key_I) << "\t" << "toolbutton_DiaryItalics";
+        QTest::newRow("diary, justify") << "button_Diary" << "diaryPage" << int(Qt::Key_J) << "\n" << "toolbutton_DiaryJustify";
+    }
+
+    void ctrlShortcutsFormatWithTheTextX11Sends()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, editorName);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.findChild<QToolButton *>(page), Qt::LeftButton);
+        auto *editor = form.findChild<QTextEdit *>(editorName);
+        QVERIFY(editor && editor->isVisible());
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+        QTest::keyClicks(editor, QStringLiteral("word"));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Press, editor, Qt::Key(key), text, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Release, editor, Qt::Key(key), text, Qt::ControlModifier);
+
+        QCOMPARE(editor->toPlainText(), QStringLiteral("word"));
+        auto *shown = form.findChild<QToolButton *>(button);
+        QVERIFY(shown);
+        QVERIFY(shown->isChecked());
+        if (key == Qt::Key_I)
+            QVERIFY(editor->textCursor().charFormat().fontItalic());
+        else
+            QCOMPARE(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    }
+
+    void openNoteRefusesAFileThatIsNoNote()
+    {
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
+        const QString photo = m_data + QStringLiteral("notes/photo.mrn");
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20) + QByteArray(5000, '\x7f'));
+        file.close();
+
+        dialogs.fileAnswers << photo;
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("toolbutton_OpenNote")), Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].content,
+                 QStringLiteral("The file %1 is neither text nor rich text, so it cannot be opened as a note.").arg(photo));
+        auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pagecontrol_Notes"));
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Untitled"));
+    }
+
+    void noteNestedTooDeeplyAsksBeforeCtrlSSavesOverIt()
+    {
+        ScriptedDialogs dialogs;
+        const QString path = m_data + QStringLiteral("notes/deep.mrn");
+        const QByteArray original = "{\\rtf1 top " + QByteArray(1200, '{') + "inner" + QByteArray(1200, '}') + "}";
+        QDir().mkpath(m_data + QStringLiteral("notes"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(original);
+        file.close();
+
+        TmainForm form(m_program->path());
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
+        dialogs.fileAnswers << path;
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("toolbutton_OpenNote")), Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Part of the note %1 could not be shown").arg(path)));
+
+        auto *editor = form.findChild<QTextEdit *>(QStringLiteral("noteEditor"));
+        QCOMPARE(editor->toPlainText(), QStringLiteral("top inner"));
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("!"));
+        dialogs.messageAnswers << Dialogs::ResultNo;
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY(dialogs.messages[1].content.startsWith(QStringLiteral("The note %1 was not shown whole").arg(path)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), original);
+        file.close();
+        QCOMPARE(form.findChild<QTabWidget *>(QStringLiteral("pagecontrol_Notes"))->tabText(0), QStringLiteral("*deep"));
+
+        dialogs.messageAnswers << Dialogs::ResultYes;
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs.messages.size(), 3);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() != original);
+        QCOMPARE(form.findChild<QTabWidget *>(QStringLiteral("pagecontrol_Notes"))->tabText(0), QStringLiteral("deep"));
+    }
+
+    void failedNoteRegistrationIsReported()
+    {
+        ScriptedDialogs dialogs;
+        // A file where the desktop entries' folder belongs.
+        QFile blocker(m_home->path() + QStringLiteral("/applications"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TmainForm form(m_program->path());
+        QVERIFY(form.startupComplete());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].title, QStringLiteral("File Associations"));
+        QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
+        QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Morvane note files could not be registered with the desktop")));
+        QVERIFY(dialogs.messages[0].content.contains(m_home->path() + QStringLiteral("/applications/morvane-note.desktop")));
     }
 
 private:
