@@ -146,12 +146,30 @@ bool Database::loadAll(QString *error)
         table->setColWidth(1, kDescriptionWidth);
     }
 
+    widenTo(diaryPad, newDiaryTable());
+    widenTo(plannerGrid, newEventTable());
+    for (GridTable *list : {&typeGrid, &categoryGrid, &prioritiesGrid, &statusGrid})
+        widenTo(*list, newListTable());
+    // The event categories keep at least one row, as their delete command leaves it.
+    if (typeGrid.rowCount() < 2) {
+        typeGrid.setRowCount(2);
+        typeGrid.setCell(0, 1, QStringLiteral("4"));
+    }
     upgradeTaskColumns(taskPad);
     removeEmptyDiaryPages(diaryPad);
     removeUndatedEvents(plannerGrid);
     for (int c = 7; c < plannerGrid.colCount(); ++c)
         plannerGrid.setColWidth(c, 0);
     return true;
+}
+
+void Database::widenTo(GridTable &table, const GridTable &form)
+{
+    for (int col = table.colCount(); col < form.colCount(); ++col) {
+        table.setColCount(col + 1);
+        table.setCell(col, 0, form.cell(col, 0));
+        table.setColWidth(col, form.colWidth(col));
+    }
 }
 
 void Database::upgradeTaskColumns(GridTable &tasks)

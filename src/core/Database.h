@@ -37,6 +37,10 @@ public:
     // read, with *error set to the message to show.
     bool loadAll(QString *error);
 
+    // Adds the columns a table read from an older or narrower file lacks, with
+    // the titles and widths of its built-in form: writes past its last column
+    // would otherwise be lost.
+    static void widenTo(GridTable &table, const GridTable &form);
     // Makes sure the task table has its four hidden columns at positions 0 to 3.
     static void upgradeTaskColumns(GridTable &tasks);
     // Rows whose "Date" is empty are placeholders; removed while more than two rows remain.

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -65,39 +66,44 @@ DayList::DayList(int cell, QWidget *parent)
     setObjectName(QStringLiteral("planner_%1").arg(cell + 1));
     setItemDelegate(new DayListDelegate(this));
     horizontalHeader()->hide();
+    // The style's minimum section width would widen the icon and row-number
+    // columns past the cell, and the list would scroll sideways.
+    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setColumnWidth(0, kIconColumn);
     setColumnWidth(2, 1);
     setColumnHidden(3, true);
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) { emit entryClicked(entry(index.row())); });
-    connect(this, &QTableView::doubleClicked, this, [this] { emit listDoubleClicked(this); });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        // The release that ends a double click is not a second click.
+        if (!m_inDoubleClick)
+            emit entryClicked(entry(index.row()));
+    });
 }
 
 void DayList::setEntries(int day, const QList<DayEntry> &entries)
 {
     m_day = day;
+    m_selectedRow = -1;
     m_model->setEntries(entries);
+}
+
+void DayList::setSelectedRow(int row)
+{
+    m_selectedRow = row >= 0 && row < m_model->rowCount() ? row : -1;
 }
 
 DayEntry DayList::entry(int row) const
 {
     return m_model->entry(row);
-}
-
-int DayList::selectedRow() const
-{
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void DayList::wheelEvent(QWheelEvent *event)
@@ -107,6 +113,10 @@ void DayList::wheelEvent(QWheelEvent *event)
 
 bool DayList::viewportEvent(QEvent *event)
 {
+    // The viewport narrows when the vertical scroll bar appears: the text column
+    // follows it, or the list could scroll sideways and hide the icons.
+    if (event->type() == QEvent::Resize)
+        fitColumns();
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = indexAt(help->pos());
@@ -126,8 +136,30 @@ void DayList::contextMenuEvent(QContextMenuEvent *event)
     emit menuRequested(this, index.isValid() ? index.row() : -1, event->globalPos());
 }
 
-void DayList::resizeEvent(QResizeEvent *event)
+void DayList::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTableView::resizeEvent(event);
+    // The whole cell answers, not only its rows: the area below the entries is the day's too.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const int row = index.isValid() && !entry(index.row()).text.isEmpty() ? index.row() : -1;
+    event->accept();
+    m_inDoubleClick = true;
+    emit listDoubleClicked(this, row);
+}
+
+void DayList::mousePressEvent(QMouseEvent *event)
+{
+    // A modal window opened by the double click may have taken its release.
+    m_inDoubleClick = false;
+    QTableView::mousePressEvent(event);
+}
+
+void DayList::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    m_inDoubleClick = false;
+}
+
+void DayList::fitColumns()
+{
     setColumnWidth(1, std::max(0, viewport()->width() - kIconColumn - 1));
 }

@@ -25,22 +25,31 @@ public:
     void setEntries(int day, const QList<DayEntry> &entries);
     // The entry of a row; an empty entry for the empty row.
     DayEntry entry(int row) const;
-    // The selected row, or -1.
-    int selectedRow() const;
+    // The row the menu commands act on, or -1. It is never shown: a day list
+    // has no visible selection.
+    int selectedRow() const { return m_selectedRow; }
+    void setSelectedRow(int row);
 
 signals:
     void entryClicked(const DayEntry &entry);
-    void listDoubleClicked(DayList *list);
+    // row: the entry double-clicked, or -1 for the day's empty area.
+    void listDoubleClicked(DayList *list, int row);
     void menuRequested(DayList *list, int row, const QPoint &globalPos);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void fitColumns();
+
     int m_cell;
     int m_day = 0;
+    int m_selectedRow = -1;
+    bool m_inDoubleClick = false;
     DayListModel *m_model;
 };

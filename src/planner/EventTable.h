@@ -38,4 +38,10 @@ void deleteEvent(GridTable &events, int row);
 // A new event left without a subject: its row goes whatever remains.
 void removeEvent(GridTable &events, int row);
 
+// The order of the event rows by one column, for a click on its title: stable,
+// empty cells first in either direction; date columns compare as days, the
+// interval as a number, the rest as text ignoring case. order[i] is the row
+// that belongs at row i + 1.
+QList<int> sortedOrder(const GridTable &events, int col, bool descending);
+
 } // namespace EventTable

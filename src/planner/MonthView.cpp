@@ -143,7 +143,15 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
             if (option(QStringLiteral("Edit Click")))
                 m_planner.openEntry(entry);
         });
-        connect(list, &DayList::listDoubleClicked, this, [this](DayList *l) {
+        connect(list, &DayList::listDoubleClicked, this, [this](DayList *l, int row) {
+            if (row >= 0) {
+                // The click that began the double click has opened the entry already when clicks open entries.
+                m_current = l;
+                l->setSelectedRow(row);
+                if (!option(QStringLiteral("Edit Click")))
+                    m_planner.openEntry(l->entry(row));
+                return;
+            }
             if (!option(QStringLiteral("Add Click")))
                 return;
             m_current = l;
@@ -239,7 +247,7 @@ void MonthView::prepareMenu(DayList *list, int row)
     m_current = list;
     const DayEntry entry = list->entry(row);
     if (row >= 0 && !entry.text.isEmpty()) {
-        list->selectRow(row);
+        list->setSelectedRow(row);
         const bool task = entry.isTask();
         m_edit->setText(task ? QStringLiteral("Edit Task...") : QStringLiteral("Edit Event..."));
         m_edit->setIcon(QIcon(QPixmap::fromImage(IconSet::image(task ? EventTable::TaskIcon : EventTable::CalendarEntryIcon))));
@@ -251,7 +259,7 @@ void MonthView::prepareMenu(DayList *list, int row)
         m_deleteTask->setEnabled(bool(m_planner.deleteTaskRow));
         m_separator->setVisible(true);
     } else {
-        list->clearSelection();
+        list->setSelectedRow(-1);
     }
     if (list->day() > 0) {
         m_addUndated->setVisible(false);

@@ -78,6 +78,7 @@ void PlannerComponent::pageShown()
 void PlannerComponent::openEditor(int row, bool isNew)
 {
     TcalendarForm form(m_db.plannerGrid, row, m_db.typeGrid, m_options, m_db.folders().dataPath(QStringLiteral("templates/")), m_view->window());
+    form.setNewEvent(isNew);
     if (m_options.boolValue(kPlanner, QStringLiteral("Show Desc"))) {
         const QString title = m_db.plannerGrid.cell(EventTable::ColTitle, row);
         form.setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled Event") : title);

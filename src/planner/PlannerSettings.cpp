@@ -1,6 +1,7 @@
 #include "PlannerSettings.h"
 
 #include "EventCategoryList.h"
+#include "EventTable.h"
 
 #include "core/GridTable.h"
 #include "core/Options.h"
@@ -110,6 +111,11 @@ void PlannerSettings::buildLists(QWidget *tab)
     events->setObjectName(QStringLiteral("TabSheet_Events"));
     auto *eventsLayout = new QVBoxLayout(events);
     m_eventView = tableView(m_eventModel, "plannerGrid");
+    QHeaderView *titles = m_eventView->horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(titles, &QHeaderView::sectionClicked, this, &PlannerSettings::sortEvents);
     eventsLayout->addWidget(m_eventView);
     tabs->addTab(events, QStringLiteral("Events"));
 
@@ -169,6 +175,16 @@ void PlannerSettings::reloadTables()
     if (selectedCategory() < 1)
         selectCategory(1);
     updateMoveButtons();
+}
+
+void PlannerSettings::sortEvents(int col)
+{
+    // A second click on the same title reverses the order.
+    m_sortDescending = col == m_sortColumn && !m_sortDescending;
+    m_sortColumn = col;
+    m_eventView->horizontalHeader()->setSortIndicator(col, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_eventModel->reorderRows(EventTable::sortedOrder(m_eventModel->table(), col, m_sortDescending));
+    emit tablesEdited();
 }
 
 void PlannerSettings::applyTaskOptionStates()

@@ -36,6 +36,7 @@ private:
     int selectedCategory() const;
     void selectCategory(int row);
     void updateMoveButtons();
+    void sortEvents(int col);
 
     Options &m_options;
     GridTableModel *m_eventModel;
@@ -47,4 +48,6 @@ private:
     QCheckBox *m_showIncomplete = nullptr;
     QPushButton *m_moveUp = nullptr;
     QPushButton *m_moveDown = nullptr;
+    int m_sortColumn = -1;
+    bool m_sortDescending = false;
 };

@@ -159,6 +159,7 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &date) { m_endDate->dateEdit()->setMinimumDate(date.addDays(1)); });
 
     readRow();
+    connect(m_interval, &QSpinBox::valueChanged, this, [this] { m_keptInterval.clear(); });
     m_subject->setFocus();
     m_subject->deselect();
     m_toolBar->sync();
@@ -185,8 +186,12 @@ void TcalendarForm::readRow()
     m_repeat->setCurrentIndex(std::max(0, repeat));
 
     bool ok = false;
-    const int interval = m_events.cell(EventTable::ColInterval, m_row).trimmed().toInt(&ok);
-    m_interval->setValue(ok && interval >= 1 ? interval : 1);
+    const QString intervalText = m_events.cell(EventTable::ColInterval, m_row);
+    const int interval = intervalText.trimmed().toInt(&ok);
+    const bool fits = ok && interval >= m_interval->minimum() && interval <= m_interval->maximum();
+    m_interval->setValue(fits ? interval : 1);
+    if (ok && !fits)
+        m_keptInterval = intervalText;
 }
 
 void TcalendarForm::writeRow()
@@ -197,7 +202,7 @@ void TcalendarForm::writeRow()
     m_events.setCell(EventTable::ColDate, m_row, DateText::format(m_date->date()));
     m_events.setCell(EventTable::ColType, m_row, m_type->currentText());
     m_events.setCell(EventTable::ColRepeats, m_row, m_repeat->currentIndex() == 0 ? QString() : m_repeat->currentText());
-    m_events.setCell(EventTable::ColInterval, m_row, QString::number(m_interval->value()));
+    m_events.setCell(EventTable::ColInterval, m_row, m_keptInterval.isNull() ? QString::number(m_interval->value()) : m_keptInterval);
     m_events.setCell(EventTable::ColEndDate, m_row, m_endDate->text());
 }
 
@@ -265,6 +270,8 @@ void TcalendarForm::cancelEvent()
         if (!askBlankSubject())
             return;
         EventTable::removeEvent(m_events, m_row);
+    } else if (m_new) {
+        EventTable::deleteEvent(m_events, m_row);
     }
     m_handled = true;
     close();
@@ -273,6 +280,17 @@ void TcalendarForm::cancelEvent()
 void TcalendarForm::reject()
 {
     cancelEvent();
+}
+
+void TcalendarForm::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Showing a dialog gives its focus field a tab focus-in, which selects the
+    // whole subject: the first key typed would replace it.
+    if (visible) {
+        m_subject->deselect();
+        m_subject->end(false);
+    }
 }
 
 void TcalendarForm::deleteEvent()

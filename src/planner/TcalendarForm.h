@@ -25,6 +25,8 @@ public:
                   QWidget *parent = nullptr);
 
     void setFieldColours(const QColor &fields, const QColor &comment);
+    // A row appended for this editor: cancelling removes it again.
+    void setNewEvent(bool isNew) { m_new = isNew; }
     bool repeatOptionsCollapsed() const { return m_collapsed; }
 
     // The toolbar's commands.
@@ -36,6 +38,7 @@ public:
     void loadTemplate();
 
     void reject() override; // Esc
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -54,6 +57,10 @@ private:
     QString m_templateFolder;
     bool m_handled = true;
     bool m_collapsed = false;
+    bool m_new = false;
+    // A stored interval the box cannot show (below 1 or above its maximum),
+    // written back as it was unless the user changes the box.
+    QString m_keptInterval;
 
     QWidget *m_infoBar = nullptr;
     QWidget *m_repeatRow = nullptr;

@@ -461,10 +461,12 @@ void TmainForm::installComponents()
         if (shown == PageTasks)
             m_tasks->pageShown();
     });
+    // The countdown date sits on this tab; "Change Settings..." shows it.
+    QWidget *miscellanyTab = m_settingsPage->tab(SettingsPage::General, QStringLiteral("General"));
     m_planner = new PlannerComponent(m_db, m_options, *m_binder,
                                      {page(PagePlanner), m_settingsPage->tab(SettingsPage::Planner, QStringLiteral("General")),
                                       m_settingsPage->tab(SettingsPage::Planner, QStringLiteral("Custom Lists")),
-                                      m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")),
+                                      miscellanyTab,
                                       findChild<QToolButton *>(QStringLiteral("button_Countdown"))},
                                      this);
     m_planner->planner()->tasksHideCompleted = [this] { return m_tasks->taskList()->hideCompleted(); };
@@ -483,9 +485,9 @@ void TmainForm::installComponents()
         showComponent(PageDiary);
         m_diaryPage->book()->showPage();
     });
-    connect(m_planner, &PlannerComponent::countdownSettingsRequested, this, [this] {
+    connect(m_planner, &PlannerComponent::countdownSettingsRequested, this, [this, miscellanyTab] {
         m_settingsPage->showGroup(SettingsPage::General);
-        m_settingsPage->tabs()->setCurrentWidget(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Components")));
+        m_settingsPage->tabs()->setCurrentWidget(miscellanyTab);
         showComponent(PageSettings);
     });
     connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this, [this] {

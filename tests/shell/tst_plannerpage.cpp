@@ -1,0 +1,435 @@
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/GridFile.h"
+#include "core/ScriptedDialogs.h"
+#include "planner/DayList.h"
+#include "planner/EventTable.h"
+#include "shell/SettingsPage.h"
+#include "shell/TmainForm.h"
+#include "support/TestMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QQueue>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The Planner page as the user meets it: mouse on the day cells of the real
+// window, the event editor answered through its own fields and keys.
+class TestPlannerPage final : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_program;
+    QString m_settingsDir;
+    int m_editorsOpened = 0;
+    QQueue<std::function<void(QDialog *)>> m_editorActions;
+    QPointer<QDialog> m_answered;
+    QTimer m_editorWatch;
+
+    // Events of May 2024 (today is 15 May): {day, title, repeats, interval}.
+    void writeEvents(const QList<std::tuple<int, QString, QString, QString>> &events, int columns = 15)
+    {
+        GridTable table(columns, int(events.size()) + 1, true);
+        const QStringList titles = {"Date", "Title", "Details", "Type", "Repeats", "Interval", "End Date"};
+        for (int c = 0; c < columns; ++c)
+            table.setCell(c, 0, titles.value(c));
+        for (int i = 0; i < events.size(); ++i) {
+            const auto &[day, title, repeats, interval] = events[i];
+            const QStringList cells = {DateText::format(QDate(2024, 5, day)), title, {}, "Calendar Entry", repeats, interval, {}};
+            for (int c = 0; c < columns && c < cells.size(); ++c)
+                table.setCell(c, i + 1, cells[c]);
+        }
+        QString error;
+        QVERIFY2(GridFile::save(table, m_settingsDir + QStringLiteral("planner.dat"), &error), qPrintable(error));
+    }
+
+    std::unique_ptr<TmainForm> startWindow()
+    {
+        auto form = std::make_unique<TmainForm>(m_program->path());
+        form->resize(1000, 750);
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window not active");
+        form->showComponent(TmainForm::PagePlanner);
+        return form;
+    }
+
+    static DayList *dayList(TmainForm &form, int day)
+    {
+        for (DayList *list : form.findChildren<DayList *>()) {
+            if (list->day() == day)
+                return list;
+        }
+        return nullptr;
+    }
+
+    // Where a row of a day list is, or (row -1) the empty area at its bottom.
+    static QPoint spotOf(DayList *list, int row)
+    {
+        if (row < 0)
+            return QPoint(list->viewport()->width() / 2, list->viewport()->height() - 4);
+        return QPoint(list->columnViewportPosition(1) + 10, list->rowViewportPosition(row) + list->rowHeight(row) / 2);
+    }
+
+    // Mouse events as the window system delivers them: a double click is
+    // press, release, press + double click, release.
+    static void click(TmainForm &form, DayList *list, int row)
+    {
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(&form, spotOf(list, row)));
+    }
+
+    static void doubleClick(TmainForm &form, DayList *list, int row)
+    {
+        QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(&form, spotOf(list, row)));
+    }
+
+    // Acts in the next event editor a click opens; an editor nobody expected is cancelled.
+    void inEditor(std::function<void(QDialog *)> act) { m_editorActions.enqueue(std::move(act)); }
+
+    void answerEditors()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == m_answered)
+            return;
+        m_answered = dialog;
+        ++m_editorsOpened;
+        if (m_editorActions.isEmpty()) {
+            subject(dialog)->setText(QStringLiteral("unexpected")); // a blank one would ask first
+            dialog->reject();
+        } else
+            m_editorActions.dequeue()(dialog);
+    }
+
+    static QLineEdit *subject(QDialog *editor) { return editor->findChild<QLineEdit *>(QStringLiteral("edit_EntrySubject")); }
+
+    static void type(QWidget *field, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(field, c.toLatin1());
+    }
+
+    static int eventRow(const GridTable &events, const QString &title)
+    {
+        for (int row = 1; row < events.rowCount(); ++row) {
+            if (events.cell(EventTable::ColTitle, row) == title)
+                return row;
+        }
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        pinTestEnvironment("en_GB");
+        Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
+        m_home = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
+        m_settingsDir = m_home->path() + QStringLiteral("/Quendry/Morvane/settings/");
+        QVERIFY(QDir().mkpath(m_settingsDir));
+        m_editorsOpened = 0;
+        m_editorActions.clear();
+        m_answered = nullptr;
+        m_editorWatch.setInterval(5);
+        connect(&m_editorWatch, &QTimer::timeout, this, &TestPlannerPage::answerEditors, Qt::UniqueConnection);
+        m_editorWatch.start();
+    }
+
+    void cleanup()
+    {
+        m_editorWatch.stop();
+        Clock::reset();
+    }
+
+    void cancellingANewEventLeavesNoRow()
+    {
+        ScriptedDialogs dialogs;
+        auto form = startWindow();
+        const GridTable &events = form->database().plannerGrid;
+        const int rowsBefore = events.rowCount();
+        DayList *day = dayList(*form, 20);
+        inEditor([](QDialog *editor) {
+            type(subject(editor), QStringLiteral("Dentist"));
+            QTest::keyClick(subject(editor), Qt::Key_Escape);
+        });
+        doubleClick(*form, day, 0);
+        QCOMPARE(m_editorsOpened, 1);
+        QCOMPARE(events.rowCount(), rowsBefore);
+        QVERIFY(day->entry(0).text.isEmpty());
+        QCOMPARE(day->entry(0).row, 0);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void doubleClickAddsOnTheDayOrOpensTheEntry_data()
+    {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("row"); // -1: the empty area below the entries
+        QTest::addColumn<QString>("opened"); // the subject the editor shows
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<bool>("clickOpens"); // "Show Details When Clicking On An Event"
+        QTest::newRow("empty day, low area") << 20 << -1 << QString() << true << true;
+        QTest::newRow("empty day, top row") << 20 << 0 << QString() << true << true;
+        QTest::newRow("below an entry") << 10 << -1 << QString() << true << true;
+        QTest::newRow("on an entry") << 10 << 0 << QStringLiteral("Gym") << false << true;
+        QTest::newRow("on an entry, clicks open nothing") << 10 << 0 << QStringLiteral("Gym") << false << false;
+    }
+
+    void doubleClickAddsOnTheDayOrOpensTheEntry()
+    {
+        QFETCH(int, day);
+        QFETCH(int, row);
+        QFETCH(QString, opened);
+        QFETCH(bool, added);
+        QFETCH(bool, clickOpens);
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        form->options().setValue(QStringLiteral("Planner"), QStringLiteral("Edit Click"), clickOpens);
+        const GridTable &events = form->database().plannerGrid;
+        QString shownSubject;
+        QDate shownDate;
+        inEditor([&](QDialog *editor) {
+            shownSubject = subject(editor)->text();
+            shownDate = editor->findChild<QDateEdit *>(QStringLiteral("edit_EntryDate"))->date();
+            if (shownSubject.isEmpty())
+                type(subject(editor), QStringLiteral("Swim"));
+            QTest::keyClick(subject(editor), Qt::Key_Return);
+        });
+        doubleClick(*form, dayList(*form, day), row);
+        QCOMPARE(m_editorsOpened, 1);
+        QCOMPARE(shownSubject, opened);
+        QCOMPARE(shownDate, QDate(2024, 5, day));
+        const int swim = eventRow(events, QStringLiteral("Swim"));
+        QCOMPARE(swim != -1, added);
+        if (added) {
+            QCOMPARE(events.cell(EventTable::ColDate, swim), QStringLiteral("%1/05/2024").arg(day, 2, 10, QLatin1Char('0')));
+            QCOMPARE(dayList(*form, day)->entry(day == 10 ? 1 : 0).text, QStringLiteral("Swim"));
+        }
+        QCOMPARE(eventRow(events, QStringLiteral("Gym")), 1);
+    }
+
+    void dayListsShowNoSelectionAndNeverScrollSideways()
+    {
+        ScriptedDialogs dialogs;
+        QList<std::tuple<int, QString, QString, QString>> many;
+        for (int i = 0; i < 9; ++i)
+            many.append({14, QStringLiteral("Meeting %1").arg(i), QString(), QStringLiteral("1")});
+        writeEvents(many);
+        auto form = startWindow();
+        DayList *day = dayList(*form, 14);
+        QVERIFY(day->verticalScrollBar()->isVisible());
+        const int cell = day->cell();
+
+        // A highlight would paint the palette's highlight colour somewhere in the list.
+        const auto highlighted = [](DayList *list) {
+            const QImage image = list->viewport()->grab().toImage();
+            const QRgb bar = list->palette().color(QPalette::Highlight).rgb();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) == bar)
+                        return true;
+                }
+            }
+            return false;
+        };
+        inEditor([](QDialog *editor) { QTest::keyClick(subject(editor), Qt::Key_Escape); });
+        click(*form, day, 0);
+        QCOMPARE(m_editorsOpened, 1);
+        QCOMPARE(day->columnViewportPosition(0), 0);
+        QVERIFY(day->columnViewportPosition(1) + day->columnWidth(1) <= day->viewport()->width());
+        QVERIFY(!highlighted(day));
+
+        // The next month leaves that cell empty: no bar on it either.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("planner_Current"))->text(), QStringLiteral("June 2024"));
+        QVERIFY(form->findChild<DayList *>(QStringLiteral("planner_%1").arg(cell + 1))->entry(0).text.isEmpty());
+        QVERIFY(!highlighted(form->findChild<DayList *>(QStringLiteral("planner_%1").arg(cell + 1))));
+    }
+
+    void theEditorOpensWithTheCaretAfterTheSubject()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        bool selected = true;
+        inEditor([&](QDialog *editor) {
+            selected = subject(editor)->hasSelectedText();
+            type(subject(editor), QStringLiteral(" at six"));
+            QTest::keyClick(subject(editor), Qt::Key_Return);
+        });
+        click(*form, dayList(*form, 10), 0);
+        QCOMPARE(m_editorsOpened, 1);
+        QVERIFY(!selected);
+        QCOMPARE(form->database().plannerGrid.cell(EventTable::ColTitle, 1), QStringLiteral("Gym at six"));
+    }
+
+    void aNarrowEventFileKeepsWhatTheEditorWrites()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Gym"), {}, {}}}, 3);
+        {
+            auto form = startWindow();
+            QCOMPARE(form->database().plannerGrid.colCount(), 15);
+            QCOMPARE(form->database().plannerGrid.cell(EventTable::ColEndDate, 0), QStringLiteral("End Date"));
+            inEditor([](QDialog *editor) {
+                editor->findChild<QComboBox *>(QStringLiteral("edit_RepeatType"))->setCurrentText(QStringLiteral("Weekly"));
+                QTest::keyClick(subject(editor), Qt::Key_Return);
+            });
+            click(*form, dayList(*form, 10), 0);
+            QCOMPARE(m_editorsOpened, 1);
+            // The weekly repeat shows on the following weeks.
+            QCOMPARE(dayList(*form, 17)->entry(0).text, QStringLiteral("Gym"));
+            QVERIFY(form->close());
+        }
+        GridTable stored;
+        QString error;
+        QVERIFY(GridFile::load(stored, m_settingsDir + QStringLiteral("planner.dat"), &error));
+        QCOMPARE(stored.cell(EventTable::ColType, 1), QStringLiteral("Calendar Entry"));
+        QCOMPARE(stored.cell(EventTable::ColRepeats, 1), QStringLiteral("Weekly"));
+        QCOMPARE(stored.cell(EventTable::ColInterval, 1), QStringLiteral("1"));
+    }
+
+    void anIntervalTheBoxCannotHoldIsKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("typed"); // 0: the box is left alone
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("zero") << QStringLiteral("0") << 0 << QStringLiteral("0");
+        QTest::newRow("negative") << QStringLiteral("-2") << 0 << QStringLiteral("-2");
+        QTest::newRow("changed by the user") << QStringLiteral("0") << 3 << QStringLiteral("3");
+    }
+
+    void anIntervalTheBoxCannotHoldIsKept()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, typed);
+        QFETCH(QString, saved);
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Pills"), QStringLiteral("Days"), stored}});
+        auto form = startWindow();
+        inEditor([&](QDialog *editor) {
+            if (typed) {
+                auto *box = editor->findChild<QSpinBox *>(QStringLiteral("edit_RepeatInterval"));
+                box->selectAll();
+                type(box, QString::number(typed));
+            }
+            QTest::keyClick(subject(editor), Qt::Key_Return);
+        });
+        click(*form, dayList(*form, 10), 0);
+        QCOMPARE(m_editorsOpened, 1);
+        const GridTable &events = form->database().plannerGrid;
+        QCOMPARE(events.cell(EventTable::ColTitle, 1), QStringLiteral("Pills"));
+        QCOMPARE(events.cell(EventTable::ColInterval, 1), saved);
+        QCOMPARE(events.cell(EventTable::ColRepeats, 1), QStringLiteral("Days"));
+    }
+
+    void countdownChangeSettingsShowsTheCountdownDate()
+    {
+        ScriptedDialogs dialogs;
+        auto form = startWindow();
+        form->options().setValue(QStringLiteral("Modules"), QStringLiteral("Countdown"), true);
+        auto *button = form->findChild<QToolButton *>(QStringLiteral("button_Countdown"));
+        QTRY_VERIFY(button->isVisible());
+        auto *timer = new QTimer(this);
+        timer->setInterval(5);
+        connect(timer, &QTimer::timeout, this, [timer] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            QAction *settings = menu->findChild<QAction *>(QStringLiteral("item_CountdownSettings"));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(settings).center());
+        });
+        timer->start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(form->currentPage(), TmainForm::PageSettings);
+        auto *picker = form->findChild<QDateEdit *>(QStringLiteral("option_CountDate"));
+        QVERIFY(form->settingsPage()->tabs()->currentWidget()->isAncestorOf(picker));
+        QTRY_VERIFY(picker->isVisible());
+    }
+
+    void clickingAnEventColumnTitleSortsTheTable_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("title") << int(EventTable::ColTitle) << 1 << QStringList{"", "alpha", "Beta", "Gamma"};
+        QTest::newRow("title, again") << int(EventTable::ColTitle) << 2 << QStringList{"", "Gamma", "Beta", "alpha"};
+        QTest::newRow("date, as days") << int(EventTable::ColDate) << 1 << QStringList{"Gamma", "", "alpha", "Beta"};
+    }
+
+    void clickingAnEventColumnTitleSortsTheTable()
+    {
+        QFETCH(int, column);
+        QFETCH(int, clicks);
+        QFETCH(QStringList, titles);
+        ScriptedDialogs dialogs;
+        // Dates that sort differently as text: 20/04 < 03/05 as days.
+        writeEvents({{3, QStringLiteral("Beta"), {}, QStringLiteral("1")}, {2, QStringLiteral("alpha"), {}, QStringLiteral("1")},
+                     {1, QString(), {}, QStringLiteral("1")}, {4, QStringLiteral("Gamma"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        GridTable &events = form->database().plannerGrid;
+        events.setCell(EventTable::ColDate, 4, QStringLiteral("20/04/2024"));
+        form->showComponent(TmainForm::PageSettings);
+        form->settingsPage()->showGroup(SettingsPage::Planner);
+        auto *view = form->findChild<QTableView *>(QStringLiteral("plannerGrid"));
+        QWidget *tab = form->settingsPage()->tab(SettingsPage::Planner, QStringLiteral("Custom Lists"));
+        form->settingsPage()->tabs()->setCurrentWidget(tab);
+        QTRY_VERIFY(view->isVisible());
+        QHeaderView *header = view->horizontalHeader();
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        QStringList sorted;
+        for (int row = 1; row < events.rowCount(); ++row)
+            sorted.append(events.cell(EventTable::ColTitle, row));
+        QCOMPARE(sorted, titles);
+        // The month shows the same events on the same days.
+        form->showComponent(TmainForm::PagePlanner);
+        QCOMPARE(dayList(*form, 3)->entry(0).text, QStringLiteral("Beta"));
+        QCOMPARE(dayList(*form, 2)->entry(0).text, QStringLiteral("alpha"));
+    }
+
+    void aCategoryFileWithOnlyItsTitlesKeepsOneCategoryRow()
+    {
+        ScriptedDialogs dialogs;
+        GridTable titlesOnly(2, 1, false);
+        titlesOnly.setCell(0, 0, QStringLiteral("Icon"));
+        titlesOnly.setCell(1, 0, QStringLiteral("Description"));
+        QString error;
+        QVERIFY(GridFile::save(titlesOnly, m_settingsDir + QStringLiteral("plannertypes.dat"), &error));
+        auto form = startWindow();
+        const GridTable &types = form->database().typeGrid;
+        QCOMPARE(types.rowCount(), 2);
+        QCOMPARE(types.cell(0, 1), QStringLiteral("4"));
+        QCOMPARE(types.cell(1, 1), QString());
+        auto *view = form->findChild<QTableView *>(QStringLiteral("typeGrid"));
+        QCOMPARE(view->model()->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestPlannerPage)
+#include "tst_plannerpage.moc"
