@@ -490,10 +490,19 @@ void TmainForm::installComponents()
         m_settingsPage->tabs()->setCurrentWidget(miscellanyTab);
         showComponent(PageSettings);
     });
-    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this, [this] {
-        if (currentPage() == PagePlanner)
-            m_planner->planner()->addEvent(0);
-    });
+    // Insert belongs to the page shown: on the Planner page (with any modifiers) it adds an
+    // event; elsewhere the key reaches the focused control, such as the task table.
+    auto *addEvent = new QShortcut(page(PagePlanner));
+    QList<QKeySequence> insertKeys;
+    for (int mods = 0; mods < 16; ++mods) {
+        insertKeys.append(QKeySequence(QKeyCombination(Qt::KeyboardModifiers((mods & 1 ? Qt::ShiftModifier : Qt::NoModifier)
+                                                                              | (mods & 2 ? Qt::ControlModifier : Qt::NoModifier)
+                                                                              | (mods & 4 ? Qt::AltModifier : Qt::NoModifier)
+                                                                              | (mods & 8 ? Qt::MetaModifier : Qt::NoModifier)),
+                                                        Qt::Key_Insert)));
+    }
+    addEvent->setKeys(insertKeys);
+    connect(addEvent, &QShortcut::activated, this, [this] { m_planner->planner()->addEvent(0); });
 
     m_diaryPage = new DiaryPage(m_db.diaryPad);
     (new QVBoxLayout(page(PageDiary)))->addWidget(m_diaryPage);

@@ -1,18 +1,16 @@
 #include "SubtaskItemDelegate.h"
 
+#include "PercentEditor.h"
 #include "SubtaskTable.h"
 
 #include "ui/CheckDateEdit.h"
+#include "ui/OneLineEdit.h"
 
-#include <QSpinBox>
-
-QWidget *SubtaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *SubtaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     if (index.column() == SubtaskTable::PercentColumn) {
-        auto *spin = new QSpinBox(parent);
+        auto *spin = new PercentEditor(parent);
         spin->setObjectName(QStringLiteral("PercentEditor"));
-        spin->setRange(0, 100);
-        spin->setSingleStep(1);
         spin->setFrame(false);
         return spin;
     }
@@ -22,14 +20,16 @@ QWidget *SubtaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         connect(picker, &CheckDateEdit::picked, this, [this, picker] { emit const_cast<SubtaskItemDelegate *>(this)->commitData(picker); });
         return picker;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *edit = new OneLineEdit(parent);
+    edit->setFrame(false);
+    return edit;
 }
 
 void SubtaskItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     const QString text = index.data(Qt::EditRole).toString();
-    if (auto *spin = qobject_cast<QSpinBox *>(editor))
-        spin->setValue(text.toInt());
+    if (auto *spin = qobject_cast<PercentEditor *>(editor))
+        spin->setCellText(text);
     else if (auto *picker = qobject_cast<CheckDateEdit *>(editor))
         picker->setText(text);
     else
@@ -38,12 +38,19 @@ void SubtaskItemDelegate::setEditorData(QWidget *editor, const QModelIndex &inde
 
 void SubtaskItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
-        spin->interpretText();
-        model->setData(index, QString::number(spin->value()));
+    if (auto *spin = qobject_cast<PercentEditor *>(editor)) {
+        model->setData(index, spin->cellText()); // a value above 100 is refused there
     } else if (auto *picker = qobject_cast<CheckDateEdit *>(editor)) {
         model->setData(index, picker->text());
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+}
+
+void SubtaskItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (auto *picker = qobject_cast<CheckDateEdit *>(editor))
+        picker->setGeometry(picker->cellGeometry(option.rect));
+    else
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
 }

@@ -1,8 +1,17 @@
 #include "TableSnapshotCommand.h"
 
+#include "TaskTable.h"
+
 #include "ui/GridTableModel.h"
 
-TableSnapshotCommand::TableSnapshotCommand(GridTableModel *model, GridTable before, GridTable after, const QString &text)
+#include <QHash>
+
+TableSnapshotCommand::Snapshot TableSnapshotCommand::take(const GridTableModel *model)
+{
+    return {model->table(), model->rowKeys()};
+}
+
+TableSnapshotCommand::TableSnapshotCommand(GridTableModel *model, Snapshot before, Snapshot after, const QString &text)
     : QUndoCommand(text)
     , m_model(model)
     , m_before(std::move(before))
@@ -12,7 +21,7 @@ TableSnapshotCommand::TableSnapshotCommand(GridTableModel *model, GridTable befo
 
 void TableSnapshotCommand::undo()
 {
-    m_model->replaceTable(m_before);
+    restore(m_before);
 }
 
 void TableSnapshotCommand::redo()
@@ -22,5 +31,27 @@ void TableSnapshotCommand::redo()
         m_applied = false;
         return;
     }
-    m_model->replaceTable(m_after);
+    restore(m_after);
+}
+
+void TableSnapshotCommand::restore(const Snapshot &snapshot)
+{
+    // An ID names the task's subtask files: going back in time never cuts a
+    // task that still exists from them.
+    QHash<quint64, QString> ids;
+    const GridTable &now = m_model->table();
+    const int nowCol = TaskTable::columnByTitle(now, TaskTable::Id);
+    for (int row = 1; nowCol >= 0 && row < now.rowCount(); ++row) {
+        if (!now.cellRef(nowCol, row).isEmpty())
+            ids.insert(m_model->rowKey(row), now.cell(nowCol, row));
+    }
+    m_model->replaceTable(snapshot.table, snapshot.keys);
+    const int col = TaskTable::columnByTitle(m_model->table(), TaskTable::Id);
+    if (col < 0 || ids.isEmpty())
+        return;
+    for (int row = 1; row < m_model->table().rowCount(); ++row) {
+        const auto id = ids.constFind(m_model->rowKey(row));
+        if (id != ids.constEnd())
+            m_model->setCellText(col, row, *id);
+    }
 }

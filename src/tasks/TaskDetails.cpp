@@ -45,7 +45,7 @@ int readInt(const IniFile &ini, const QString &key, int fallback)
 TaskDetails::TaskDetails(TaskList &list, int row, const QString &subtaskFolder, QObject *parent, std::function<int()> draw)
     : QObject(parent)
     , m_list(list)
-    , m_row(row)
+    , m_task(list.model()->rowKey(row))
     , m_folder(subtaskFolder)
     , m_draw(std::move(draw))
     , m_subtasks(new SubtaskList(list.options(), this))
@@ -54,14 +54,20 @@ TaskDetails::TaskDetails(TaskList &list, int row, const QString &subtaskFolder, 
 
 TaskDetails::~TaskDetails() = default;
 
-QByteArray TaskDetails::commentBytes() const
+int TaskDetails::row() const
 {
-    return TaskTable::text(m_list.table(), TaskTable::Comments, m_row).toUtf8();
+    return m_list.model()->rowOfKey(m_task);
 }
 
-bool TaskDetails::open(QString *error)
+QByteArray TaskDetails::commentBytes() const
+{
+    return TaskTable::text(m_list.table(), TaskTable::Comments, row()).toUtf8();
+}
+
+void TaskDetails::open()
 {
     const GridTable &tasks = m_list.table();
+    const int m_row = row();
     due = dateField(TaskTable::text(tasks, TaskTable::Date, m_row));
     start = dateField(TaskTable::text(tasks, TaskTable::StartDate, m_row));
     end = dateField(TaskTable::text(tasks, TaskTable::EndDate, m_row));
@@ -74,14 +80,14 @@ bool TaskDetails::open(QString *error)
     if (m_idIsNew)
         m_id = TaskTable::newTaskId(tasks, m_draw);
 
-    if (!m_subtasks->load(SubtaskTable::tableFile(m_folder, m_id), error))
-        return false;
+    m_subtaskError.clear();
+    if (!m_subtasks->load(SubtaskTable::tableFile(m_folder, m_id), &m_subtaskError) && m_subtaskError.isEmpty())
+        m_subtaskError = QStringLiteral("Cannot open file ") + SubtaskTable::tableFile(m_folder, m_id);
     IniFile detail;
     detail.load(SubtaskTable::detailFile(m_folder, m_id)); // an unreadable file gives the defaults
     m_subtasks->readSortSettings(detail);
     page = readInt(detail, kCurrentPage, 0) == SubtasksPage ? SubtasksPage : CommentsPage;
     percent = TaskTable::isComplete(tasks, m_row) ? 100 : std::clamp(readInt(detail, kComplete, 0), 0, 100);
-    return true;
 }
 
 void TaskDetails::writeDetailFile() const
@@ -104,7 +110,8 @@ bool TaskDetails::close(bool save, const QTextDocument *comment, QString *error)
         return true;
     }
     writeDetailFile();
-    if (!m_subtasks->saveOrDelete(SubtaskTable::tableFile(m_folder, m_id), error))
+    // A subtask file that could not be read is left exactly as it is.
+    if (subtasksReadable() && !m_subtasks->saveOrDelete(SubtaskTable::tableFile(m_folder, m_id), error))
         return false;
     writeTask(comment);
     return true;
@@ -114,12 +121,15 @@ void TaskDetails::writeTask(const QTextDocument *comment)
 {
     GridTable &tasks = m_list.table();
     TaskTableModel *model = m_list.model();
-    const GridTable before = tasks;
-    const bool wasComplete = TaskTable::isComplete(tasks, m_row);
+    if (row() == 0)
+        return;
+    TableSnapshotCommand::Snapshot before = TableSnapshotCommand::take(model);
+    const bool wasComplete = TaskTable::isComplete(tasks, row());
+    // Each write may re-sort the table: the task is found again by its key every time.
     const auto set = [&](const QString &title, const QString &text) {
         const int col = TaskTable::columnByTitle(tasks, title);
         if (col >= 0)
-            model->setCellText(col, m_row, text);
+            model->setCellText(col, row(), text);
     };
 
     set(TaskTable::Comments, comment && !comment->isEmpty() ? QString::fromLatin1(RtfWriter::write(comment)) : QString());
@@ -129,14 +139,16 @@ void TaskDetails::writeTask(const QTextDocument *comment)
     set(TaskTable::Task, subject);
     set(TaskTable::Id, m_id);
     const bool done = percent == 100;
-    model->setChecked(TaskTable::completionColumn(tasks), m_row, done);
-    if (done)
+    model->setChecked(TaskTable::completionColumn(tasks), row(), done);
+    if (done) {
         set(TaskTable::Status, QStringLiteral("Completed"));
-    model->rowChanged(m_row); // the colours and the comment/subtask marker
+        m_list.forceStatusIcon(row());
+    }
+    model->rowChanged(row()); // the colours and the comment/subtask marker
 
     // Recorded, so that undoing an older edit cannot take these changes away unseen.
-    if (!(before == tasks))
-        m_list.undoStack()->push(new TableSnapshotCommand(model, before, tasks, QStringLiteral("Task Details")));
+    if (!(before.table == tasks))
+        m_list.undoStack()->push(new TableSnapshotCommand(model, std::move(before), TableSnapshotCommand::take(model), QStringLiteral("Task Details")));
     if (done != wasComplete && m_list.hideCompleted())
         m_list.hideRefresh();
 }

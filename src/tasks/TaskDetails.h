@@ -29,12 +29,15 @@ public:
                 std::function<int()> draw = {});
     ~TaskDetails() override;
 
-    // Reads the task, its subtask list and its ".ini". False with *error set when
-    // the task's subtask file exists but cannot be read: the window does not open,
-    // so the file is never replaced by an empty list.
-    bool open(QString *error);
+    // Reads the task, its subtask list and its ".ini". A subtask file that exists
+    // but cannot be read leaves subtasksReadable() false: the rest of the task
+    // can still be edited, and saving never writes or deletes that file.
+    void open();
+    bool subtasksReadable() const { return m_subtaskError.isEmpty(); }
+    const QString &subtaskError() const { return m_subtaskError; }
 
-    int row() const { return m_row; }
+    // The task's row now (the table may have been re-sorted since the window opened); 0 when it is gone.
+    int row() const;
     const QString &id() const { return m_id; }
     bool idIsNew() const { return m_idIsNew; }
     SubtaskList &subtasks() const { return *m_subtasks; }
@@ -61,10 +64,11 @@ private:
     void writeTask(const QTextDocument *comment);
 
     TaskList &m_list;
-    int m_row;
+    quint64 m_task; // the task's row key
     QString m_folder;
     std::function<int()> m_draw;
     QString m_id;
     bool m_idIsNew = false;
     SubtaskList *m_subtasks;
+    QString m_subtaskError;
 };

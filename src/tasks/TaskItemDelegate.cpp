@@ -11,6 +11,7 @@
 #include "ui/CheckDateEdit.h"
 #include "ui/IconComboBox.h"
 #include "ui/IconSet.h"
+#include "ui/OneLineEdit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,7 +51,7 @@ void TaskItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawImage(QPoint(option.rect.right() - kMarkerRoom + 1, option.rect.top() + (option.rect.height() - picture.height()) / 2), picture);
 }
 
-QWidget *TaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *TaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     const GridTable &tasks = m_list.table();
     if (index.column() == TaskTable::completionColumn(tasks))
@@ -66,6 +67,7 @@ QWidget *TaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         auto *box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("ComboEditor"));
         box->setEditable(true);
+        box->setLineEdit(new OneLineEdit(box));
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(list->names());
         return box;
@@ -76,7 +78,17 @@ QWidget *TaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         connect(picker, &CheckDateEdit::picked, this, [this, picker] { emit const_cast<TaskItemDelegate *>(this)->commitData(picker); });
         return picker;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *edit = new OneLineEdit(parent);
+    edit->setFrame(false);
+    return edit;
+}
+
+void TaskItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (auto *picker = qobject_cast<CheckDateEdit *>(editor))
+        picker->setGeometry(picker->cellGeometry(option.rect));
+    else
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
 }
 
 void TaskItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

@@ -91,11 +91,11 @@ void TaskList::recorded(const QString &text, Change change)
         return;
     }
     ++m_recording;
-    const GridTable before = m_tasks;
+    TableSnapshotCommand::Snapshot before = TableSnapshotCommand::take(m_model);
     change();
     --m_recording;
-    if (!(before == m_tasks))
-        m_undo->push(new TableSnapshotCommand(m_model, before, m_tasks, text));
+    if (!(before.table == m_tasks))
+        m_undo->push(new TableSnapshotCommand(m_model, std::move(before), TableSnapshotCommand::take(m_model), text));
 }
 
 void TaskList::setText(const QString &title, int row, const QString &text)
@@ -105,18 +105,19 @@ void TaskList::setText(const QString &title, int row, const QString &text)
         m_model->setCellText(col, row, text);
 }
 
-void TaskList::initNewTask(int row)
+void TaskList::fillNewTask(GridTable &tasks, int row)
 {
-    m_model->setChecked(TaskTable::completionColumn(m_tasks), row, false);
-    setText(TaskTable::StartDate, row, DateText::format(Clock::today()));
+    tasks.setCheckBox(TaskTable::completionColumn(tasks), row, false);
+    const int start = TaskTable::columnByTitle(tasks, TaskTable::StartDate);
+    if (start >= 0)
+        tasks.setCell(start, row, DateText::format(Clock::today()));
 }
 
 void TaskList::addTask()
 {
     recorded(QStringLiteral("Add Task"), [this] {
-        const int row = m_tasks.rowCount();
-        m_model->insertTableRow(row);
-        initNewTask(row);
+        // Views hear of the row only once it is a whole task: hearing of it may re-sort.
+        m_model->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
         resort();
     });
 }
@@ -125,8 +126,7 @@ void TaskList::insertTask(int afterRow)
 {
     const int at = std::clamp(afterRow + 1, 1, m_tasks.rowCount());
     recorded(QStringLiteral("Insert Task"), [this, at] {
-        m_model->insertTableRow(at);
-        initNewTask(at);
+        m_model->insertTableRow(at, &TaskList::fillNewTask);
         resort();
     });
 }
@@ -135,6 +135,7 @@ bool TaskList::deleteTask(int row, DeleteFrom from)
 {
     if (row < 1 || row >= m_tasks.rowCount())
         return false;
+    const quint64 task = m_model->rowKey(row);
     if (m_options.boolValue(kTasks, QStringLiteral("Delete Prompt"))) {
         const QString instruction = from == DeleteFrom::Key ? QStringLiteral("Delete Selected Task") : QStringLiteral("Delete Task");
         const int answer = Dialogs::instance().message(QStringLiteral("Delete Task"), instruction,
@@ -142,17 +143,20 @@ bool TaskList::deleteTask(int row, DeleteFrom from)
                                                        Dialogs::Question, Dialogs::YesNo);
         if (answer != Dialogs::ResultYes)
             return false;
+        row = m_model->rowOfKey(task);
+        if (row == 0)
+            return false;
     }
     recorded(QStringLiteral("Delete Task"), [this, row] {
         if (visibleTaskCount() < 2) {
             // The table never loses its last task: it becomes a new empty one.
-            const int box = TaskTable::completionColumn(m_tasks);
+            // Written straight into the table: no view hears of a half-cleared row.
             for (int col = 0; col < m_tasks.colCount(); ++col) {
-                m_model->setCellText(col, row, QString());
-                if (col != box)
-                    m_tasks.removeCheckBox(col, row);
+                m_tasks.setCell(col, row, QString());
+                m_tasks.removeCheckBox(col, row);
             }
-            initNewTask(row);
+            fillNewTask(m_tasks, row);
+            m_model->rowChanged(row);
         } else {
             m_model->removeTableRow(row);
         }
@@ -166,12 +170,15 @@ void TaskList::markComplete(int row, bool cancelled)
 {
     if (row < 1 || row >= m_tasks.rowCount())
         return;
+    // Every write may re-sort the table under us: the task is found again by its key.
+    const quint64 task = m_model->rowKey(row);
+    const auto at = [this, task] { return m_model->rowOfKey(task); };
     recorded(cancelled ? QStringLiteral("Mark as Cancelled") : QStringLiteral("Mark as Complete"), [&] {
-        m_model->setChecked(TaskTable::completionColumn(m_tasks), row, true);
-        setText(TaskTable::Status, row, cancelled ? kCancelled : kCompleted);
+        m_model->setChecked(TaskTable::completionColumn(m_tasks), at(), true);
+        setText(TaskTable::Status, at(), cancelled ? kCancelled : kCompleted);
         if (m_options.boolValue(kTasks, QStringLiteral("Change Date")))
-            setText(TaskTable::Date, row, DateText::format(Clock::today()));
-        m_model->rowChanged(row);
+            setText(TaskTable::Date, at(), DateText::format(Clock::today()));
+        m_model->rowChanged(at());
         if (hideCompleted())
             hideRefresh();
     });
@@ -181,9 +188,10 @@ void TaskList::markDelayed(int row)
 {
     if (row < 1 || row >= m_tasks.rowCount())
         return;
+    const quint64 task = m_model->rowKey(row);
     recorded(QStringLiteral("Mark as Delayed"), [&] {
         setText(TaskTable::Status, row, kDelayed);
-        m_model->rowChanged(row);
+        m_model->rowChanged(m_model->rowOfKey(task));
     });
 }
 
@@ -191,12 +199,16 @@ void TaskList::setCompleted(int row, bool done)
 {
     if (row < 1 || row >= m_tasks.rowCount())
         return;
+    const quint64 task = m_model->rowKey(row);
+    const auto at = [this, task] { return m_model->rowOfKey(task); };
     recorded(done ? QStringLiteral("Complete Task") : QStringLiteral("Reopen Task"), [&] {
-        m_model->setChecked(TaskTable::completionColumn(m_tasks), row, done);
-        setText(TaskTable::Status, row, done ? kCompleted : QString());
+        m_model->setChecked(TaskTable::completionColumn(m_tasks), at(), done);
+        setText(TaskTable::Status, at(), done ? kCompleted : QString());
         if (m_options.boolValue(kTasks, QStringLiteral("Change Date")))
-            setText(TaskTable::Date, row, DateText::format(Clock::today()));
-        m_model->rowChanged(row);
+            setText(TaskTable::Date, at(), DateText::format(Clock::today()));
+        if (done)
+            forceStatusIcon(at());
+        m_model->rowChanged(at());
         if (hideCompleted())
             hideRefresh();
     });
@@ -210,9 +222,10 @@ void TaskList::editCell(int col, int row, const QString &text)
     QString value = text;
     if (TaskCustomList *list = listFor(col))
         value = list->normalise(value);
+    const quint64 task = m_model->rowKey(row);
     recorded(QStringLiteral("Edit"), [&] { m_model->setCellText(col, row, value); });
     // The state colours and the Priority and Category icons follow Date and Status.
-    m_model->rowChanged(row);
+    m_model->rowChanged(m_model->rowOfKey(task));
 }
 
 bool TaskList::hideCompleted() const
@@ -233,9 +246,7 @@ void TaskList::hideRefresh()
     recorded(QStringLiteral("Hide Completed Tasks"), [this] {
         if (hideCompleted() && visibleTaskCount() == 0) {
             // One task always stays in view.
-            const int row = m_tasks.rowCount();
-            m_model->insertTableRow(row);
-            initNewTask(row);
+            m_model->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
         }
         resort();
     });
@@ -343,7 +354,7 @@ int TaskList::cellIcon(int col, int row) const
     if (!list || row < 1 || row >= m_tasks.rowCount())
         return -1;
     static const QString optionOf[] = {QStringLiteral("Show Images"), QStringLiteral("Show Images Status"), QStringLiteral("Show Images Category")};
-    if (!m_options.boolValue(kTasks, optionOf[list->kind()]))
+    if (!m_options.boolValue(kTasks, optionOf[list->kind()]) && !(list == &m_statuses && m_forcedStatusIcons.contains(m_model->rowKey(row))))
         return -1;
     int n = list->iconFor(m_tasks.cell(col, row));
     if (n < 0 || (n == 0 && !m_options.boolValue(kTasks, QStringLiteral("Blank Icon"))))
@@ -351,6 +362,14 @@ int TaskList::cellIcon(int col, int row) const
     if (TaskTable::text(m_tasks, TaskTable::Status, row) == kDelayed)
         n |= 1; // the greyed copy follows its picture
     return n;
+}
+
+void TaskList::forceStatusIcon(int row)
+{
+    if (const quint64 task = m_model->rowKey(row)) {
+        m_forcedStatusIcons.insert(task);
+        m_model->rowChanged(row);
+    }
 }
 
 bool TaskList::hasComment(int row) const
@@ -388,6 +407,9 @@ void TaskList::onOptionChanged(const QString &section, const QString &key)
         hideRefresh();
         emit hideCompletedChanged(hideCompleted());
     } else if (key == QLatin1String("Blank Icon") || key.startsWith(QLatin1String("Show Images"))) {
+        // Turning status icons off takes away the ones a completed task brought along too.
+        if (key == QLatin1String("Show Images Status") && !m_options.boolValue(kTasks, key))
+            m_forcedStatusIcons.clear();
         m_model->allChanged();
     }
 }

@@ -3,6 +3,7 @@
 #include "TaskSorter.h"
 
 #include <QObject>
+#include <QSet>
 
 class GridTable;
 class Options;
@@ -68,6 +69,8 @@ public:
     int marker(int row) const;            // task image of the comment/subtask marker, -1 for none
     QString hint(int col, int row) const;
     bool hasComment(int row) const;
+    // A task just completed shows its status icon even while status icons are off.
+    void forceStatusIcon(int row);
 
 signals:
     void hiddenRowsChanged();
@@ -76,7 +79,8 @@ signals:
 private:
     template <typename Change>
     void recorded(const QString &text, Change change);
-    void initNewTask(int row);
+    // An unchecked box and today's start: what every new task row holds.
+    static void fillNewTask(GridTable &tasks, int row);
     void setText(const QString &title, int row, const QString &text);
     void onOptionChanged(const QString &section, const QString &key);
     int column(const QString &title) const;
@@ -93,4 +97,5 @@ private:
     int m_sortColumn = 0;
     bool m_descending = false;
     int m_recording = 0;
+    QSet<quint64> m_forcedStatusIcons; // row keys
 };

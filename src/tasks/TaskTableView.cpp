@@ -55,7 +55,17 @@ TaskTableView::TaskTableView(TaskList &list, QWidget *parent)
     connect(side, &QHeaderView::sectionMoved, this, &TaskTableView::onRowMoved);
 
     QAbstractItemModel *m = model();
-    connect(m, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); applyHiddenRows(); });
+    // An undo replaces the whole table; the task that was current stays current.
+    connect(m, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keptRow = currentTaskRow();
+        m_keptTask = m_list.model()->rowKey(m_keptRow);
+        m_keptColumn = currentIndex().column();
+    });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumns();
+        applyHiddenRows();
+        restoreCurrent();
+    });
     connect(m, &QAbstractItemModel::layoutChanged, this, &TaskTableView::applyHiddenRows);
     connect(m, &QAbstractItemModel::rowsInserted, this, &TaskTableView::applyHiddenRows);
     connect(m, &QAbstractItemModel::rowsRemoved, this, &TaskTableView::applyHiddenRows);
@@ -89,6 +99,20 @@ void TaskTableView::commitEditing()
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+}
+
+void TaskTableView::restoreCurrent()
+{
+    const int rows = m_list.table().rowCount();
+    if (m_keptRow < 1 || rows < 2)
+        return;
+    int row = m_list.model()->rowOfKey(m_keptTask);
+    if (row == 0)
+        row = std::min(m_keptRow, rows - 1); // the task is gone: the nearest row
+    setCurrentIndex(model()->index(row - 1, std::max(0, m_keptColumn)));
+    applyHiddenRows(); // a hidden row hands the selection on
+    m_lastRow = currentTaskRow();
+    emit currentTaskChanged(m_lastRow);
 }
 
 void TaskTableView::applyColumns()
@@ -216,9 +240,9 @@ void TaskTableView::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::MiddleButton) {
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid()) {
-            setCurrentIndex(index);
+            setCurrentIndex(index); // may re-sort: the task is the current one from here on
             if (m_detailsAvailable && m_list.options().boolValue(QStringLiteral("Tasks"), QStringLiteral("Middle Click Comment")))
-                emit detailsRequested(index.row() + 1);
+                emit detailsRequested(currentTaskRow());
         }
         event->accept();
         return;

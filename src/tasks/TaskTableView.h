@@ -44,10 +44,14 @@ private:
     void onSectionMoved(int logical, int oldVisual, int newVisual);
     void onRowMoved(int logical, int oldVisual, int newVisual);
     void moveCurrent(int steps);
+    void restoreCurrent();
 
     TaskList &m_list;
     bool m_applying = false;
     bool m_wheelScrolls = false;
     bool m_detailsAvailable = false;
     int m_lastRow = 0;
+    int m_keptRow = 0;
+    quint64 m_keptTask = 0;
+    int m_keptColumn = 0;
 };

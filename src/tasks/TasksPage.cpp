@@ -2,6 +2,7 @@
 
 #include "TaskList.h"
 #include "TaskSearchBar.h"
+#include "TaskTableModel.h"
 #include "TaskTableView.h"
 
 #include <QMenu>
@@ -119,6 +120,8 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
     connect(m_view, &TaskTableView::detailsRequested, this, &TasksPage::detailsRequested);
 
     connect(m_view, &TaskTableView::currentTaskChanged, this, &TasksPage::rowChanged);
+    // Ticking a box, undo and every other change of a task keep the mark commands in step.
+    connect(m_list.model(), &QAbstractItemModel::dataChanged, this, &TasksPage::refreshMarks);
     connect(m_view, &TaskTableView::deleteKeyPressed, this, [this](int row) {
         m_list.deleteTask(row, TaskList::DeleteFrom::Key);
         refreshMarks();

@@ -18,6 +18,7 @@
 #include "richtext/RichEditor.h"
 #include "richtext/RichTextToolBar.h"
 #include "ui/CheckDateEdit.h"
+#include "ui/OneLineEdit.h"
 #include "ui/OptionBinder.h"
 
 #include <QCheckBox>
@@ -193,7 +194,7 @@ QWidget *TcommentsForm::buildInfoBar()
         l->setBuddy(buddy);
         return l;
     };
-    m_subject = new QLineEdit;
+    m_subject = new OneLineEdit;
     m_subject->setObjectName(QStringLiteral("edit_TaskSubject"));
     grid->addWidget(label(QStringLiteral("Subject"), m_subject), 0, 0);
     grid->addWidget(m_subject, 0, 1, 1, 5);
@@ -227,7 +228,7 @@ QWidget *TcommentsForm::buildInfoBar()
     return bar;
 }
 
-bool TcommentsForm::loadTask()
+void TcommentsForm::loadTask()
 {
     const Options &options = m_list.options();
     resize(std::max(kMinWidth, options.intValue(kComments, QStringLiteral("Tasks Width"))),
@@ -237,11 +238,7 @@ bool TcommentsForm::loadTask()
     m_infoBar->setVisible(options.boolValue(kTasks, QStringLiteral("Info Bar")));
     m_comment->loadRtf(m_details->commentBytes());
 
-    QString error;
-    if (!m_details->open(&error)) {
-        Dialogs::error(error);
-        return false;
-    }
+    m_details->open();
     const auto showDate = [](CheckDateEdit *edit, const TaskDetails::DateField &field) {
         edit->setDate(field.date);
         edit->setChecked(field.checked);
@@ -266,7 +263,20 @@ bool TcommentsForm::loadTask()
     applyLook();
     m_subtaskView->selectRow(1);
     refreshSubtaskMark();
-    return true;
+    if (!m_details->subtasksReadable()) {
+        // The rest of the task stays editable; the unreadable list is neither shown nor replaced.
+        m_subtaskView->setEnabled(false);
+        for (QAction *action : m_toolbar2->actions()) {
+            const QString name = action->objectName();
+            if (!name.isEmpty() && name != QLatin1String("toolbutton_SaveTask2") && name != QLatin1String("toolbutton_Cancel2"))
+                action->setEnabled(false);
+        }
+        Dialogs::instance().message(QStringLiteral("Task Details"), QStringLiteral("The subtasks cannot be read"),
+                                    m_details->subtaskError()
+                                        + QStringLiteral("\n\nThe comment, dates and percentage can still be changed and saved. "
+                                                         "The subtask file is left as it is."),
+                                    Dialogs::Warning, Dialogs::Ok);
+    }
 }
 
 void TcommentsForm::applyLook()
@@ -307,7 +317,7 @@ void TcommentsForm::showPage(int page)
 
 void TcommentsForm::refreshSubtaskMark()
 {
-    m_markSubtask->setEnabled(m_details->subtasks().markEnabled(m_subtaskView->currentRow()));
+    m_markSubtask->setEnabled(m_details->subtasksReadable() && m_details->subtasks().markEnabled(m_subtaskView->currentRow()));
 }
 
 bool TcommentsForm::finish(bool save)
@@ -430,8 +440,8 @@ void TcommentsForm::showTask(TaskList &list, int row, const DataFolders &folders
     if (row < 1 || row >= list.table().rowCount())
         return;
     TcommentsForm form(list, row, folders.dataPath(QStringLiteral("settings/subtasks")), folders.dataPath(QStringLiteral("templates")), parent);
-    if (form.loadTask())
-        form.exec();
+    form.loadTask();
+    form.exec();
 }
 
 void TcommentsForm::buildSettingsTab(QWidget *tab, OptionBinder &binder)

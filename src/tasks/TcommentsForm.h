@@ -31,8 +31,9 @@ public:
                   std::function<int()> draw = {});
     ~TcommentsForm() override;
 
-    // Reads the task into the window; false (the user was told) when it cannot be shown.
-    bool loadTask();
+    // Reads the task into the window. A subtask file it cannot read is reported,
+    // and the subtask page stays disabled.
+    void loadTask();
 
     TaskDetails &details() const { return *m_details; }
     RichEditor *commentEdit() const { return m_comment; }

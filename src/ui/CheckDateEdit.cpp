@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "ui/TypedDateEdit.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -11,7 +12,7 @@
 CheckDateEdit::CheckDateEdit(QWidget *parent)
     : QWidget(parent)
     , m_check(new QCheckBox(this))
-    , m_date(new QDateEdit(this))
+    , m_date(new TypedDateEdit(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,6 +31,11 @@ CheckDateEdit::CheckDateEdit(QWidget *parent)
         emit picked();
     });
     setChecked(false);
+}
+
+QDateEdit *CheckDateEdit::dateEdit() const
+{
+    return m_date;
 }
 
 bool CheckDateEdit::isChecked() const
@@ -53,6 +59,16 @@ void CheckDateEdit::setDate(const QDate &date)
     m_date->setDate(date);
 }
 
+QRect CheckDateEdit::cellGeometry(const QRect &cell) const
+{
+    // A cell is often narrower than the date: the editor widens so that all of it shows.
+    QRect r = cell;
+    r.setWidth(std::max(cell.width(), sizeHint().width()));
+    if (const QWidget *area = parentWidget(); area && r.right() > area->width() - 1)
+        r.moveRight(std::max(r.width() - 1, area->width() - 1));
+    return r;
+}
+
 QString CheckDateEdit::text() const
 {
     return isChecked() ? DateText::format(date()) : QString();
@@ -63,4 +79,5 @@ void CheckDateEdit::setText(const QString &text)
     const QDate date = DateText::parse(text);
     setDate(date.isValid() ? date : Clock::today());
     setChecked(date.isValid());
+    m_date->startTyping();
 }

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class TypedDateEdit;
 
 // A date picker that carries a check box: unchecked means "no date". Shows and
 // reads dates with the stored short date form.
@@ -24,8 +25,11 @@ public:
     QString text() const;
     void setText(const QString &text);
 
+    // Where the editor goes over a grid cell: at least as wide as it needs.
+    QRect cellGeometry(const QRect &cell) const;
+
     QCheckBox *checkBox() const { return m_check; }
-    QDateEdit *dateEdit() const { return m_date; }
+    QDateEdit *dateEdit() const;
 
 signals:
     // The user picked a day from the calendar or switched the box.
@@ -33,5 +37,5 @@ signals:
 
 private:
     QCheckBox *m_check;
-    QDateEdit *m_date;
+    TypedDateEdit *m_date;
 };

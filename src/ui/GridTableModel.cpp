@@ -80,6 +80,34 @@ QModelIndex GridTableModel::cellIndex(int col, int row) const
     return index(row - 1, col);
 }
 
+void GridTableModel::syncKeys() const
+{
+    const qsizetype rows = m_table.rowCount() - 1;
+    if (m_keys.size() == rows)
+        return;
+    m_keys.resize(rows);
+    for (quint64 &key : m_keys)
+        key = ++m_lastKey;
+}
+
+quint64 GridTableModel::rowKey(int row) const
+{
+    syncKeys();
+    return row >= 1 && row <= m_keys.size() ? m_keys.at(row - 1) : 0;
+}
+
+int GridTableModel::rowOfKey(quint64 key) const
+{
+    syncKeys();
+    return key == 0 ? 0 : int(m_keys.indexOf(key)) + 1;
+}
+
+QList<quint64> GridTableModel::rowKeys() const
+{
+    syncKeys();
+    return m_keys;
+}
+
 void GridTableModel::setCellText(int col, int row, const QString &text)
 {
     if (row < 1 || row >= m_table.rowCount() || col < 0 || col >= m_table.colCount())
@@ -100,21 +128,29 @@ void GridTableModel::setChecked(int col, int row, bool checked)
     emit dataChanged(i, i, {Qt::CheckStateRole});
 }
 
-void GridTableModel::insertTableRow(int at)
+quint64 GridTableModel::insertTableRow(int at, const std::function<void(GridTable &, int)> &fill)
 {
     if (at < 1 || at > m_table.rowCount())
-        return;
+        return 0;
+    syncKeys();
     beginInsertRows({}, at - 1, at - 1);
     m_table.insertRow(at);
+    const quint64 key = ++m_lastKey;
+    m_keys.insert(at - 1, key);
+    if (fill)
+        fill(m_table, at);
     endInsertRows();
+    return key;
 }
 
 void GridTableModel::removeTableRow(int row)
 {
     if (row < 1 || row >= m_table.rowCount())
         return;
+    syncKeys();
     beginRemoveRows({}, row - 1, row - 1);
     m_table.deleteRow(row);
+    m_keys.removeAt(row - 1);
     endRemoveRows();
 }
 
@@ -124,9 +160,11 @@ void GridTableModel::moveTableRow(int from, int to)
     if (from < 1 || from >= rows || to < 1 || to >= rows || from == to)
         return;
     // Qt names the destination as the row before which the moved one lands, counted before the move.
+    syncKeys();
     if (!beginMoveRows({}, from - 1, from - 1, {}, to > from ? to : to - 1))
         return;
     m_table.moveRow(from, to);
+    m_keys.move(from - 1, to - 1);
     endMoveRows();
 }
 
@@ -152,7 +190,11 @@ void GridTableModel::reorderRows(const QList<int> &order)
     if (identity)
         return;
 
+    syncKeys();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QList<quint64> keys = m_keys;
+    for (int i = 0; i < order.size(); ++i)
+        m_keys[i] = keys.at(order.at(i) - 1);
     QList<int> newRow(rows, 0);
     for (int i = 0; i < order.size(); ++i)
         newRow[order.at(i)] = i + 1;
@@ -232,16 +274,22 @@ void GridTableModel::rewriteRows(const QList<int> &order)
     }
 }
 
-void GridTableModel::replaceTable(const GridTable &table)
+void GridTableModel::replaceTable(const GridTable &table, const QList<quint64> &keys)
 {
     beginResetModel();
     m_table = table;
+    m_keys.clear();
+    if (keys.size() == m_table.rowCount() - 1)
+        m_keys = keys;
+    syncKeys();
     endResetModel();
 }
 
 void GridTableModel::reload()
 {
     beginResetModel();
+    m_keys.clear();
+    syncKeys();
     endResetModel();
 }
 

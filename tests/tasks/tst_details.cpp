@@ -73,7 +73,7 @@ private slots:
 
         TaskDetails details(*f.list, 1, f.folder.path());
         QString error;
-        QVERIFY(details.open(&error));
+        details.open();
         QCOMPARE(details.subtasks().table().cell(1, 1), QStringLiteral("Buy paint"));
         details.subject = QStringLiteral("Changed");
         details.percent = 100;
@@ -101,7 +101,7 @@ private slots:
 
         TaskDetails details(*f.list, 1, f.folder.path());
         QString error;
-        QVERIFY(details.open(&error));
+        details.open();
         // A date that does not parse opens as today, unchecked.
         QCOMPARE(details.due.date, QDate(2024, 3, 15));
         QVERIFY(!details.due.checked);
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(f.list->marker(1), int(TaskImages::CommentMarker));
         TaskDetails details(*f.list, 1, f.folder.path());
         QString error;
-        QVERIFY(details.open(&error));
+        details.open();
         QTextDocument comment;
         QTextCursor cursor(&comment);
         QTextCharFormat bold;
@@ -172,7 +172,7 @@ private slots:
         f.list->startup();
         TaskDetails details(*f.list, 1, f.folder.path());
         QString error;
-        QVERIFY(details.open(&error));
+        details.open();
         QCOMPARE(details.percent, wasDone ? 100 : 0);
         details.percent = percent;
         QVERIFY(details.close(true, nullptr, &error));
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(ini.save(SubtaskTable::detailFile(f.folder.path(), "7")));
         TaskDetails details(*f.list, 1, f.folder.path());
         QString error;
-        QVERIFY(details.open(&error));
+        details.open();
         QCOMPARE(details.percent, 35);
         QCOMPARE(details.page, int(TaskDetails::SubtasksPage));
     }
@@ -213,7 +213,7 @@ private slots:
         QString error;
         {
             TaskDetails details(*f.list, 1, f.folder.path(), nullptr, drawFrom({500, 321}));
-            QVERIFY(details.open(&error));
+            details.open();
             QCOMPARE(details.id(), QStringLiteral("321")); // 500 is taken
             details.subtasks().replaceTable(oneSubtask(QStringLiteral("x")));
             QVERIFY(details.close(false, nullptr, &error));
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(QDir(f.folder.path()).entryList(QDir::Files).isEmpty());
 
         TaskDetails details(*f.list, 1, f.folder.path(), nullptr, drawFrom({654}));
-        QVERIFY(details.open(&error));
+        details.open();
         details.subtasks().replaceTable(oneSubtask(QStringLiteral("x")));
         QVERIFY(details.close(true, nullptr, &error));
         QCOMPARE(f.cell(TaskTable::Id, 1), QStringLiteral("654"));
@@ -240,14 +240,14 @@ private slots:
         dialogs.messageAnswers << Dialogs::ResultYes;
         TaskDetails details(*f.list, 1, f.folder.path());
         QString error;
-        QVERIFY(details.open(&error));
+        details.open();
         QVERIFY(details.subtasks().clearAll());
         QVERIFY(details.close(true, nullptr, &error));
         QVERIFY(!QFile::exists(tbl(f, "9")));
         QCOMPARE(f.list->marker(1), -1);
     }
 
-    void shouldNotOpenOverASubtaskFileItCannotRead()
+    void shouldOpenBesideASubtaskFileItCannotReadAndLeaveItAlone()
     {
         TaskFixture f({{"Paint"}});
         f.set(TaskTable::Id, 1, QStringLiteral("9"));
@@ -258,9 +258,12 @@ private slots:
         f.list->startup();
         ScriptedDialogs dialogs;
         TcommentsForm form(*f.list, 1, f.folder.path(), f.folder.path());
-        QVERIFY(!form.loadTask());
+        form.loadTask();
         QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.first().icon, int(Dialogs::Warning));
         QVERIFY(dialogs.messages.first().content.startsWith(QStringLiteral("File contains no data or corrupt file ")));
+        QVERIFY(!form.subtaskView()->isEnabled());
+        form.saveTask();
         QCOMPARE(QFileInfo(file).size(), 9);
     }
 
@@ -277,7 +280,7 @@ private slots:
         f.set(TaskTable::Id, 1, QStringLiteral("3"));
         f.list->startup();
         TcommentsForm form(*f.list, 1, f.folder.path(), f.folder.path());
-        QVERIFY(form.loadTask());
+        form.loadTask();
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.commentEdit()->setFocus();
@@ -302,7 +305,7 @@ private slots:
         f.list->startup();
         QTemporaryDir templates;
         TcommentsForm form(*f.list, 1, f.folder.path(), templates.path());
-        QVERIFY(form.loadTask());
+        form.loadTask();
         QCOMPARE(form.windowTitle(), QStringLiteral("Paint"));
         QCOMPARE(form.width(), 900);
         QCOMPARE(form.height(), 313);
@@ -327,7 +330,7 @@ private slots:
         QTemporaryDir templates;
         ScriptedDialogs dialogs;
         TcommentsForm form(*f.list, 1, f.folder.path(), templates.path());
-        QVERIFY(form.loadTask());
+        form.loadTask();
         QCOMPARE(form.windowTitle(), QStringLiteral("Task Details"));
         form.showPage(TaskDetails::SubtasksPage);
         QVERIFY(form.findChild<QWidget *>(QStringLiteral("toolbar"))->isHidden());
@@ -370,7 +373,7 @@ private slots:
         f.list->startup();
         ScriptedDialogs dialogs;
         TcommentsForm form(*f.list, 1, f.folder.path(), f.folder.path());
-        QVERIFY(form.loadTask());
+        form.loadTask();
         QCOMPARE(form.commentEdit()->toPlainText(), QStringLiteral("Keep me"));
         dialogs.messageAnswers << Dialogs::ResultNo << Dialogs::ResultYes;
         form.clearPage();

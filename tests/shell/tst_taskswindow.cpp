@@ -1,0 +1,501 @@
+// The Tasks page as a user drives it in the main window: mouse clicks and keys
+// (with the text X11 sends) on the real widgets, modal windows answered as they open.
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/GridFile.h"
+#include "core/ScriptedDialogs.h"
+#include "tasks/SubtaskTable.h"
+#include "shell/TmainForm.h"
+#include "support/TestMain.h"
+#include "tasks/TaskImages.h"
+#include "tasks/TaskTable.h"
+#include "tasks/TaskTableModel.h"
+#include "tasks/TaskTableView.h"
+#include "tasks/TcommentsForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Seed {
+    QString task;
+    bool done = false;
+    QString id = {};
+    QString date = {};
+};
+
+const QDate kToday(2027, 3, 10);
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// Each character as its own key press, sent where the keyboard focus is.
+void type(const QString &text)
+{
+    qDebug() << "typing" << text << "into" << focused() << QApplication::activeWindow();
+    for (const QChar c : text)
+        QTest::keyClick(focused(), c.toLatin1());
+}
+
+void key(Qt::Key code, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
+{
+    QWidget *target = focused() ? focused() : QApplication::activeWindow();
+    QTest::sendKeyEvent(QTest::Click, target, code, text, mods);
+}
+
+void cancelDialog(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+}
+
+void clickAction(QWidget *root, const char *name)
+{
+    auto *action = root->findChild<QAction *>(QLatin1String(name));
+    QVERIFY2(action, name);
+    for (QToolBar *bar : root->findChildren<QToolBar *>()) {
+        if (QWidget *button = bar->widgetForAction(action)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(name);
+}
+
+} // namespace
+
+class TestTasksWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        pinTestEnvironment();
+        m_home = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
+        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
+        Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        Clock::reset();
+    }
+
+    void hidingCompletedTasksNeverTouchesAnotherTask_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("mark button") << "mark";
+        QTest::newRow("box clicked") << "box";
+        QTest::newRow("details at 100 %") << "details";
+    }
+
+    void hidingCompletedTasksNeverTouchesAnotherTask()
+    {
+        QFETCH(QString, way);
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A open")}, {QStringLiteral("B done"), true}});
+        openTasks();
+        clickHeader(TaskTable::Task);
+        clickAction(page(), "toolbutton_HideCompleted");
+        QVERIFY(m_form->options().boolValue(QStringLiteral("Tasks"), QStringLiteral("Hide Completed")));
+
+        if (way == QLatin1String("mark")) {
+            clickCell(rowOf(QStringLiteral("A open")), TaskTable::Task);
+            auto *mark = page()->findChild<QToolButton *>(QStringLiteral("toolbutton_MarkComplete"));
+            QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(4, mark->height() / 2));
+        } else if (way == QLatin1String("box")) {
+            clickBox(rowOf(QStringLiteral("A open")));
+        } else {
+            clickCell(rowOf(QStringLiteral("A open")), TaskTable::Task);
+            onModal([](QWidget *window) {
+                auto *percent = window->findChild<QSpinBox *>(QStringLiteral("edit_Complete"));
+                percent->setFocus();
+                key(Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
+                type(QStringLiteral("100"));
+                clickAction(window, "toolbutton_SaveTask");
+            });
+            clickAction(page(), "toolbutton_ViewDetails");
+        }
+
+        const GridTable &t = tasks();
+        const int box = TaskTable::completionColumn(t);
+        QVERIFY(t.isChecked(box, rowOf(QStringLiteral("A open"))));
+        const int b = rowOf(QStringLiteral("B done"));
+        QVERIFY(t.isChecked(box, b));
+        QCOMPARE(TaskTable::text(t, TaskTable::StartDate, b), QString());
+        // The one task left in view is a new empty one with its box.
+        const int added = rowOf(QString());
+        QVERIFY(added > 0);
+        QVERIFY(t.hasCheckBox(box, added));
+        QVERIFY(!t.isChecked(box, added));
+        QCOMPARE(TaskTable::text(t, TaskTable::StartDate, added), QStringLiteral("10/03/2027"));
+        for (int row = 1; row < t.rowCount(); ++row)
+            QVERIFY(t.hasCheckBox(box, row));
+    }
+
+    void undoAfterSavingDetailsKeepsTheTaskWithItsSubtasks()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Plan trip")}, {QStringLiteral("Water plants")}});
+        openTasks();
+        clickCell(rowOf(QStringLiteral("Plan trip")), TaskTable::Task);
+        onModal([](QWidget *window) {
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Details"));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            type(QStringLiteral("Book hotel"));
+            key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            clickAction(window, "toolbutton_SaveTask2");
+        });
+        clickAction(page(), "toolbutton_ViewDetails");
+
+        const QString id = TaskTable::text(tasks(), TaskTable::Id, rowOf(QStringLiteral("Plan trip")));
+        QVERIFY(!id.isEmpty());
+        const QString file = m_data + QStringLiteral("settings/subtasks/") + id + QStringLiteral(".tbl");
+        QVERIFY(QFile::exists(file));
+
+        clickCell(rowOf(QStringLiteral("Plan trip")), TaskTable::Task);
+        key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Id, rowOf(QStringLiteral("Plan trip"))), id);
+        const QModelIndex cell = index(rowOf(QStringLiteral("Plan trip")), TaskTable::Task);
+        QCOMPARE(cell.data(TaskTableModel::MarkerRole).toInt(), int(TaskImages::SubtaskMarker));
+        key(Qt::Key_Y, Qt::ControlModifier, QString(QChar(0x19)));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Id, rowOf(QStringLiteral("Plan trip"))), id);
+        QVERIFY(QFile::exists(file));
+    }
+
+    void damagedSubtaskFileStillOpensTheDetailsAndStaysUntouched()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Tax return"), false, QStringLiteral("4242")}});
+        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings/subtasks")));
+        const QString file = m_data + QStringLiteral("settings/subtasks/4242.tbl");
+        const QByteArray damaged("999999999,1\r\n0,1,Gather receipts\r\n");
+        writeFile(file, damaged);
+        openTasks();
+        clickCell(rowOf(QStringLiteral("Tax return")), TaskTable::Task);
+        bool opened = false;
+        bool gridEnabled = true;
+        onModal([&](QWidget *window) {
+            opened = true;
+            gridEnabled = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"))->isEnabled();
+            auto *subject = window->findChild<QLineEdit *>(QStringLiteral("edit_TaskSubject"));
+            subject->setFocus();
+            key(Qt::Key_End);
+            type(QStringLiteral(" 2027"));
+            clickAction(window, "toolbutton_SaveTask");
+        });
+        clickAction(page(), "toolbutton_ViewDetails");
+        QVERIFY(opened);
+        QVERIFY(!gridEnabled);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].content.contains(file));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), QStringLiteral("Tax return 2027"));
+        QFile read(file);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), damaged);
+    }
+
+    void insertKeyBelongsToThePageShown()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}, {QStringLiteral("B")}});
+        openTasks();
+        clickCell(1, TaskTable::Task);
+        key(Qt::Key_Insert);
+        QCOMPARE(tasks().rowCount(), 4);
+        const int added = rowOf(QString());
+        QVERIFY(tasks().hasCheckBox(TaskTable::completionColumn(tasks()), added));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::StartDate, added), QStringLiteral("10/03/2027"));
+
+        int subtaskRows = 0;
+        onModal([&](QWidget *window) {
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Details"));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+            key(Qt::Key_Insert);
+            subtaskRows = grid->model()->rowCount();
+            cancelDialog(window);
+        });
+        clickAction(page(), "toolbutton_ViewDetails");
+        QCOMPARE(subtaskRows, 2);
+
+        // On the Planner the key adds an event, whatever modifiers are held.
+        QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("button_Planner")), Qt::LeftButton);
+        bool editorOpened = false;
+        onModal([&](QWidget *window) {
+            editorOpened = true;
+            cancelDialog(window);
+        });
+        key(Qt::Key_Insert, Qt::ShiftModifier);
+        QTRY_VERIFY(editorOpened);
+        QCOMPARE(tasks().rowCount(), 4);
+    }
+
+    void markCommandsFollowTheBoxAtOnce()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}, {QStringLiteral("B")}});
+        openTasks();
+        auto *mark = page()->findChild<QToolButton *>(QStringLiteral("toolbutton_MarkComplete"));
+        auto *item = page()->findChild<QAction *>(QStringLiteral("item_MarkComplete"));
+        clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
+        QVERIFY(mark->isEnabled());
+        clickBox(rowOf(QStringLiteral("A")));
+        QVERIFY(tasks().isChecked(TaskTable::completionColumn(tasks()), rowOf(QStringLiteral("A"))));
+        QVERIFY(!mark->isEnabled());
+        QVERIFY(!item->isEnabled());
+        clickBox(rowOf(QStringLiteral("A")));
+        QVERIFY(mark->isEnabled());
+        QVERIFY(item->isEnabled());
+    }
+
+    void undoAndRedoKeepTheCurrentTask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}});
+        openTasks();
+        clickHeader(TaskTable::Task);
+        clickCell(rowOf(QStringLiteral("B")), TaskTable::Task);
+        type(QStringLiteral("B2"));
+        qDebug() << focused();
+        key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        qDebug() << focused() << TaskTable::text(tasks(), TaskTable::Task, 1) << TaskTable::text(tasks(), TaskTable::Task, 2)<< TaskTable::text(tasks(), TaskTable::Task, 3);
+        QCOMPARE(rowOf(QStringLiteral("B2")), 2);
+
+        key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        QVERIFY(rowOf(QStringLiteral("B")) > 0);
+        QCOMPARE(view()->currentTaskRow(), rowOf(QStringLiteral("B")));
+        key(Qt::Key_Y, Qt::ControlModifier, QString(QChar(0x19)));
+        QCOMPARE(view()->currentTaskRow(), rowOf(QStringLiteral("B2")));
+
+        // The page's commands act on it straight away.
+        dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+        clickAction(page(), "toolbutton_DeleteTask");
+        QCOMPARE(rowOf(QStringLiteral("B2")), 0);
+        QCOMPARE(tasks().rowCount(), 3);
+    }
+
+    void typingAWholeDateGivesThatDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("with separators") << "05/03/2027";
+        QTest::newRow("digits only") << "05032027";
+    }
+
+    void typingAWholeDateGivesThatDate()
+    {
+        QFETCH(QString, typed);
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A"), false, {}, QStringLiteral("01/01/2020")}});
+        openTasks();
+        clickCell(1, TaskTable::Date);
+        type(typed);
+        auto *edit = qobject_cast<QDateEdit *>(focused());
+        QVERIFY(edit);
+        // Wide enough to show what is typed.
+        QVERIFY2(edit->width() >= edit->sizeHint().width(), qPrintable(QStringLiteral("%1 < %2").arg(edit->width()).arg(edit->sizeHint().width())));
+        key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Date, 1), QStringLiteral("05/03/2027"));
+    }
+
+    void subtaskPercentageAboveHundredIsRefused()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Report"), false, QStringLiteral("77")}});
+        GridTable subtasks = SubtaskTable::newTable();
+        subtasks.setCell(0, 1, QStringLiteral("N"));
+        subtasks.setCell(1, 1, QStringLiteral("Draft"));
+        subtasks.setCell(SubtaskTable::PercentColumn, 1, QStringLiteral("40"));
+        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings/subtasks")));
+        QVERIFY(GridFile::save(subtasks, m_data + QStringLiteral("settings/subtasks/77.tbl"), nullptr));
+        openTasks();
+        clickCell(1, TaskTable::Task);
+        QStringList seen;
+        onModal([&](QWidget *window) {
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Details"));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
+            const QModelIndex percent = grid->model()->index(0, SubtaskTable::PercentColumn);
+            for (const QString &typed : {QStringLiteral("150"), QStringLiteral("75")}) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(percent).center());
+                type(typed);
+                key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                seen.append(percent.data().toString());
+            }
+            cancelDialog(window);
+        });
+        clickAction(page(), "toolbutton_ViewDetails");
+        QCOMPARE(seen, QStringList({"40", "75"}));
+    }
+
+    void pastedLineBreaksBecomeBlanks()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}});
+        openTasks();
+        QApplication::clipboard()->setText(QStringLiteral("Call\nthe bank\r\ntoday"));
+        clickCell(1, TaskTable::Task);
+        key(Qt::Key_F2);
+        key(Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
+        key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), QStringLiteral("Call the bank today"));
+    }
+
+    void completingShowsTheStatusIconWithStatusIconsOff_data()
+    {
+        QTest::addColumn<bool>("viaDetails");
+        QTest::newRow("box ticked") << false;
+        QTest::newRow("details saved at 100 %") << true;
+    }
+
+    void completingShowsTheStatusIconWithStatusIconsOff()
+    {
+        QFETCH(bool, viaDetails);
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}, {QStringLiteral("B")}});
+        openTasks();
+        m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
+        QVERIFY(!m_form->options().boolValue(QStringLiteral("Tasks"), QStringLiteral("Show Images Status")));
+        if (viaDetails) {
+            clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
+            onModal([](QWidget *window) {
+                window->findChild<QSpinBox *>(QStringLiteral("edit_Complete"))->setFocus();
+                key(Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
+                type(QStringLiteral("100"));
+                clickAction(window, "toolbutton_SaveTask");
+            });
+            clickAction(page(), "toolbutton_ViewDetails");
+        } else {
+            clickBox(rowOf(QStringLiteral("A")));
+        }
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Status, rowOf(QStringLiteral("A"))), QStringLiteral("Completed"));
+        QVERIFY(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskTableModel::IconNumberRole).toInt() > 0);
+        // Turning the option off again takes the icon away.
+        m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
+        m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
+        QCOMPARE(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskTableModel::IconNumberRole).toInt(), -1);
+    }
+
+private:
+    void seed(const QList<Seed> &rows)
+    {
+        GridTable t = Database::newTaskTable();
+        TaskTable::upgrade(t);
+        t.setRowCount(int(rows.size()) + 1);
+        for (int i = 0; i < rows.size(); ++i) {
+            const auto set = [&](const QString &title, const QString &text) { t.setCell(TaskTable::columnByTitle(t, title), i + 1, text); };
+            set(TaskTable::Task, rows[i].task);
+            set(TaskTable::Id, rows[i].id);
+            set(TaskTable::Date, rows[i].date);
+            t.setCell(TaskTable::completionColumn(t), i + 1, rows[i].done ? QStringLiteral("Y") : QStringLiteral("N"));
+        }
+        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings")));
+        QString error;
+        QVERIFY2(GridFile::save(t, m_data + QStringLiteral("settings/tasks.dat"), &error), qPrintable(error));
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    void openTasks()
+    {
+        m_form = std::make_unique<TmainForm>(m_program->path());
+        QVERIFY(m_form->startupComplete());
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        QCOMPARE(m_form->currentPage(), TmainForm::PageTasks);
+    }
+
+    QWidget *page() const { return m_form->page(TmainForm::PageTasks); }
+    TaskTableView *view() const { return m_form->findChild<TaskTableView *>(QStringLiteral("taskPad")); }
+    const GridTable &tasks() const { return m_form->database().taskPad; }
+    int col(const QString &title) const { return TaskTable::columnByTitle(tasks(), title); }
+    QModelIndex index(int row, const QString &title) const { return view()->model()->index(row - 1, col(title)); }
+
+    int rowOf(const QString &task) const
+    {
+        for (int row = 1; row < tasks().rowCount(); ++row) {
+            if (TaskTable::text(tasks(), TaskTable::Task, row) == task)
+                return row;
+        }
+        return 0;
+    }
+
+    void clickCell(int row, const QString &title)
+    {
+        QVERIFY(row > 0);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(index(row, title)).center());
+    }
+
+    void clickBox(int row)
+    {
+        const QModelIndex box = view()->model()->index(row - 1, TaskTable::completionColumn(tasks()));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(box).center());
+    }
+
+    void clickHeader(const QString &title)
+    {
+        QHeaderView *header = view()->horizontalHeader();
+        const int c = col(title);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
+    }
+
+    // Runs `act` on the next modal window as soon as it shows; the caller then opens it.
+    void onModal(std::function<void(QWidget *)> act)
+    {
+        auto *poll = new QTimer(m_form.get());
+        poll->setInterval(5);
+        connect(poll, &QTimer::timeout, poll, [poll, act] {
+            if (QWidget *window = QApplication::activeModalWidget()) {
+                poll->stop();
+                poll->deleteLater();
+                act(window);
+            }
+        });
+        poll->start();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_program;
+    QString m_data;
+    std::unique_ptr<TmainForm> m_form;
+};
+
+QTEST_MAIN(TestTasksWindow)
+#include "tst_taskswindow.moc"
