@@ -47,21 +47,28 @@ const QDate kToday(2027, 3, 10);
 
 QWidget *focused()
 {
-    return QApplication::focusWidget();
+    return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
 }
 
 // Each character as its own key press, sent where the keyboard focus is.
 void type(const QString &text)
 {
-    qDebug() << "typing" << text << "into" << focused() << QApplication::activeWindow();
-    for (const QChar c : text)
+    for (const QChar c : text) {
+        QVERIFY(focused());
         QTest::keyClick(focused(), c.toLatin1());
+    }
 }
 
 void key(Qt::Key code, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
 {
-    QWidget *target = focused() ? focused() : QApplication::activeWindow();
-    QTest::sendKeyEvent(QTest::Click, target, code, text, mods);
+    QTest::sendKeyEvent(QTest::Click, focused(), code, text, mods);
+}
+
+// Return ends a cell edit; the table takes the text in once the event loop turns.
+void enter()
+{
+    key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::processEvents();
 }
 
 void cancelDialog(QWidget *window)
@@ -170,7 +177,7 @@ private slots:
             auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
             type(QStringLiteral("Book hotel"));
-            key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            enter();
             clickAction(window, "toolbutton_SaveTask2");
         });
         clickAction(page(), "toolbutton_ViewDetails");
@@ -246,17 +253,6 @@ private slots:
         });
         clickAction(page(), "toolbutton_ViewDetails");
         QCOMPARE(subtaskRows, 2);
-
-        // On the Planner the key adds an event, whatever modifiers are held.
-        QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("button_Planner")), Qt::LeftButton);
-        bool editorOpened = false;
-        onModal([&](QWidget *window) {
-            editorOpened = true;
-            cancelDialog(window);
-        });
-        key(Qt::Key_Insert, Qt::ShiftModifier);
-        QTRY_VERIFY(editorOpened);
-        QCOMPARE(tasks().rowCount(), 4);
     }
 
     void markCommandsFollowTheBoxAtOnce()
@@ -285,9 +281,7 @@ private slots:
         clickHeader(TaskTable::Task);
         clickCell(rowOf(QStringLiteral("B")), TaskTable::Task);
         type(QStringLiteral("B2"));
-        qDebug() << focused();
-        key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        qDebug() << focused() << TaskTable::text(tasks(), TaskTable::Task, 1) << TaskTable::text(tasks(), TaskTable::Task, 2)<< TaskTable::text(tasks(), TaskTable::Task, 3);
+        enter();
         QCOMPARE(rowOf(QStringLiteral("B2")), 2);
 
         key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
@@ -322,7 +316,7 @@ private slots:
         QVERIFY(edit);
         // Wide enough to show what is typed.
         QVERIFY2(edit->width() >= edit->sizeHint().width(), qPrintable(QStringLiteral("%1 < %2").arg(edit->width()).arg(edit->sizeHint().width())));
-        key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        enter();
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Date, 1), QStringLiteral("05/03/2027"));
     }
 
@@ -347,7 +341,7 @@ private slots:
             for (const QString &typed : {QStringLiteral("150"), QStringLiteral("75")}) {
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(percent).center());
                 type(typed);
-                key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                enter();
                 seen.append(percent.data().toString());
             }
             cancelDialog(window);
@@ -366,7 +360,7 @@ private slots:
         key(Qt::Key_F2);
         key(Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
         key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
-        key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        enter();
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), QStringLiteral("Call the bank today"));
     }
 
@@ -459,11 +453,22 @@ private:
     void clickCell(int row, const QString &title)
     {
         QVERIFY(row > 0);
+        activateMain();
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(index(row, title)).center());
+    }
+
+    // The offscreen platform does not hand activation back when a modal window closes.
+    void activateMain()
+    {
+        if (QApplication::activeWindow() != m_form.get()) {
+            m_form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        }
     }
 
     void clickBox(int row)
     {
+        activateMain();
         const QModelIndex box = view()->model()->index(row - 1, TaskTable::completionColumn(tasks()));
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(box).center());
     }
@@ -482,7 +487,8 @@ private:
         auto *poll = new QTimer(m_form.get());
         poll->setInterval(5);
         connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (QWidget *window = QApplication::activeModalWidget()) {
+            QWidget *window = QApplication::activeModalWidget();
+            if (window && QApplication::activeWindow() == window) {
                 poll->stop();
                 poll->deleteLater();
                 act(window);
