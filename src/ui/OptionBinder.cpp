@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -44,6 +45,15 @@ void OptionBinder::bindIndex(QComboBox *box, const QString &section, const QStri
         const QSignalBlocker block(box);
         const int index = m_options.intValue(section, key);
         box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+    });
+}
+
+void OptionBinder::bindText(QLineEdit *box, const QString &section, const QString &key)
+{
+    connect(box, &QLineEdit::editingFinished, this, [this, box, section, key] { m_options.setValue(section, key, box->text()); });
+    m_loaders.append([this, box, section, key] {
+        const QSignalBlocker block(box);
+        box->setText(m_options.textValue(section, key));
     });
 }
 

@@ -8,6 +8,7 @@ class Options;
 class QAbstractButton;
 class QSpinBox;
 class QComboBox;
+class QLineEdit;
 
 // Keeps settings controls and the options registry in step: a control change
 // sets the option (whose changed() the handlers hear); loadControls() shows the
@@ -22,6 +23,9 @@ public:
     void bindSpin(QSpinBox *box, const QString &section, const QString &key);
     // A combo box whose selected index is the stored int.
     void bindIndex(QComboBox *box, const QString &section, const QString &key);
+
+    // A text box: the option takes the text when editing finishes.
+    void bindText(QLineEdit *box, const QString &section, const QString &key);
 
     void loadControls();
 
