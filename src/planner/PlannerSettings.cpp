@@ -3,8 +3,11 @@
 #include "EventCategoryList.h"
 #include "EventTable.h"
 
+#include "core/Database.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
+#include "ui/ColumnFit.h"
+#include "ui/ElidedTipDelegate.h"
 #include "ui/GridTableModel.h"
 #include "ui/IconNumberDelegate.h"
 #include "ui/OptionBinder.h"
@@ -111,6 +114,7 @@ void PlannerSettings::buildLists(QWidget *tab)
     events->setObjectName(QStringLiteral("TabSheet_Events"));
     auto *eventsLayout = new QVBoxLayout(events);
     m_eventView = tableView(m_eventModel, "plannerGrid");
+    m_eventView->setItemDelegate(new ElidedTipDelegate(m_eventView));
     QHeaderView *titles = m_eventView->horizontalHeader();
     titles->setSectionsClickable(true);
     titles->setSortIndicatorShown(true);
@@ -166,9 +170,14 @@ void PlannerSettings::reloadTables()
     m_eventModel->reload();
     m_typeModel->reload();
     const GridTable &events = m_eventModel->table();
+    const GridTable form = Database::newEventTable();
+    const int dateWidth = ColumnFit::neededForDates(*m_eventView);
     for (int col = 0; col < events.colCount(); ++col) {
-        m_eventView->setColumnWidth(col, events.colWidth(col));
-        m_eventView->setColumnHidden(col, events.colWidth(col) == 0);
+        int width = events.colWidth(col);
+        if (col == EventTable::ColDate || col == EventTable::ColEndDate)
+            width = ColumnFit::shown(width, form.colWidth(col), dateWidth);
+        m_eventView->setColumnWidth(col, width);
+        m_eventView->setColumnHidden(col, width == 0);
     }
     m_typeView->setColumnWidth(0, 50);
     m_typeView->setColumnWidth(1, m_typeModel->table().colWidth(1));

@@ -5,6 +5,8 @@
 #include "SubtaskTable.h"
 #include "SubtaskTableModel.h"
 
+#include "ui/ColumnFit.h"
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -75,8 +77,13 @@ void SubtaskView::applyColumns(bool showPercent)
     m_showPercent = showPercent;
     const GridTable &table = m_list.table();
     const int box = SubtaskTable::completionColumn(table);
+    const int date = SubtaskTable::dateColumn(table);
     for (int col = 0; col < table.colCount(); ++col) {
-        const int width = table.colWidth(col);
+        int width = table.colWidth(col);
+        if (col == date) {
+            const GridTable form = SubtaskTable::newTable();
+            width = ColumnFit::shown(width, form.colWidth(SubtaskTable::dateColumn(form)), ColumnFit::neededForDates(*this));
+        }
         // A hidden column keeps its cells; the file still gets them.
         setColumnHidden(col, width <= 0 || (col == SubtaskTable::PercentColumn && !showPercent));
         if (width > 0)

@@ -15,10 +15,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QToolTip>
 
 namespace {
 
@@ -27,7 +25,7 @@ constexpr int kMarkerRoom = 18;
 } // namespace
 
 TaskItemDelegate::TaskItemDelegate(TaskList &list, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : ElidedTipDelegate(parent)
     , m_list(list)
 {
 }
@@ -118,23 +116,4 @@ void TaskItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
-}
-
-bool TaskItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option, const QModelIndex &index)
-{
-    if (event->type() != QEvent::ToolTip || !index.isValid())
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    QString tip = index.data(Qt::ToolTipRole).toString();
-    if (tip.isEmpty()) {
-        // Otherwise the full text of a cell too narrow to show it.
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (sizeHint(option, index).width() > option.rect.width())
-            tip = text;
-    }
-    if (tip.isEmpty()) {
-        QToolTip::hideText();
-        return true;
-    }
-    QToolTip::showText(event->globalPos(), tip, view, option.rect);
-    return true;
 }

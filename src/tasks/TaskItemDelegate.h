@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "ui/ElidedTipDelegate.h"
 
 class TaskList;
 
 // Draws the comment/subtask marker at the right end of Task cells and gives each
 // column its editor: the list drop-down (with icons when "New Editor" is on, an
 // editable combo box otherwise), the date picker with a check box, plain text.
-class TaskItemDelegate final : public QStyledItemDelegate
+class TaskItemDelegate final : public ElidedTipDelegate
 {
     Q_OBJECT
 public:
@@ -18,7 +18,6 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option, const QModelIndex &index) override;
 
 private:
     TaskList &m_list;

@@ -5,8 +5,12 @@
 #include "TaskTable.h"
 #include "TaskTableModel.h"
 
+#include "TaskCustomList.h"
+
+#include "core/Database.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
+#include "ui/ColumnFit.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -120,8 +124,15 @@ void TaskTableView::applyColumns()
     m_applying = true;
     const GridTable &tasks = m_list.table();
     const int box = TaskTable::completionColumn(tasks);
+    const GridTable form = Database::newTaskTable();
     for (int col = 0; col < tasks.colCount(); ++col) {
-        const int width = tasks.colWidth(col);
+        int width = tasks.colWidth(col);
+        const QString title = tasks.cell(col, 0);
+        const int builtIn = form.colWidth(form.findColumn(title));
+        if (title == TaskTable::Date && TaskTable::columnByTitle(tasks, title) == col)
+            width = ColumnFit::shown(width, builtIn, ColumnFit::neededForDates(*this));
+        else if (const TaskCustomList *list = m_list.listFor(col))
+            width = ColumnFit::shown(width, builtIn, ColumnFit::needed(*this, list->names(), true));
         setColumnHidden(col, width <= 0);
         if (width > 0)
             setColumnWidth(col, width);

@@ -2,6 +2,7 @@
 // (with the text X11 sends) on the real widgets, modal windows answered as they open.
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/DateText.h"
 #include "core/GridFile.h"
 #include "core/ScriptedDialogs.h"
 #include "tasks/SubtaskTable.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -397,6 +400,92 @@ private slots:
         m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
         m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
         QCOMPARE(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskTableModel::IconNumberRole).toInt(), -1);
+    }
+
+    void datesAndListNamesShowWholeInTheirColumns_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char *name : {"en_GB", "en_US", "de_DE"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void datesAndListNamesShowWholeInTheirColumns()
+    {
+        QFETCH(QString, locale);
+        pinTestEnvironment(qPrintable(locale));
+        ScriptedDialogs dialogs;
+        // Overdue, due today and later: the overdue and today styles are red.
+        seed({{QStringLiteral("Late"), false, {}, DateText::format(QDate(2026, 12, 28))},
+              {QStringLiteral("Today"), false, {}, DateText::format(kToday)},
+              {QStringLiteral("Later"), false, {}, DateText::format(QDate(2027, 11, 30))}});
+        openTasks();
+        for (int row = 1; row <= 3; ++row)
+            view()->model()->setData(index(row, TaskTable::Status), QStringLiteral("Not Started"));
+        clickHeader(TaskTable::Date); // the sort column is bold
+        QVERIFY(index(1, TaskTable::Date).data(Qt::FontRole).value<QFont>().bold());
+
+        for (const QString &title : {QString(TaskTable::Date), QString(TaskTable::Status)}) {
+            for (int row = 1; row <= 3; ++row) {
+                const QModelIndex cell = index(row, title);
+                const QFont font = cell.data(Qt::FontRole).value<QFont>().resolve(view()->font());
+                const QString text = cell.data().toString();
+                const int room = view()->visualRect(cell).width();
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(text) < room, qPrintable(text));
+                QStyleOptionViewItem option;
+                option.initFrom(view());
+                option.font = view()->font();
+                option.rect = view()->visualRect(cell);
+                option.decorationSize = QSize(16, 16);
+                // What the delegate needs is what it gets, so nothing is elided.
+                QVERIFY2(view()->itemDelegate()->sizeHint(option, cell).width() <= room,
+                         qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(view()->itemDelegate()->sizeHint(option, cell).width()).arg(room)));
+            }
+        }
+        // The fitted widths are shown, not stored: the file keeps the built-in ones.
+        const GridTable form = Database::newTaskTable();
+        for (const QString &title : {QString(TaskTable::Date), QString(TaskTable::Status), QString(TaskTable::Category), QString(TaskTable::Priority)})
+            QCOMPARE(tasks().colWidth(col(title)), form.colWidth(form.findColumn(title)));
+    }
+
+    void userColumnWidthsAreKeptAcrossAStart()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A"), false, {}, QStringLiteral("01/01/2020")}});
+        openTasks();
+        // The user narrows the Date column below what a date needs and widens Status.
+        view()->horizontalHeader()->resizeSection(col(TaskTable::Date), 50);
+        view()->horizontalHeader()->resizeSection(col(TaskTable::Status), 170);
+        QVERIFY(m_form->close());
+        m_form.reset();
+
+        openTasks();
+        QCOMPARE(tasks().colWidth(col(TaskTable::Date)), 50);
+        QCOMPARE(view()->columnWidth(col(TaskTable::Date)), 50);
+        QCOMPARE(view()->columnWidth(col(TaskTable::Status)), 170);
+        // A sort re-applies the columns and keeps them too.
+        clickHeader(TaskTable::Task);
+        QCOMPARE(view()->columnWidth(col(TaskTable::Date)), 50);
+    }
+
+    void elidedCellShowsItsWholeTextAsTooltip()
+    {
+        ScriptedDialogs dialogs;
+        const QString subject = QStringLiteral("Renew the passport before the summer holidays");
+        seed({{subject}, {QStringLiteral("B")}});
+        openTasks();
+        const auto hover = [this](int row) {
+            const QPoint at = view()->visualRect(index(row, TaskTable::Task)).center();
+            QHelpEvent event(QEvent::ToolTip, at, view()->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view()->viewport(), &event);
+        };
+        hover(1);
+        QVERIFY(!QToolTip::isVisible()); // shown whole: no tooltip
+        view()->horizontalHeader()->resizeSection(col(TaskTable::Task), 60);
+        hover(1);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), subject);
+        hover(2);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
 private:
