@@ -7,11 +7,16 @@
 // new one is fully on disk, whatever happens (crash, full disk, read-only mount).
 namespace AtomicFile {
 
-// On failure returns false, leaves no temporary file and sets *error to "Cannot Create " + path.
+// On failure returns false, leaves no temporary file and sets *error to "Cannot Create " + path and,
+// in a second paragraph ("\n\r"), the system's reason.
 // The data is synced before it replaces the file, and the folder after. A symbolic link
 // is written through (it stays a link). Only a process killed in the instant between
 // linking the new data and renaming it over the file leaves something behind: the whole
 // new file as ".<name>.saving" beside it, which the next save of that file replaces.
 bool write(const QString &path, const QByteArray &data, QString *error = nullptr);
+
+// Creates a file that must not exist yet, as atomically: false (and nothing touched)
+// when the name is taken.
+bool writeNew(const QString &path, const QByteArray &data, QString *error = nullptr);
 
 } // namespace AtomicFile

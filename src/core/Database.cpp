@@ -2,7 +2,12 @@
 
 #include "GridFile.h"
 
+#include "AtomicFile.h"
+#include "Clock.h"
+
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -118,13 +123,35 @@ QString Database::tablePath(const GridTable &table) const
     return m_folders.dataPath(QLatin1String(name));
 }
 
+QString Database::copyAsidePath(const QString &path)
+{
+    const QString base = path + QStringLiteral(".damaged-") + Clock::today().toString(QStringLiteral("yyyyMMdd"));
+    QString candidate = base;
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = base + QLatin1Char('-') + QString::number(n);
+    return candidate;
+}
+
 bool Database::loadAll(QString *error)
 {
+    m_repairs.clear();
     const auto loadIfPresent = [&](GridTable &table) -> std::optional<bool> {
         const QString path = tablePath(table);
         if (!QFile::exists(path))
             return std::nullopt;
-        return GridFile::load(table, path, error);
+        GridFile::Repairs repairs;
+        QByteArray original;
+        if (!GridFile::load(table, path, error, &repairs, &original))
+            return false;
+        if (!repairs.any())
+            return true;
+        // The mended table will be saved over the file: the original goes aside first,
+        // and a copy that cannot be made stops the start like an unreadable file.
+        Repair repair{path, copyAsidePath(path), repairs.describe()};
+        if (!AtomicFile::writeNew(repair.copy, original, error))
+            return false;
+        m_repairs.append(repair);
+        return true;
     };
 
     for (GridTable *table : {&diaryPad, &taskPad, &plannerGrid}) {
@@ -188,18 +215,16 @@ void Database::upgradeTaskColumns(GridTable &tasks)
 
 void Database::removeUndatedEvents(GridTable &events)
 {
-    for (int row = events.rowCount() - 1; row >= 1 && events.rowCount() > 2; --row) {
-        if (events.cell(0, row).isEmpty())
-            events.deleteRow(row);
-    }
+    // With no dated event left, the first placeholder stays so the table keeps a data row.
+    bool anyDated = false;
+    for (int row = 1; row < events.rowCount() && !anyDated; ++row)
+        anyDated = !events.cellRef(0, row).isEmpty();
+    events.removeRowsIf([&](int row) { return events.cellRef(0, row).isEmpty() && (anyDated || row > 1); });
 }
 
 void Database::removeEmptyDiaryPages(GridTable &diary)
 {
-    for (int row = diary.rowCount() - 1; row >= 1; --row) {
-        if (diary.cell(3, row).isEmpty())
-            diary.deleteRow(row);
-    }
+    diary.removeRowsIf([&](int row) { return diary.cellRef(3, row).isEmpty(); });
 }
 
 bool Database::save(const GridTable &table, QString *error) const

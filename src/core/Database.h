@@ -3,6 +3,8 @@
 #include "DataFolders.h"
 #include "GridTable.h"
 
+#include <QStringList>
+
 #include <functional>
 
 // Every stored table of the program, owned for the life of the process, with
@@ -41,6 +43,17 @@ public:
     // the titles and widths of its built-in form: writes past its last column
     // would otherwise be lost.
     static void widenTo(GridTable &table, const GridTable &form);
+
+    // The files loadAll() had to mend, each with where its original now lies.
+    struct Repair {
+        QString path;
+        QString copy;
+        QStringList what;
+    };
+    const QList<Repair> &repairs() const { return m_repairs; }
+    // "<path>.damaged-<yyyyMMdd>", numbered when that name is taken.
+    static QString copyAsidePath(const QString &path);
+
     // Makes sure the task table has its four hidden columns at positions 0 to 3.
     static void upgradeTaskColumns(GridTable &tasks);
     // Rows whose "Date" is empty are placeholders; removed while more than two rows remain.
@@ -66,4 +79,5 @@ private:
 
     DataFolders m_folders;
     QList<SaveStep> m_extraSteps;
+    QList<Repair> m_repairs;
 };

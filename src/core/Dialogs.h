@@ -9,7 +9,8 @@ class Dialogs
 {
 public:
     enum Icon { Information = 81, Warning = 84, Error = 98, Question = 99 };
-    enum Buttons { Ok = 1, YesNo = 6, YesNoCancel = 14 };
+    // Bits: 1 OK, 2 Yes, 4 No, 8 Cancel, 16 Retry, 32 Close (shown as "Quit Without Saving" in RetryCloseCancel).
+    enum Buttons { Ok = 1, YesNo = 6, YesNoCancel = 14, RetryCloseCancel = 56 };
     enum Result { ResultNone = 0, ResultOk = 1, ResultCancel = 2, ResultClose = 3, ResultRetry = 4, ResultYes = 6, ResultNo = 7 };
 
     virtual ~Dialogs() = default;

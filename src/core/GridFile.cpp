@@ -7,6 +7,7 @@
 #include "TextCodec.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -61,6 +62,40 @@ qsizetype indexOf(QByteArrayView text, char ch, qsizetype from = 0)
 int readNumberIn(QByteArrayView text)
 {
     return readNumberIn(text.data(), text.data() + text.size());
+}
+
+// A field that holds a number by the reading rule: blanks, an optional sign, then at
+// least one digit. A field with no digit at all marks the line as damaged; the rule
+// alone would read it as 0 and let a damaged line overwrite the title row.
+bool startsWithNumber(QByteArrayView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < n && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    return i < n && text[i] >= '0' && text[i] <= '9';
+}
+
+bool isHeader(QByteArrayView line)
+{
+    return startsWithNumber(line) && line.count(',') <= 1;
+}
+
+bool isWidthLine(QByteArrayView line, qsizetype comma)
+{
+    return comma >= 0 && line.size() >= 2 && line[0] == 'c' && line[1] == 'w';
+}
+
+// Finds the two commas of a cell line; false when the line is none.
+bool cellCommas(QByteArrayView line, qsizetype &comma, qsizetype &comma2)
+{
+    comma = indexOf(line, ',');
+    if (comma < 0)
+        return false;
+    comma2 = indexOf(line, ',', comma + 1);
+    return comma2 >= 0 && startsWithNumber(line.first(comma)) && startsWithNumber(line.sliced(comma + 1, comma2 - comma - 1));
 }
 
 // Appends to a QByteArray through a raw pointer, growing it geometrically.
@@ -176,7 +211,7 @@ QByteArray serialize(const GridTable &table)
     return out.take();
 }
 
-ParseResult parse(const QByteArray &bytes, GridTable &table)
+ParseResult parse(const QByteArray &bytes, GridTable &table, Repairs *repairs)
 {
     // One decision for the whole file: UTF-8 when all of it is, else Windows-1252.
     const QByteArrayView text = TextCodec::stripUtf8Bom(bytes);
@@ -201,7 +236,10 @@ ParseResult parse(const QByteArray &bytes, GridTable &table)
     if (!nextLine(line))
         return ParseResult::Ok; // an empty file leaves the table as it was
 
-    if (!line.isEmpty()) {
+    Repairs found;
+    found.cutLastLine = !text.endsWith('\n');
+    bool pending = false; // the first line is content, not a header
+    if (isHeader(line)) {
         // No comma: the whole line is the column count and the row count is missing.
         const qsizetype comma = line.indexOf(',');
         const int cols = std::max(1, readNumberIn(comma < 0 ? line : line.first(comma)));
@@ -210,30 +248,55 @@ ParseResult parse(const QByteArray &bytes, GridTable &table)
             return ParseResult::Corrupt;
         table.setColCount(cols);
         table.setRowCount(rows);
+    } else {
+        qsizetype c1 = 0, c2 = 0;
+        if (!line.isEmpty() && !isWidthLine(line, indexOf(line, ',')) && !cellCommas(line, c1, c2))
+            return ParseResult::Corrupt;
+        found.missingHeader = true;
+        pending = !line.isEmpty();
     }
     if (table.colCount() < 1 || table.rowCount() < 1)
         return ParseResult::Corrupt;
+    const int headerCols = table.colCount();
+    const int headerRows = table.rowCount();
+
+    // Content beyond the counted size is kept: the table grows to hold it.
+    const auto fits = [&](int col, int row) {
+        if (col < 0 || row < 0 || col >= MaxColumns || row >= MaxRows)
+            return false;
+        if (col >= table.colCount())
+            table.setColCount(col + 1);
+        if (row >= table.rowCount())
+            table.setRowCount(row + 1);
+        return true;
+    };
 
     const bool multiLine = table.multiLine();
-    while (nextLine(line)) {
-        // Lines without the commas the format needs (blank lines among them) are
-        // damaged: they are skipped, they never clear a cell.
+    int lastRow = 0;
+    while (pending || nextLine(line)) {
+        pending = false;
         const qsizetype comma = indexOf(line, ',');
-        if (comma < 0)
-            continue;
-        if (line.size() >= 2 && line[0] == 'c' && line[1] == 'w') {
+        if (isWidthLine(line, comma)) {
             const int col = comma > 3 ? readNumberIn(line.sliced(3, comma - 3)) : 0;
-            if (col >= 0 && col < table.colCount())
+            if (fits(col, 0))
                 table.setColWidth(col, readNumberIn(line.sliced(comma + 1)));
+            else
+                ++found.linesSkipped;
             continue;
         }
-        const qsizetype comma2 = indexOf(line, ',', comma + 1);
-        if (comma2 < 0)
+        qsizetype comma1 = 0, comma2 = 0;
+        // Damaged lines (blank ones among them) are skipped: they never clear a cell.
+        if (!cellCommas(line, comma1, comma2)) {
+            ++found.linesSkipped;
             continue;
-        const int col = readNumberIn(line.first(comma));
-        const int row = readNumberIn(line.sliced(comma + 1, comma2 - comma - 1));
-        if (col < 0 || col >= table.colCount() || row < 0 || row >= table.rowCount())
+        }
+        const int col = readNumberIn(line.first(comma1));
+        const int row = readNumberIn(line.sliced(comma1 + 1, comma2 - comma1 - 1));
+        if (!fits(col, row)) {
+            ++found.linesSkipped;
             continue;
+        }
+        lastRow = std::max(lastRow, row);
 
         QByteArrayView stored = line.sliced(comma2 + 1);
         // The asymmetric rule: only a text holding a BS was written with line breaks,
@@ -259,7 +322,46 @@ ParseResult parse(const QByteArray &bytes, GridTable &table)
         }
         table.setCell(col, row, std::move(value));
     }
+
+    if (found.missingHeader) {
+        // No counts to compare with: the table's own size was only a starting point.
+        found.rowsAdded = 0;
+        found.colsAdded = 0;
+    } else {
+        found.rowsAdded = table.rowCount() - headerRows;
+        found.colsAdded = table.colCount() - headerCols;
+    }
+    // A cut file's row count describes the whole file: the rows it promised after the
+    // last one that survived are blanks, not data.
+    if (found.cutLastLine) {
+        const int keep = std::max(lastRow + 1, 2);
+        if (table.rowCount() > keep) {
+            found.blankRowsDropped = table.rowCount() - keep;
+            table.setRowCount(keep);
+        }
+    }
+    if (repairs)
+        *repairs = found;
     return ParseResult::Ok;
+}
+
+QStringList Repairs::describe() const
+{
+    const QLocale locale;
+    QStringList lines;
+    if (missingHeader)
+        lines << QStringLiteral("Its first line, which gives the size of the table, was missing: the size was taken from the cells.");
+    if (rowsAdded)
+        lines << QStringLiteral("%1 rows beyond the size given in its first line were kept.").arg(locale.toString(rowsAdded));
+    if (colsAdded)
+        lines << QStringLiteral("%1 columns beyond the size given in its first line were kept.").arg(locale.toString(colsAdded));
+    if (cutLastLine)
+        lines << QStringLiteral("The file ends in the middle of a line: its last cell may be incomplete.");
+    if (blankRowsDropped)
+        lines << QStringLiteral("%1 empty rows the file counted but no longer holds were left out.").arg(locale.toString(blankRowsDropped));
+    if (linesSkipped)
+        lines << QStringLiteral("%1 damaged lines could not be read and were skipped.").arg(locale.toString(linesSkipped));
+    return lines;
 }
 
 bool save(const GridTable &table, const QString &path, QString *error)
@@ -267,12 +369,14 @@ bool save(const GridTable &table, const QString &path, QString *error)
     return AtomicFile::write(path, serialize(table), error);
 }
 
-bool load(GridTable &table, const QString &path, QString *error)
+bool load(GridTable &table, const QString &path, QString *error, Repairs *repairs, QByteArray *original)
 {
     const std::optional<QByteArray> bytes = FileBytes::read(path, error);
     if (!bytes)
         return false;
-    if (parse(*bytes, table) != ParseResult::Ok) {
+    if (original)
+        *original = *bytes;
+    if (parse(*bytes, table, repairs) != ParseResult::Ok) {
         if (error)
             *error = QStringLiteral("File contains no data or corrupt file ") + path;
         return false;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class GridTable;
 
@@ -11,17 +12,34 @@ namespace GridFile {
 
 QByteArray serialize(const GridTable &table);
 
+// What the reader had to mend in a damaged file. Nothing it could read is dropped:
+// cells beyond the size in the first line grow the table.
+struct Repairs {
+    int rowsAdded = 0;
+    int colsAdded = 0;
+    int linesSkipped = 0;    // lines that are neither a width nor a cell line, cells out of every bound
+    int blankRowsDropped = 0; // counted rows after the last stored one, in a cut file
+    bool missingHeader = false;
+    bool cutLastLine = false;
+
+    bool any() const { return rowsAdded || colsAdded || linesSkipped || blankRowsDropped || missingHeader || cutLastLine; }
+    // One sentence per repair, for the user.
+    QStringList describe() const;
+};
+
 enum class ParseResult { Ok, Corrupt };
 // Loads into the table without clearing it first. Never throws, never loops on bad input.
 // Bytes are UTF-8 when the whole file is valid UTF-8 (a BOM is skipped), else Windows-1252.
 // Corrupt (and the table untouched) when the header asks for more than 10,000 columns or
-// 1,000,000 rows; lines without the commas of a width or cell line are skipped.
-ParseResult parse(const QByteArray &bytes, GridTable &table);
+// 1,000,000 rows, or when the first line is neither a header nor a width or cell line
+// (the bytes are no grid file). A missing header keeps the table's own size.
+ParseResult parse(const QByteArray &bytes, GridTable &table, Repairs *repairs = nullptr);
 
 // Both return false and set *error to the user-facing text on failure:
 // "Cannot Create <path>" / "Cannot open file <path>" / "File contains no data or corrupt file <path>".
 bool save(const GridTable &table, const QString &path, QString *error);
-bool load(GridTable &table, const QString &path, QString *error);
+// *repairs tells what parse() mended; *original receives the bytes as read.
+bool load(GridTable &table, const QString &path, QString *error, Repairs *repairs = nullptr, QByteArray *original = nullptr);
 
 // Leading blanks, optional sign, then the decimal digits; 0 when there are none.
 int readNumber(QStringView text);

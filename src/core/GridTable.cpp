@@ -154,6 +154,28 @@ void GridTable::deleteRow(int row)
     --m_rowCount;
 }
 
+void GridTable::removeRowsIf(const std::function<bool(int row)> &drop)
+{
+    int kept = 1;
+    for (int row = 1; row < m_rowCount; ++row) {
+        if (drop(row))
+            continue;
+        if (row < m_rows.size()) {
+            if (kept != row) {
+                if (kept >= m_rows.size())
+                    m_rows.resize(kept + 1);
+                m_rows[kept] = std::move(m_rows[row]);
+            }
+        } else if (kept < m_rows.size()) {
+            m_rows[kept].clear();
+        }
+        ++kept;
+    }
+    if (m_rows.size() > kept)
+        m_rows.resize(kept);
+    m_rowCount = kept;
+}
+
 void GridTable::moveRow(int from, int to)
 {
     if (from < 0 || from >= m_rowCount || to < 0 || to >= m_rowCount || from == to)

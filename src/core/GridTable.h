@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // A rectangle of text cells whose row 0 holds the column titles. Every table of
 // the program is one; views and component logic work on it, never on widgets.
 class GridTable final
@@ -37,6 +39,8 @@ public:
     void appendRow();
     void deleteRow(int row);
     void moveRow(int from, int to);
+    // Deletes every row r >= 1 for which drop(r) holds, in one pass; keeps at least one row.
+    void removeRowsIf(const std::function<bool(int row)> &drop);
     void moveColumn(int from, int to);
 
     // New columns are 64 pixels wide; 0 hides a column. Out of range reads give 0.

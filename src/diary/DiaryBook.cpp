@@ -86,6 +86,9 @@ void DiaryBook::showPage()
 
 void DiaryBook::pageExit()
 {
+    // An untouched page is already stored as it is: writing it again would only churn the file.
+    if (!m_changed)
+        return;
     int row = rowFor(m_day);
     if (row < 0) {
         m_table.appendRow();
@@ -98,8 +101,7 @@ void DiaryBook::pageExit()
         return;
     }
     m_table.setCell(ColEntry, row, QString::fromLatin1(RtfWriter::write(m_page)));
-    if (m_changed)
-        m_table.setCell(ColModified, row, DateText::formatDateTime(Clock::now()));
+    m_table.setCell(ColModified, row, DateText::formatDateTime(Clock::now()));
 }
 
 void DiaryBook::moveTo(const QDate &day)

@@ -24,8 +24,8 @@ public:
 
     // Loads the current day's page (or an empty one) and clears the changed flag.
     void showPage();
-    // Stores the page as the current day's row: creates the row when needed,
-    // removes it when the page is empty, renews "Modified" after a change.
+    // Stores a changed page as the current day's row: creates the row when needed,
+    // removes it when the page is empty, renews "Modified". An unchanged page stays as stored.
     void pageExit();
 
     void previousDay();

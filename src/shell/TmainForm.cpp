@@ -3,6 +3,7 @@
 #include "ui/OptionBinder.h"
 #include "SettingsPage.h"
 
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
 #include "core/NotesSession.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,6 +41,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,7 +90,7 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     m_binder = new OptionBinder(m_options, this);
     m_autoSaveTimer = new QTimer(this);
     m_autoSaveTimer->setObjectName(QStringLiteral("timer_AutoSave"));
-    connect(m_autoSaveTimer, &QTimer::timeout, this, &TmainForm::saveDatabaseNow);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &TmainForm::autoSaveTick);
     connect(&m_options, &Options::changed, this, &TmainForm::onOptionChanged);
 
     buildNavigation();
@@ -118,15 +122,20 @@ void TmainForm::FormCreate()
     if (!m_settings.load(folders.dataPath(QStringLiteral("settings/settings.ini")), &error)) {
         // An unreadable settings file must not be replaced by defaults at exit.
         Dialogs::error(error);
+        enterReadOnlySession();
         return;
     }
     applyDynamicDefaults();
     m_options.readFrom(m_settings);
 
-    if (!m_db.loadAll(&error)) {
+    const bool loaded = m_db.loadAll(&error);
+    reportRepairedFiles();
+    if (!loaded) {
         Dialogs::error(error);
+        enterReadOnlySession();
         return;
     }
+    checkDataFolderWritable();
 
     m_binder->loadControls();
     m_tasks->startup();
@@ -158,6 +167,42 @@ void TmainForm::FormCreate()
     setAlwaysOnTop(m_options.boolValue(kGeneral, QStringLiteral("Always on Top")));
     chooseStartComponent();
     m_startupComplete = true;
+}
+
+void TmainForm::enterReadOnlySession()
+{
+    setWindowTitle(windowTitle() + QStringLiteral(" - read-only for this session"));
+}
+
+void TmainForm::reportRepairedFiles()
+{
+    if (m_db.repairs().isEmpty())
+        return;
+    QStringList parts;
+    for (const Database::Repair &repair : m_db.repairs()) {
+        parts << QStringLiteral("%1 was damaged. %2\n\rThe original file was kept unchanged as %3.")
+                     .arg(repair.path, repair.what.join(QLatin1Char(' ')), repair.copy);
+    }
+    Dialogs::instance().message(QStringLiteral("Damaged Files"), QStringLiteral("Some data files were damaged and have been repaired"),
+                                parts.join(QStringLiteral("\n\r\n\r")), Dialogs::Warning, Dialogs::Ok);
+}
+
+void TmainForm::checkDataFolderWritable()
+{
+    // Found now, not at the first save: the user should know before making changes.
+    const QString folder = m_db.folders().dataPath(QStringLiteral("settings"));
+    const QString probe = folder + QStringLiteral("/.write-test");
+    QString error;
+    if (AtomicFile::write(probe, QByteArray(), &error)) {
+        QFile::remove(probe);
+        return;
+    }
+    const QString reason = error.section(QStringLiteral("\n\r"), 1);
+    Dialogs::instance().message(QStringLiteral("Data Folder"), QStringLiteral("The data folder cannot be written"),
+                                QStringLiteral("Morvane cannot write in %1 (%2).\n\rChanges made in this session cannot be saved "
+                                               "until the folder can be written again.")
+                                    .arg(folder, reason),
+                                Dialogs::Warning, Dialogs::Ok);
 }
 
 void TmainForm::applyDynamicDefaults()
@@ -655,19 +700,39 @@ void TmainForm::applyWindowOptions()
     if (flags != windowFlags())
         setWindowFlags(flags);
     if (!m_startupComplete) {
-        if (m_options.boolValue(kGeneral, QStringLiteral("Remember Size")))
-            resize(m_options.intValue(kFormSize, QStringLiteral("Width")), m_options.intValue(kFormSize, QStringLiteral("Height")));
-        if (m_options.boolValue(kGeneral, QStringLiteral("Remember Pos"))) {
-            move(m_options.intValue(kFormSize, QStringLiteral("Left")), m_options.intValue(kFormSize, QStringLiteral("Top")));
-            if (m_options.boolValue(kFormSize, QStringLiteral("Maximized")))
-                setWindowState(windowState() | Qt::WindowMaximized);
-        }
+        restoreWindowGeometry();
         resetWindowGeometry(true);
     }
     if (resizable)
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     else
         setFixedSize(size());
+}
+
+void TmainForm::restoreWindowGeometry()
+{
+    const bool rememberSize = m_options.boolValue(kGeneral, QStringLiteral("Remember Size"));
+    const bool rememberPos = m_options.boolValue(kGeneral, QStringLiteral("Remember Pos"));
+    if (!rememberSize && !rememberPos)
+        return;
+    const QPoint stored(m_options.intValue(kFormSize, QStringLiteral("Left")), m_options.intValue(kFormSize, QStringLiteral("Top")));
+    // The stored values may come from another screen layout or a damaged file: the
+    // window must fit the screen it lands on, title bar included.
+    const QScreen *screen = rememberPos ? QGuiApplication::screenAt(stored) : nullptr;
+    if (!screen)
+        screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    if (rememberSize) {
+        const QSize wanted(m_options.intValue(kFormSize, QStringLiteral("Width")), m_options.intValue(kFormSize, QStringLiteral("Height")));
+        resize(wanted.boundedTo(area.size()).expandedTo(minimumSize()));
+    }
+    if (rememberPos) {
+        const int x = std::clamp(stored.x(), area.left(), std::max(area.left(), area.left() + area.width() - width()));
+        const int y = std::clamp(stored.y(), area.top(), std::max(area.top(), area.top() + area.height() - height()));
+        move(x, y);
+        if (m_options.boolValue(kFormSize, QStringLiteral("Maximized")))
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
 void TmainForm::resetWindowGeometry(bool atStart)
@@ -690,14 +755,17 @@ void TmainForm::resetWindowGeometry(bool atStart)
 
 void TmainForm::writeWindowGeometry()
 {
-    // The normal geometry is stored, never the maximised one.
+    // The normal geometry is stored, never the maximised one. Left and Top are the
+    // frame's corner, as move() takes them back; the inner corner would drift down
+    // by the title bar at every start.
     const bool maximized = isMaximized();
     const QRect normal = maximized ? normalGeometry() : geometry();
+    const QPoint corner = normal.topLeft() - (geometry().topLeft() - pos());
     m_options.setValue(kFormSize, QStringLiteral("Maximized"), maximized);
     m_options.setValue(kFormSize, QStringLiteral("Height"), normal.height());
     m_options.setValue(kFormSize, QStringLiteral("Width"), normal.width());
-    m_options.setValue(kFormSize, QStringLiteral("Top"), normal.top());
-    m_options.setValue(kFormSize, QStringLiteral("Left"), normal.left());
+    m_options.setValue(kFormSize, QStringLiteral("Top"), corner.y());
+    m_options.setValue(kFormSize, QStringLiteral("Left"), corner.x());
 }
 
 void TmainForm::setAlwaysOnTop(bool on)
@@ -716,8 +784,13 @@ void TmainForm::setAlwaysOnTop(bool on)
 
 bool TmainForm::saveDatabaseNow()
 {
-    if (!m_startupComplete)
+    if (!m_startupComplete) {
+        Dialogs::instance().message(QStringLiteral("Save Database Now"), QStringLiteral("Nothing is saved in this session"),
+                                    QStringLiteral("Morvane could not read all of its data at start. Saving now would replace "
+                                                   "the files it could not read, so this session is read-only."),
+                                    Dialogs::Warning, Dialogs::Ok);
         return false;
+    }
     QString error;
     if (!m_db.saveTables(&error)) {
         Dialogs::error(error);
@@ -727,7 +800,22 @@ bool TmainForm::saveDatabaseNow()
     return true;
 }
 
-bool TmainForm::writeEverything()
+void TmainForm::autoSaveTick()
+{
+    if (m_startupComplete) {
+        saveDatabaseNow();
+        return;
+    }
+    // The reason is given once; a message every few minutes would only get in the way.
+    if (std::exchange(m_autoSaveRefusalShown, true))
+        return;
+    Dialogs::instance().message(QStringLiteral("Auto Save"), QStringLiteral("Auto save writes nothing in this session"),
+                                QStringLiteral("Morvane could not read all of its data at start. Saving would replace "
+                                               "the files it could not read, so this session is read-only."),
+                                Dialogs::Warning, Dialogs::Ok);
+}
+
+bool TmainForm::writeEverything(QString *error)
 {
     m_tasks->finishEditing();
     m_diaryPage->book()->pageExit();
@@ -735,20 +823,13 @@ bool TmainForm::writeEverything()
     m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Day"), day.day());
     m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Month"), day.month());
     m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Year"), day.year());
-    QString error;
     const auto notesList = [this](QString *err) { return !m_notes || m_notes->writeNotesList(err); };
-    if (!m_db.saveForExit(notesList, &error)) {
-        Dialogs::error(error);
+    if (!m_db.saveForExit(notesList, error))
         return false;
-    }
     m_options.setValue(kGeneral, QStringLiteral("Last Tab"), int(currentPage() == PagePassword ? PageSettings : currentPage()));
     writeWindowGeometry();
     m_options.writeTo(m_settings);
-    if (!m_settings.save(m_db.folders().dataPath(QStringLiteral("settings/settings.ini")), &error)) {
-        Dialogs::error(error);
-        return false;
-    }
-    return true;
+    return m_settings.save(m_db.folders().dataPath(QStringLiteral("settings/settings.ini")), error);
 }
 
 bool TmainForm::FormCloseQuery()
@@ -768,9 +849,27 @@ bool TmainForm::FormCloseQuery()
             return false;
         }
     }
-    if (m_startupComplete && !writeEverything())
-        return false;
-    return true;
+    if (!m_startupComplete) {
+        // Exit writes nothing after a failed start; closing must not look like saving.
+        return Dialogs::instance().message(QStringLiteral("Exit Morvane"), QStringLiteral("Quit without saving?"),
+                                           QStringLiteral("Morvane could not read all of its data at start, so nothing "
+                                                          "from this session will be saved."),
+                                           Dialogs::Question, Dialogs::YesNo)
+            == Dialogs::ResultYes;
+    }
+    for (;;) {
+        QString error;
+        if (writeEverything(&error))
+            return true;
+        const int answer = Dialogs::instance().message(
+            QStringLiteral("Exit Morvane"), QStringLiteral("Your data could not be saved"),
+            error + QStringLiteral("\n\r\n\rRetry once the cause is fixed, quit without saving (changes since the last save are lost), or cancel to keep working."),
+            Dialogs::Error, Dialogs::RetryCloseCancel);
+        if (answer == Dialogs::ResultClose)
+            return true;
+        if (answer != Dialogs::ResultRetry)
+            return false;
+    }
 }
 
 void TmainForm::closeEvent(QCloseEvent *event)

@@ -51,8 +51,8 @@ public:
 
     // "Save Database Now" and the auto-save tick: false (after telling the user) when a file could not be written.
     bool saveDatabaseNow();
-    // The exit writes, in order; false when one failed (the user was told).
-    bool writeEverything();
+    // The exit writes, in order; false with *error set when one failed.
+    bool writeEverything(QString *error);
     void showComponent(Page page);
     void resetWindowGeometry(bool atStart);
 
@@ -81,6 +81,11 @@ private:
     void applyWindowOptions();
     void chooseStartComponent();
     void writeWindowGeometry();
+    void restoreWindowGeometry();
+    void autoSaveTick();
+    void reportRepairedFiles();
+    void checkDataFolderWritable();
+    void enterReadOnlySession();
     void onOptionChanged(const QString &section, const QString &key);
     void applyNoteAssociation();
     void setAlwaysOnTop(bool on);
@@ -118,5 +123,6 @@ private:
 
     QTimer *m_autoSaveTimer = nullptr;
     bool m_firstShow = true;
+    bool m_autoSaveRefusalShown = false;
     QString m_pendingNoteFile;
 };

@@ -235,24 +235,24 @@ bool GridTableModel::moveFewRows(const QList<int> &order)
     for (int i = tailIndex.isEmpty() ? -1 : tailIndex.last(); i >= 0; i = previous.at(i))
         stays[size_t(i)] = true;
 
+    // Moving each row straight to its target can shift a row placed before it, so the
+    // rows off the run go to the end first; with only the run left in front, putting
+    // them back in target order lands each one where it belongs.
     QList<int> current(n); // table row now at each position
     std::iota(current.begin(), current.end(), 1);
+    QList<int> targets;
     for (qsizetype target = 0; target < n; ++target) {
         if (stays[size_t(target)])
             continue;
+        targets.append(int(target));
         const int from = int(current.indexOf(order.at(target)));
-        current.move(from, target);
-        m_table.moveRow(from + 1, int(target) + 1);
+        current.move(from, n - 1);
+        m_table.moveRow(from + 1, int(n));
     }
-    if (current == order)
-        return true;
-    // Not reached for a valid order; put the rows back so the rewrite starts from them.
-    for (qsizetype i = 0; i < n; ++i) {
-        const int from = int(current.indexOf(int(i) + 1));
-        current.move(from, i);
-        m_table.moveRow(from + 1, int(i) + 1);
-    }
-    return false;
+    const int parked = int(n - targets.size());
+    for (int j = 0; j < targets.size(); ++j)
+        m_table.moveRow(parked + j + 1, targets.at(j) + 1);
+    return true;
 }
 
 void GridTableModel::rewriteRows(const QList<int> &order)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 QWidget *MessageBoxDialogs::owner()
@@ -57,6 +58,8 @@ int MessageBoxDialogs::message(const QString &title, const QString &instruction,
     if (!standard)
         standard = QMessageBox::Ok;
     box.setStandardButtons(standard);
+    if (buttons == RetryCloseCancel)
+        box.button(QMessageBox::Close)->setText(QStringLiteral("Quit Without Saving"));
     switch (box.exec()) {
     case QMessageBox::Ok: return ResultOk;
     case QMessageBox::Cancel: return ResultCancel;

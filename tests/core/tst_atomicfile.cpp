@@ -95,6 +95,7 @@ private slots:
     void shouldKeepTheOldFileWhenTheDiskFillsMidWrite();
     void shouldKeepTheOldFileWhenTheDiskFillsAtTheLastFlush();
     void shouldFailOnAReadOnlyMount();
+    void shouldCreateANewFileButNeverReplaceOne();
     void shouldLeaveAWholeFileWhenTheWriterIsKilled();
 
 private:
@@ -175,7 +176,7 @@ void TestAtomicFile::shouldFailWithTheErrorTextWhenTheFolderIsMissing()
     const QString path = m_dir->filePath(QStringLiteral("missing/table.dat"));
     QString error;
     QVERIFY(!AtomicFile::write(path, "x", &error));
-    QCOMPARE(error, QStringLiteral("Cannot Create ") + path);
+    QCOMPARE(error, QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\rNo such file or directory"));
     QVERIFY(entries(m_dir->path()).isEmpty());
 }
 
@@ -220,7 +221,7 @@ void TestAtomicFile::shouldKeepTheOldFileWhenTheDiskFillsMidWrite()
     const bool saved = AtomicFile::write(path, big, &error);
     // Then the save fails with the error text, the old file is whole and no temporary file is left
     QVERIFY(!saved);
-    QCOMPARE(error, QStringLiteral("Cannot Create ") + path);
+    QCOMPARE(error, QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\rNo space left on device"));
     QCOMPARE(readAll(path), oldContent());
     QCOMPARE(entries(folder), QStringList{QStringLiteral("tasks.dat")});
     // And the space of the discarded temporary file is free again
@@ -251,7 +252,7 @@ void TestAtomicFile::shouldKeepTheOldFileWhenTheDiskFillsAtTheLastFlush()
     const bool saved = AtomicFile::write(path, data, &error);
     // Then the save fails, the old file is whole and no temporary file is left
     QVERIFY(!saved);
-    QCOMPARE(error, QStringLiteral("Cannot Create ") + path);
+    QCOMPARE(error, QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\rNo space left on device"));
     QCOMPARE(readAll(path), old);
     QCOMPARE(entries(folder), (QStringList{QStringLiteral("filler"), QStringLiteral("tasks.dat")}));
     QCOMPARE(freeBytes(folder), qint64(8 * 1024));
@@ -263,9 +264,21 @@ void TestAtomicFile::shouldFailOnAReadOnlyMount()
     const QString path = folder + QStringLiteral("/settings.ini");
     QString error;
     QVERIFY(!AtomicFile::write(path, "[General]\r\n", &error));
-    QCOMPARE(error, QStringLiteral("Cannot Create ") + path);
+    QCOMPARE(error, QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\rRead-only file system"));
     QVERIFY(!QFile::exists(path));
     QVERIFY(entries(folder).isEmpty());
+}
+
+void TestAtomicFile::shouldCreateANewFileButNeverReplaceOne()
+{
+    const QString path = m_dir->filePath(QStringLiteral("tasks.dat.damaged-20261216"));
+    QVERIFY(AtomicFile::writeNew(path, oldContent()));
+    QCOMPARE(readAll(path), oldContent());
+    QString error;
+    QVERIFY(!AtomicFile::writeNew(path, newContent(), &error));
+    QCOMPARE(error, QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\rFile exists"));
+    QCOMPARE(readAll(path), oldContent());
+    QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("tasks.dat.damaged-20261216")});
 }
 
 void TestAtomicFile::shouldLeaveAWholeFileWhenTheWriterIsKilled()

@@ -100,6 +100,8 @@ private slots:
     void shouldReadAndWriteTheFormat_data();
     void shouldReadAndWriteTheFormat();
     void shouldHandleTheLargestTableCheaply();
+    void shouldReportWhatItRepaired_data();
+    void shouldReportWhatItRepaired();
     void shouldReadNumbersByTheRule_data();
     void shouldReadNumbersByTheRule();
     void shouldDecodeUtf8ElseWindows1252_data();
@@ -388,9 +390,12 @@ void TestGridFile::shouldReadAndWriteTheFormat_data()
     QTest::newRow("TAB with a line break comes back as CR")
         << true << makeTable(1, 2, true, {{0, 1, u"a\tb\r\nc"}}) << QByteArray("1,2\r\ncw 0,64\r\n0,1,a\tb\t\bc\r\n")
         << GridTable(1, 1, true) << R::Ok << makeTable(1, 2, true, {{0, 1, u"a\rb\r\nc"}});
-    QTest::newRow("cell and width lines outside the table are ignored")
-        << false << none << QByteArray("3,2\r\ncw 3,5\r\ncw -1,5\r\n5,1,z\r\n1,2,z\r\n-1,0,z\r\n") << GridTable() << R::Ok
-        << GridTable(3, 2);
+    QTest::newRow("cell and width lines beyond the header grow the table; negative ones are skipped")
+        << false << none << QByteArray("3,2\r\ncw 3,5\r\ncw -1,5\r\n5,1,z\r\n1,2,z\r\n-1,0,z\r\n") << GridTable() << R::Ok << [] {
+               GridTable t = makeTable(6, 3, false, {{5, 1, u"z"}, {1, 2, u"z"}});
+               t.setColWidth(3, 5);
+               return t;
+           }();
     {
         const GridTable t = makeTable(2, 3, true, {{0, 0, u"kept"}, {1, 2, u"too"}});
         QTest::newRow("empty file loads and leaves the table as it was") << false << none << QByteArray() << t << R::Ok << t;
@@ -440,6 +445,8 @@ void TestGridFile::shouldReadAndWriteTheFormat_data()
             << false << none << QByteArray("2000000000,2000000000\r\n0,0,x\r\n") << t << R::Corrupt << t;
         QTest::newRow("more than 10,000 columns: corrupt") << false << none << QByteArray("10001,1\r\n") << t << R::Corrupt << t;
         QTest::newRow("more than 1,000,000 rows: corrupt") << false << none << QByteArray("1,1000001\r\n") << t << R::Corrupt << t;
+        QTest::newRow("bytes that are no grid file: corrupt, table untouched")
+            << false << none << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR,\x01,\x02\r\n0,1,z\r\n") << t << R::Corrupt << t;
         QTest::newRow("overflowing header number: corrupt")
             << false << none << QByteArray("99999999999999999999999,2\r\n") << t << R::Corrupt << t;
         QTest::newRow("empty first line keeps the dimensions") << false << none << QByteArray("\r\n0,1,z\r\n") << t << R::Ok
@@ -497,6 +504,67 @@ void TestGridFile::shouldReadAndWriteTheFormat()
         COMPARE_TABLES(again, table);
     else
         QVERIFY(!(again == table));
+}
+
+void TestGridFile::shouldReportWhatItRepaired_data()
+{
+    // A 10-column table of 4 rows as the program writes it, then damaged.
+    QByteArray good = "10,4\r\n";
+    for (int c = 0; c < 10; ++c)
+        good += "cw " + QByteArray::number(c) + ",30\r\n";
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 10; ++c)
+            good += QByteArray::number(c) + ',' + QByteArray::number(r) + ",r" + QByteArray::number(r) + 'c' + QByteArray::number(c) + "\r\n";
+    }
+    const QByteArray body = good.sliced(good.indexOf('\n') + 1);
+
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("counts"); // rows added, columns added, lines skipped, blank rows dropped
+    QTest::addColumn<bool>("missingHeader");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("sound file: nothing to report") << good << 10 << 4 << QList<int>{0, 0, 0, 0} << false << false;
+    QTest::newRow("header counts too few rows: the rows beyond are kept")
+        << "10,2\r\n" + body << 10 << 4 << QList<int>{2, 0, 0, 0} << false << false;
+    QTest::newRow("header counts too few columns: the columns beyond are kept")
+        << "6,4\r\n" + body << 10 << 4 << QList<int>{0, 4, 0, 0} << false << false;
+    QTest::newRow("header missing: size from the cells") << body << 10 << 4 << QList<int>{0, 0, 0, 0} << true << false;
+    QTest::newRow("file cut in a cell line: counted blank rows after it are left out")
+        << "10,400\r\n" + body.first(body.indexOf("5,2,r2c5") + 5) << 10 << 3 << QList<int>{0, 0, 0, 397} << false << true;
+    QTest::newRow("damaged lines are counted, not read as cell 0,0")
+        << good + "x,y,overwrite\r\n\r\ngarbage\r\n" << 10 << 4 << QList<int>{0, 0, 3, 0} << false << false;
+    QTest::newRow("a cell beyond every bound is skipped")
+        << good + "2,1000000,far\r\n" << 10 << 4 << QList<int>{0, 0, 1, 0} << false << false;
+}
+
+void TestGridFile::shouldReportWhatItRepaired()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+    QFETCH(QList<int>, counts);
+    QFETCH(bool, missingHeader);
+    QFETCH(bool, cut);
+
+    GridTable table(6, 2, true);
+    GridFile::Repairs repairs;
+    QCOMPARE(GridFile::parse(file, table, &repairs), GridFile::ParseResult::Ok);
+    QCOMPARE(table.colCount(), cols);
+    QCOMPARE(table.rowCount(), rows);
+    // No cell the file holds is lost, and no damaged line overwrote one.
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const QString expected = QStringLiteral("r%1c%2").arg(r).arg(c);
+            const QString cell = table.cell(c, r);
+            QVERIFY2(cell == expected || (cut && expected.startsWith(cell)), qPrintable(expected + QLatin1Char('/') + cell));
+        }
+    }
+    QCOMPARE((QList<int>{repairs.rowsAdded, repairs.colsAdded, repairs.linesSkipped, repairs.blankRowsDropped}), counts);
+    QCOMPARE(repairs.missingHeader, missingHeader);
+    QCOMPARE(repairs.cutLastLine, cut);
+    QCOMPARE(repairs.any(), !repairs.describe().isEmpty());
 }
 
 void TestGridFile::shouldHandleTheLargestTableCheaply()
@@ -656,7 +724,7 @@ void TestGridFile::shouldReportSaveErrors()
     const QString path = dir.filePath(QStringLiteral("no such folder/tasks.dat"));
     QString error;
     QVERIFY(!GridFile::save(GridTable(2, 2), path, &error));
-    QCOMPARE(error, QStringLiteral("Cannot Create ") + path);
+    QCOMPARE(error, QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\rNo such file or directory"));
     QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 

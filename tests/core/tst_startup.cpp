@@ -178,7 +178,7 @@ private slots:
         // The events file cannot be created: the tasks before it are written, the diary after it is not.
         QVERIFY(QDir().mkpath(db.tablePath(db.plannerGrid)));
         QVERIFY(!db.saveTables(&error));
-        QCOMPARE(error, QStringLiteral("Cannot Create ") + db.tablePath(db.plannerGrid));
+        QCOMPARE(error, QStringLiteral("Cannot Create ") + db.tablePath(db.plannerGrid) + QStringLiteral("\n\rIs a directory"));
         QVERIFY(QFile::exists(db.tablePath(db.taskPad)));
         QVERIFY(QFile::exists(db.tablePath(db.statusGrid)));
         QVERIFY(!QFile::exists(db.tablePath(db.diaryPad)));

@@ -310,7 +310,7 @@ private slots:
         QVERIFY(!ws.save());
         QVERIFY(ws.current().changed);
         QCOMPARE(ws.current().path, QStringLiteral("Untitled"));
-        QCOMPARE(dialogs.messages.last().content, QStringLiteral("Cannot Create ") + bad);
+        QCOMPARE(dialogs.messages.last().content, QStringLiteral("Cannot Create ") + bad + QStringLiteral("\n\rNo such file or directory"));
     }
 
     void saveAllAsksForEachChangedUntitledAndGoesOn()

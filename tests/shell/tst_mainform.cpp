@@ -1,3 +1,7 @@
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/GridFile.h"
+#include "core/IniFile.h"
 #include "core/NotesSession.h"
 #include "core/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
@@ -7,6 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -113,22 +120,33 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].content, QStringLiteral("Cannot open file ") + m_data + QStringLiteral("settings/planner.dat"));
         QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Error));
+        dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
         QVERIFY(form.close());
+        QCOMPARE(dialogs.messages.last().instruction, QStringLiteral("Quit without saving?"));
         QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/settings.ini")));
         QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/tasks.dat")));
     }
 
-    void failedExitWriteKeepsTheWindowOpen()
+    void failedExitWriteOffersRetryQuitAndCancel()
     {
         ScriptedDialogs dialogs;
         TmainForm form(m_program->path());
         QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings/tasks.dat")));
+        dialogs.messageAnswers << Dialogs::ResultCancel << Dialogs::ResultRetry << Dialogs::ResultCancel;
         QVERIFY(!form.close());
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].content, QStringLiteral("Cannot Create ") + m_data + QStringLiteral("settings/tasks.dat"));
+        QVERIFY(!form.close());
+        QCOMPARE(dialogs.messages.size(), 3); // the retry failed again and asked again
+        for (const ScriptedDialogs::Message &m : std::as_const(dialogs.messages)) {
+            QCOMPARE(m.buttons, int(Dialogs::RetryCloseCancel));
+            QVERIFY2(m.content.startsWith(QStringLiteral("Cannot Create ") + m_data + QStringLiteral("settings/tasks.dat\n\rIs a directory\n\r")),
+                     qPrintable(m.content));
+        }
         // Nothing after the failed file was written.
         QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/settings.ini")));
         QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/planner.dat")));
+        dialogs.messageAnswers << Dialogs::ResultClose;
+        QVERIFY(form.close());
+        QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/settings.ini")));
     }
 
     void saveDatabaseNowWritesTablesButNotTheSettings()
@@ -366,9 +384,259 @@ private slots:
         QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
         QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Morvane note files could not be registered with the desktop")));
         QVERIFY(dialogs.messages[0].content.contains(m_home->path() + QStringLiteral("/applications/morvane-note.desktop")));
+    // Every damaged table: the user is told once which file, what was recovered and where
+    // the original lies; the original is copied aside byte for byte; no task is lost.
+    void damagedTaskFileIsRepairedReportedAndCopiedAside_data()
+    {
+        const QByteArray sound = soundTaskFile();
+        const QByteArray body = sound.sliced(sound.indexOf('\n') + 1);
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("header counts 50 of 60 rows") << "10,50\r\n" + body << QStringLiteral("11 rows beyond the size");
+        QTest::newRow("header counts 6 of 10 columns") << "6,61\r\n" + body << QStringLiteral("4 columns beyond the size");
+        QTest::newRow("header deleted") << body << QStringLiteral("first line, which gives the size of the table, was missing");
+        QTest::newRow("file cut short") << sound.first(sound.size() * 6 / 10) << QStringLiteral("ends in the middle of a line");
+    }
+    void damagedTaskFileIsRepairedReportedAndCopiedAside()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, told);
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+        const QString path = m_data + QStringLiteral("settings/tasks.dat");
+        const QString copy = path + QStringLiteral(".damaged-20261216");
+        writeFile(path, file);
+        // Every task whose line the file still holds in full, with its status.
+        const QStringList expected = tasksIn(file);
+        QVERIFY(expected.size() >= 30);
+        ScriptedDialogs dialogs;
+        {
+            TmainForm form(m_program->path());
+            QVERIFY(form.startupComplete());
+            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(dialogs.messages[0].title, QStringLiteral("Damaged Files"));
+            QVERIFY2(dialogs.messages[0].content.contains(path + QStringLiteral(" was damaged")), qPrintable(dialogs.messages[0].content));
+            QVERIFY2(dialogs.messages[0].content.contains(told), qPrintable(dialogs.messages[0].content));
+            QVERIFY(dialogs.messages[0].content.contains(QStringLiteral("kept unchanged as ") + copy));
+            QCOMPARE(readFile(copy), file);
+            form.show();
+            QVERIFY(form.close());
+        }
+        QCOMPARE(readFile(copy), file);
+        dialogs.messages.clear();
+        TmainForm again(m_program->path());
+        QVERIFY(dialogs.messages.isEmpty()); // repaired once, told once
+        const GridTable &tasks = again.database().taskPad;
+        QStringList found;
+        for (int row = 1; row < tasks.rowCount(); ++row) {
+            if (!tasks.cell(tasks.findColumn(QStringLiteral("Task")), row).isEmpty())
+                found << tasks.cell(tasks.findColumn(QStringLiteral("Task")), row) + QLatin1Char('|') + tasks.cell(tasks.findColumn(QStringLiteral("Status")), row);
+        }
+        for (const QString &task : expected)
+            QVERIFY2(found.contains(task), qPrintable(task));
+        Clock::reset();
+    }
+
+    void copyAsideNeverReplacesAnEarlierCopy()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+        const QString path = m_data + QStringLiteral("settings/tasks.dat");
+        const QByteArray earlier = "an earlier copy";
+        writeFile(path + QStringLiteral(".damaged-20261216"), earlier);
+        writeFile(path, "10,2\r\n" + soundTaskFile().sliced(soundTaskFile().indexOf('\n') + 1));
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        QCOMPARE(readFile(path + QStringLiteral(".damaged-20261216")), earlier);
+        QVERIFY(dialogs.messages.value(0).content.contains(path + QStringLiteral(".damaged-20261216-2")));
+        QVERIFY(QFile::exists(path + QStringLiteral(".damaged-20261216-2")));
+        Clock::reset();
+    }
+
+    // A table that is no grid file stops the start: the session says it is read-only,
+    // both save commands say why they write nothing, and closing asks before quitting.
+    void failedStartSessionIsReadOnlyAndSaysSo()
+    {
+        const QString path = m_data + QStringLiteral("settings/tasks.dat");
+        QByteArray noise(4096, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 7919 + 13) % 251);
+        writeFile(path, noise);
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        QVERIFY(!form.startupComplete());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].content, QStringLiteral("File contains no data or corrupt file ") + path);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Morvane - read-only for this session"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        form.findChild<QToolButton *>(QStringLiteral("button_Tools"))->click();
+        auto *save = form.findChild<QPushButton *>(QStringLiteral("Button_Save"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(dialogs.messages[1].instruction, QStringLiteral("Nothing is saved in this session"));
+
+        form.findChild<QCheckBox *>(QStringLiteral("option_AutoSave"))->click();
+        auto *timer = form.findChild<QTimer *>(QStringLiteral("timer_AutoSave"));
+        QVERIFY(timer->isActive());
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        timer->start(0); // the tick itself, without waiting minutes
+        QVERIFY(ticks.wait());
+        QCOMPARE(dialogs.messages.size(), 3);
+        QCOMPARE(dialogs.messages[2].instruction, QStringLiteral("Auto save writes nothing in this session"));
+        QVERIFY(ticks.wait()); // told once, not at every tick
+        QCOMPARE(dialogs.messages.size(), 3);
+        timer->stop();
+
+        dialogs.messageAnswers << Dialogs::ResultNo << Dialogs::ResultYes;
+        QVERIFY(!form.close());
+        QCOMPARE(dialogs.messages.last().instruction, QStringLiteral("Quit without saving?"));
+        QVERIFY(form.close());
+        QCOMPARE(readFile(path), noise);
+        QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/settings.ini")));
+        QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/diary.dat")));
+        QVERIFY(QDir(m_data + QStringLiteral("settings")).entryList({QStringLiteral("*.damaged-*")}, QDir::Files).isEmpty());
+    }
+
+    // A read-only data folder: told once at start; closing offers Retry, Quit Without
+    // Saving and Cancel, and nothing on disk changes.
+    void readOnlyDataFolderIsReportedAndCloseOffersAWayOut()
+    {
+        const QString folder = m_data + QStringLiteral("settings");
+        QVERIFY(QDir().mkpath(folder));
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=1m"),
+                                                         QStringLiteral("tmpfs"), folder})
+            != 0)
+            QSKIP("mounting a tmpfs is not permitted here (needs root or CAP_SYS_ADMIN)");
+        const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder}); });
+        ScriptedDialogs dialogs;
+        {
+            TmainForm form(m_program->path());
+            form.database().taskPad.setCell(5, 1, QStringLiteral("Renew passport"));
+            QVERIFY(form.close());
+        }
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+        QMap<QString, QByteArray> before;
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            before.insert(name, readFile(folder + QLatin1Char('/') + name));
+
+        TmainForm form(m_program->path());
+        QVERIFY(form.startupComplete());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].instruction, QStringLiteral("The data folder cannot be written"));
+        QVERIFY2(dialogs.messages[0].content.contains(QStringLiteral("Read-only file system")), qPrintable(dialogs.messages[0].content));
+        dialogs.messageAnswers << Dialogs::ResultCancel << Dialogs::ResultRetry << Dialogs::ResultClose;
+        QVERIFY(!form.close());
+        QVERIFY(form.close());
+        QCOMPARE(dialogs.messages.size(), 4);
+        QCOMPARE(dialogs.messages[1].buttons, int(Dialogs::RetryCloseCancel));
+        QVERIFY(dialogs.messages[1].content.contains(QStringLiteral("/diary.dat\n\rRead-only file system")));
+        QMap<QString, QByteArray> after;
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            after.insert(name, readFile(folder + QLatin1Char('/') + name));
+        QCOMPARE(after, before);
+    }
+
+    void windowGeometryFromTheSettingsIsClampedToTheScreen()
+    {
+        writeFile(m_data + QStringLiteral("settings/settings.ini"),
+                  "[Form Size]\r\nWidth=2147483647\r\nHeight=2147483647\r\nLeft=-2147483648\r\nTop=-2147483648\r\n");
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY2(area.contains(form.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2").arg(form.x()).arg(form.y())));
+        QVERIFY(form.width() <= std::max(area.width(), form.minimumWidth()));
+        QVERIFY(form.height() <= std::max(area.height(), form.minimumHeight()));
+        QVERIFY(form.width() >= form.minimumWidth() && form.height() >= form.minimumHeight());
+        QVERIFY(form.close());
+        IniFile stored;
+        QVERIFY(stored.load(m_data + QStringLiteral("settings/settings.ini")));
+        QVERIFY(stored.value(QStringLiteral("Form Size"), QStringLiteral("Width")).toInt() <= std::max(area.width(), form.minimumWidth()));
+        QVERIFY(stored.value(QStringLiteral("Form Size"), QStringLiteral("Left")).toInt() >= area.left());
+    }
+
+    void rememberedWindowPositionStaysPutAcrossStarts()
+    {
+        // A size that fits the test screen, so the position is kept as it is.
+        writeFile(m_data + QStringLiteral("settings/settings.ini"), "[Form Size]\r\nLeft=3\r\nTop=4\r\nWidth=790\r\nHeight=590\r\n");
+        ScriptedDialogs dialogs;
+        QList<QPoint> stored;
+        for (int start = 0; start < 3; ++start) {
+            TmainForm form(m_program->path());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QVERIFY(form.close());
+            IniFile ini;
+            QVERIFY(ini.load(m_data + QStringLiteral("settings/settings.ini")));
+            stored << QPoint(ini.value(QStringLiteral("Form Size"), QStringLiteral("Left")).toInt(),
+                             ini.value(QStringLiteral("Form Size"), QStringLiteral("Top")).toInt());
+        }
+        QCOMPARE(stored, QList<QPoint>(3, QPoint(3, 4)));
+    }
+
+    void untouchedDiaryPageLeavesTheDiaryFileAsItWas()
+    {
+        ScriptedDialogs dialogs;
+        const QString path = m_data + QStringLiteral("settings/diary.dat");
+        {
+            TmainForm form(m_program->path());
+            form.show();
+            QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
+            auto *page = form.findChild<QWidget *>(QStringLiteral("diaryPage"));
+            page->setFocus();
+            QTest::keyClicks(page, QStringLiteral("Dear diary"));
+            QVERIFY(form.close());
+        }
+        const QByteArray written = readFile(path);
+        QVERIFY(written.contains("Dear diary"));
+        for (int start = 0; start < 2; ++start) {
+            TmainForm form(m_program->path());
+            form.show();
+            QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
+            QVERIFY(form.close());
+            QCOMPARE(readFile(path), written);
+        }
     }
 
 private:
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // 60 tasks as the program writes them, each with a status.
+    static QByteArray soundTaskFile()
+    {
+        GridTable tasks = Database::newTaskTable();
+        Database::upgradeTaskColumns(tasks);
+        tasks.setRowCount(61);
+        for (int row = 1; row <= 60; ++row) {
+            tasks.setCell(tasks.findColumn(QStringLiteral("Task")), row, QStringLiteral("Task %1").arg(row));
+            tasks.setCell(tasks.findColumn(QStringLiteral("Status")), row, row % 2 ? QStringLiteral("Started") : QStringLiteral("Pending"));
+        }
+        return GridFile::serialize(tasks);
+    }
+    // "Task N|Status" for every task whose name and status lines the bytes hold in full.
+    static QStringList tasksIn(const QByteArray &file)
+    {
+        QStringList tasks;
+        for (int row = 1; row <= 60; ++row) {
+            const QByteArray name = "5," + QByteArray::number(row) + ",Task " + QByteArray::number(row) + "\r\n";
+            const QByteArray status = "6," + QByteArray::number(row) + (row % 2 ? ",Started\r\n" : ",Pending\r\n");
+            if (file.contains(name) && file.contains(status))
+                tasks << QStringLiteral("Task %1|%2").arg(row).arg(row % 2 ? QStringLiteral("Started") : QStringLiteral("Pending"));
+        }
+        return tasks;
+    }
+
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<QTemporaryDir> m_program;
     QString m_data;

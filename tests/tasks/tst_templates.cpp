@@ -150,7 +150,7 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("missing/folder/x.mrtg"));
         dialogs.fileAnswers << target;
         QVERIFY(!TemplateFiles::createSubtaskTemplate(twoSubtasks(), dir.path()));
-        QCOMPARE(dialogs.messages.last().content, QStringLiteral("Cannot Create ") + target);
+        QCOMPARE(dialogs.messages.last().content, QStringLiteral("Cannot Create ") + target + QStringLiteral("\n\rNo such file or directory"));
     }
 };
 
