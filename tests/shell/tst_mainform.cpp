@@ -384,6 +384,8 @@ private slots:
         QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
         QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Morvane note files could not be registered with the desktop")));
         QVERIFY(dialogs.messages[0].content.contains(m_home->path() + QStringLiteral("/applications/morvane-note.desktop")));
+    }
+
     // Every damaged table: the user is told once which file, what was recovered and where
     // the original lies; the original is copied aside byte for byte; no task is lost.
     void damagedTaskFileIsRepairedReportedAndCopiedAside_data()
