@@ -29,6 +29,8 @@ namespace {
 // them makes the file corrupt: the table is left untouched.
 constexpr int MaxColumns = 10'000;
 constexpr int MaxRows = 1'000'000;
+// Blank rows a sound file may end in before its count is taken for damage.
+constexpr int MaxTrailingBlankRows = 16;
 
 // The number rule over any character type (the reader works on the file's bytes:
 // every character the format itself uses is ASCII in UTF-8 and Windows-1252 alike).
@@ -332,13 +334,15 @@ ParseResult parse(const QByteArray &bytes, GridTable &table, Repairs *repairs)
         found.colsAdded = table.colCount() - headerCols;
     }
     // A cut file's row count describes the whole file: the rows it promised after the
-    // last one that survived are blanks, not data.
-    if (found.cutLastLine) {
-        const int keep = std::max(lastRow + 1, 2);
-        if (table.rowCount() > keep) {
-            found.blankRowsDropped = table.rowCount() - keep;
-            table.setRowCount(keep);
-        }
+    // last one that survived are blanks, not data. A whole file whose count promises more
+    // blank rows at its end than it holds rows (a digit too many in the first line) is
+    // damaged too: the program's own tables never end in more than a blank row or two.
+    const int keep = std::max(lastRow + 1, 2);
+    const int trailingBlanks = table.rowCount() - keep;
+    const bool inflatedCount = !found.missingHeader && trailingBlanks > MaxTrailingBlankRows && trailingBlanks > keep;
+    if ((found.cutLastLine || inflatedCount) && trailingBlanks > 0) {
+        found.blankRowsDropped = trailingBlanks;
+        table.setRowCount(keep);
     }
     if (repairs)
         *repairs = found;

@@ -535,6 +535,10 @@ void TestGridFile::shouldReportWhatItRepaired_data()
         << "10,400\r\n" + body.first(body.indexOf("5,2,r2c5") + 5) << 10 << 3 << QList<int>{0, 0, 0, 397} << false << true;
     QTest::newRow("damaged lines are counted, not read as cell 0,0")
         << good + "x,y,overwrite\r\n\r\ngarbage\r\n" << 10 << 4 << QList<int>{0, 0, 3, 0} << false << false;
+    QTest::newRow("a digit too many in the row count: the blank rows it promises are left out")
+        << "10,40\r\n" + body << 10 << 4 << QList<int>{0, 0, 0, 36} << false << false;
+    QTest::newRow("a blank row or two at the end is no damage")
+        << "10,6\r\n" + body << 10 << 6 << QList<int>{0, 0, 0, 0} << false << false;
     QTest::newRow("a cell beyond every bound is skipped")
         << good + "2,1000000,far\r\n" << 10 << 4 << QList<int>{0, 0, 1, 0} << false << false;
 }
@@ -556,7 +560,8 @@ void TestGridFile::shouldReportWhatItRepaired()
     // No cell the file holds is lost, and no damaged line overwrote one.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const QString expected = QStringLiteral("r%1c%2").arg(r).arg(c);
+            // The fixture stores four rows; rows a header counts beyond them are blank.
+            const QString expected = r < 4 ? QStringLiteral("r%1c%2").arg(r).arg(c) : QString();
             const QString cell = table.cell(c, r);
             QVERIFY2(cell == expected || (cut && expected.startsWith(cell)), qPrintable(expected + QLatin1Char('/') + cell));
         }
