@@ -135,6 +135,21 @@ class TestFinancePage final : public QObject
 private slots:
     void init() { pinTestEnvironment("en_GB"); }
 
+    void dateColumnShowsTheWholeFourDigitYear()
+    {
+        PageFixture f(3);
+        // A desktop font larger than the one the built-in width was made for.
+        QFont font = f.view()->font();
+        font.setPointSize(14);
+        f.view()->setFont(font);
+        f.page->findChild<QToolButton *>(QStringLiteral("ToolButton_RefreshDisplay"))->click();
+        QFont bold = font;
+        bold.setBold(true);
+        const QString date = f.text(0, 0);
+        QCOMPARE(date, QStringLiteral("30/03/2024"));
+        QVERIFY2(QFontMetrics(bold).horizontalAdvance(date) < f.view()->columnWidth(0), qPrintable(QString::number(f.view()->columnWidth(0))));
+    }
+
     void typingIntoTodaysCellStoresEveryDigitAndUndoRedoCopyFollow()
     {
         PageFixture f(3);

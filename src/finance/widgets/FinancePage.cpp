@@ -11,6 +11,7 @@
 #include "finance/widgets/FinanceTableModel.h"
 #include "finance/widgets/FinanceTableView.h"
 #include "finance/widgets/TinterestForm.h"
+#include "ui/ColumnFit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +26,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -279,7 +282,10 @@ void FinancePage::applyColumnLook()
     QHeaderView *header = m_view->horizontalHeader();
     for (int col = 0; col < m_sheet->columnCount(); ++col) {
         header->setSectionResizeMode(col, m_sheet->isResizable(col) ? QHeaderView::Interactive : QHeaderView::Fixed);
-        const int width = m_sheet->columnWidth(col, hideChanges);
+        int width = m_sheet->columnWidth(col, hideChanges);
+        // The built-in Date width was sized for two-digit years: grow it to the locale's longest date.
+        if (col == 0)
+            width = std::max(width, ColumnFit::neededForDates(*m_view));
         m_view->setColumnHidden(col, width == 0);
         if (width > 0)
             m_view->setColumnWidth(col, width);
