@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(QChar c)
@@ -28,6 +30,10 @@ QStringView trimBlanks(QStringView text)
 
 QString clean(const QString &text)
 {
+    // Most names and values are clean already: keep them shared.
+    const bool breaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    if (!breaks && (text.isEmpty() || (!isBlank(text.front()) && !isBlank(text.back()))))
+        return text;
     QString out = text;
     for (QChar &c : out) {
         if (c == u'\r' || c == u'\n')
@@ -46,15 +52,80 @@ QString lookup(const QString &name)
     return fold(clean(name));
 }
 
+size_t mix(size_t hash, char16_t c)
+{
+    return (hash ^ c) * 1099511628211ull;
+}
+
+constexpr size_t kHashSeed = 1469598103934665603ull;
+
+size_t finish(size_t hash)
+{
+    return hash ^ (hash >> 29);
+}
+
+// The hash of the case-folded text, without folding when the text is ASCII.
+size_t foldedHash(QStringView text)
+{
+    size_t hash = kHashSeed;
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) {
+            const QString folded = text.toString().toCaseFolded();
+            hash = kHashSeed;
+            for (const QChar f : folded)
+                hash = mix(hash, f.unicode());
+            return finish(hash);
+        }
+        if (u >= u'A' && u <= u'Z')
+            u += u'a' - u'A';
+        hash = mix(hash, u);
+    }
+    return finish(hash);
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool foldedEquals(QStringView a, QStringView b)
+{
+    if (isAscii(a) && isAscii(b))
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.toString().toCaseFolded() == b.toString().toCaseFolded();
+}
+
+// Plain ASCII is copied byte for byte; anything else goes through the codec.
+void append(QByteArray &out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *p = out.data() + at;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.truncate(at);
+            out.append(TextCodec::encode(text.toString()));
+            return;
+        }
+        *p++ = char(c.unicode());
+    }
+}
+
+const QString kEmpty = QStringLiteral("");
+
 } // namespace
+
 
 IniFile IniFile::parse(const QByteArray &bytes)
 {
     IniFile ini;
-    const QString text = TextCodec::decode(bytes);
-    QStringView all(text);
+    ini.m_text = TextCodec::decode(bytes);
+    QStringView all(ini.m_text);
     if (all.startsWith(QChar(0xFEFF)))
         all = all.sliced(1);
+    // Keys and values stay in the decoded text until they change.
+    auto raw = [](QStringView view) { return view.isEmpty() ? kEmpty : QString::fromRawData(view.data(), view.size()); };
 
     qsizetype current = -1; // lines before the first section are ignored
     qsizetype pos = 0;
@@ -75,6 +146,11 @@ IniFile IniFile::parse(const QByteArray &bytes)
                 continue;
             }
             current = ini.sectionFor(trimBlanks(line.sliced(1, close - 1)).toString());
+            // Room for every line up to the next header at once, so a large section
+            // is not copied as it grows.
+            const QStringView rest = all.sliced(std::min(pos, size));
+            const qsizetype next = rest.indexOf(u"\n[");
+            reserve(ini.m_sections[current], rest.first(next < 0 ? rest.size() : next).count(u'\n') + 1);
             continue;
         }
         if (current < 0)
@@ -85,14 +161,8 @@ IniFile IniFile::parse(const QByteArray &bytes)
         const QStringView key = trimBlanks(line.first(equals));
         if (key.isEmpty())
             continue;
-
-        Section &section = ini.m_sections[current];
-        const QString keyText = key.toString();
-        QString folded = fold(keyText);
-        if (section.index.contains(folded))
-            continue; // the first of duplicate keys wins
-        section.index.insert(std::move(folded), section.entries.size());
-        section.entries.append({keyText, trimBlanks(line.sliced(equals + 1)).toString()});
+        // The first of duplicate keys wins.
+        insertEntry(ini.m_sections[current], raw(key), raw(trimBlanks(line.sliced(equals + 1))));
     }
     return ini;
 }
@@ -105,24 +175,24 @@ QByteArray IniFile::serialize() const
         for (const Entry &entry : section.entries)
             estimate += entry.key.size() + entry.value.size() + 3;
     }
-    QString text;
-    text.reserve(estimate);
+    QByteArray out;
+    out.reserve(estimate);
     bool first = true;
     for (const Section &section : m_sections) {
         if (!first)
-            text += QLatin1String("\r\n");
+            out.append("\r\n", 2);
         first = false;
-        text += u'[';
-        text += section.name;
-        text += QLatin1String("]\r\n");
+        out.append('[');
+        append(out, section.name);
+        out.append("]\r\n", 3);
         for (const Entry &entry : section.entries) {
-            text += entry.key;
-            text += u'=';
-            text += entry.value;
-            text += QLatin1String("\r\n");
+            append(out, entry.key);
+            out.append('=');
+            append(out, entry.value);
+            out.append("\r\n", 2);
         }
     }
-    return TextCodec::encode(text);
+    return out;
 }
 
 bool IniFile::load(const QString &path, QString *error)
@@ -146,7 +216,7 @@ bool IniFile::save(const QString &path, QString *error) const
 bool IniFile::contains(const QString &section, const QString &key) const
 {
     const Section *found = findSection(section);
-    return found && findEntry(*found, key);
+    return found && findEntry(*found, clean(key));
 }
 
 QString IniFile::value(const QString &section, const QString &key, const QString &defaultValue) const
@@ -154,27 +224,27 @@ QString IniFile::value(const QString &section, const QString &key, const QString
     const Section *found = findSection(section);
     if (!found)
         return defaultValue;
-    const Entry *entry = findEntry(*found, key);
-    return entry ? entry->value : defaultValue;
+    const Entry *entry = findEntry(*found, clean(key));
+    return entry ? detached(entry->value) : defaultValue;
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    const QString keyText = clean(key);
-    Q_ASSERT_X(!keyText.isEmpty() && !keyText.contains(u'=') && !keyText.startsWith(u';')
-                   && !keyText.startsWith(u'['),
-               "IniFile::setValue", "a key that could not be read back");
-    if (keyText.isEmpty())
-        return;
+    setValues(section, {{key, value}});
+}
+
+void IniFile::setValues(const QString &section, const QList<std::pair<QString, QString>> &values)
+{
     Section &target = m_sections[sectionFor(clean(section))];
-    const QString folded = fold(keyText);
-    const auto it = target.index.constFind(folded);
-    if (it != target.index.constEnd()) {
-        target.entries[*it].value = clean(value);
-        return;
+    for (const auto &[key, value] : values) {
+        QString keyText = clean(key);
+        Q_ASSERT_X(!keyText.isEmpty() && !keyText.contains(u'=') && !keyText.startsWith(u';')
+                       && !keyText.startsWith(u'['),
+                   "IniFile::setValues", "a key that could not be read back");
+        if (keyText.isEmpty())
+            continue;
+        insertEntry(target, std::move(keyText), {}).value = clean(value);
     }
-    target.index.insert(folded, target.entries.size());
-    target.entries.append({keyText, clean(value)});
 }
 
 void IniFile::removeKey(const QString &section, const QString &key)
@@ -182,16 +252,11 @@ void IniFile::removeKey(const QString &section, const QString &key)
     Section *found = findSection(section);
     if (!found)
         return;
-    const auto it = found->index.constFind(lookup(key));
-    if (it == found->index.constEnd())
+    const Entry *entry = findEntry(*found, clean(key));
+    if (!entry)
         return;
-    const qsizetype position = *it;
-    found->entries.removeAt(position);
-    found->index.erase(it);
-    for (qsizetype &other : found->index) {
-        if (other > position)
-            --other;
-    }
+    found->entries.erase(found->entries.begin() + (entry - found->entries.data()));
+    reindex(*found);
 }
 
 void IniFile::removeSection(const QString &section)
@@ -218,10 +283,22 @@ QStringList IniFile::keys(const QString &section) const
     const Section *found = findSection(section);
     if (!found)
         return names;
-    names.reserve(found->entries.size());
+    names.reserve(qsizetype(found->entries.size()));
     for (const Entry &entry : found->entries)
-        names.append(entry.key);
+        names.append(detached(entry.key));
     return names;
+}
+
+QList<IniFile::EntryView> IniFile::entries(const QString &section) const
+{
+    QList<EntryView> views;
+    const Section *found = findSection(section);
+    if (!found)
+        return views;
+    views.reserve(qsizetype(found->entries.size()));
+    for (const Entry &entry : found->entries)
+        views.append({entry.key, entry.value});
+    return views;
 }
 
 IniFile::Section *IniFile::findSection(const QString &name)
@@ -249,10 +326,72 @@ qsizetype IniFile::sectionFor(const QString &name)
     return position;
 }
 
-const IniFile::Entry *IniFile::findEntry(const Section &section, const QString &key)
+const IniFile::Entry *IniFile::findEntry(const Section &section, QStringView key)
 {
-    const auto it = section.index.constFind(lookup(key));
-    return it == section.index.constEnd() ? nullptr : &section.entries[*it];
+    const qsizetype capacity = section.buckets.size();
+    if (capacity == 0)
+        return nullptr;
+    const size_t hash = foldedHash(key);
+    const qsizetype *buckets = section.buckets.constData();
+    for (size_t i = hash & size_t(capacity - 1); buckets[i]; i = (i + 1) & size_t(capacity - 1)) {
+        const Entry &entry = section.entries[buckets[i] - 1];
+        if (entry.hash == hash && foldedEquals(entry.key, key))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void IniFile::reserve(Section &section, qsizetype more)
+{
+    const size_t wanted = section.entries.size() + size_t(more);
+    section.entries.reserve(wanted);
+    if (section.buckets.size() < 2 * qsizetype(wanted)) {
+        qsizetype capacity = 16;
+        while (capacity < 2 * qsizetype(wanted))
+            capacity *= 2;
+        section.buckets.fill(0, capacity);
+        reindex(section);
+    }
+}
+
+IniFile::Entry &IniFile::insertEntry(Section &section, QString key, QString value)
+{
+    const size_t hash = foldedHash(key);
+    if (section.buckets.size() < 2 * qsizetype(section.entries.size() + 1)) {
+        qsizetype capacity = std::max<qsizetype>(16, section.buckets.size());
+        while (capacity < 2 * qsizetype(section.entries.size() + 1))
+            capacity *= 2;
+        section.buckets.fill(0, capacity);
+        reindex(section);
+    }
+    const size_t mask = size_t(section.buckets.size() - 1);
+    qsizetype *buckets = section.buckets.data();
+    size_t i = hash & mask;
+    for (; buckets[i]; i = (i + 1) & mask) {
+        Entry &entry = section.entries[buckets[i] - 1];
+        if (entry.hash == hash && foldedEquals(entry.key, key))
+            return entry;
+    }
+    buckets[i] = qsizetype(section.entries.size()) + 1;
+    section.entries.push_back({std::move(key), std::move(value), hash});
+    return section.entries.back();
+}
+
+void IniFile::reindex(Section &section)
+{
+    qsizetype capacity = 16;
+    while (capacity < 2 * qsizetype(section.entries.size()))
+        capacity *= 2;
+    capacity = std::max(capacity, section.buckets.size());
+    section.buckets.fill(0, capacity);
+    const size_t mask = size_t(capacity - 1);
+    qsizetype *buckets = section.buckets.data();
+    for (size_t e = 0; e < section.entries.size(); ++e) {
+        size_t i = section.entries[e].hash & mask;
+        while (buckets[i])
+            i = (i + 1) & mask;
+        buckets[i] = qsizetype(e) + 1;
+    }
 }
 
 void IniFile::reindexSections()
@@ -260,4 +399,14 @@ void IniFile::reindexSections()
     m_sectionIndex.clear();
     for (qsizetype i = 0; i < m_sections.size(); ++i)
         m_sectionIndex.insert(fold(m_sections[i].name), i);
+}
+
+QString IniFile::detached(const QString &text) const
+{
+    const auto at = quintptr(text.constData());
+    const auto begin = quintptr(m_text.constData());
+    const auto end = quintptr(m_text.constData() + m_text.size());
+    if (!text.isEmpty() && at >= begin && at < end)
+        return QString(text.constData(), text.size());
+    return text;
 }

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <utility>
+#include <vector>
 
 // An INI document kept in memory in file order. Sections and keys match
 // case-insensitively, as the profile functions of older versions did. Parsing
@@ -25,28 +29,48 @@ public:
     // Line breaks become blanks and the outer blanks go, so the document in
     // memory is always what reading the saved file gives back.
     void setValue(const QString &section, const QString &key, const QString &value);
+    // setValue for each pair in turn, for writing a whole section at once.
+    void setValues(const QString &section, const QList<std::pair<QString, QString>> &values);
     void removeKey(const QString &section, const QString &key);
     void removeSection(const QString &section);
 
     QStringList sections() const;
     QStringList keys(const QString &section) const;
 
+    struct EntryView {
+        QStringView key;
+        QStringView value;
+    };
+    // A section's entries in file order, for one pass over a large section.
+    // The views are valid until this document changes or goes.
+    QList<EntryView> entries(const QString &section) const;
+
 private:
     struct Entry {
         QString key;
         QString value;
+        size_t hash; // of the folded key
     };
     struct Section {
         QString name;
-        QList<Entry> entries;
-        QHash<QString, qsizetype> index; // folded key -> position in entries
+        std::vector<Entry> entries; // grows by moving, not copying
+        // Open addressing over positions in entries (+1; 0 is free), sized a power of two.
+        QList<qsizetype> buckets;
     };
     Section *findSection(const QString &name);
     const Section *findSection(const QString &name) const;
     qsizetype sectionFor(const QString &name); // appends the section when missing
-    static const Entry *findEntry(const Section &section, const QString &key);
+    static const Entry *findEntry(const Section &section, QStringView key);
+    // Appends the entry unless its key is there already; returns that entry or the new one.
+    static Entry &insertEntry(Section &section, QString key, QString value);
+    static void reserve(Section &section, qsizetype more);
+    static void reindex(Section &section);
     void reindexSections();
+    // Parsed keys and values point into m_text; what leaves the class is a copy.
+    QString detached(const QString &text) const;
 
+    QString m_text;
     QList<Section> m_sections;
     QHash<QString, qsizetype> m_sectionIndex; // folded name -> position in m_sections
 };
+

@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cstring>
+
 DayKeyFormat::DayKeyFormat(const QString &pattern)
     : m_pattern(pattern.left(MaxPatternLength))
 {
@@ -55,25 +58,43 @@ QString DayKeyFormat::format(const QDate &date) const
         return {};
     if (!m_numeric)
         return QLocale().toString(date, m_pattern);
-    QString out;
-    out.reserve(12);
-    auto two = [&](int value) {
-        if (value < 10)
-            out += u'0';
-        out += QString::number(value);
+    // Written into one small buffer: a save formats a key for every day.
+    // No field writes more than twice the pattern letters it stands for.
+    char16_t buffer[MaxPatternLength * 4];
+    qsizetype size = 0;
+    // Zeros go in front of the sign, as the plain number form did: two-digit fields
+    // take one below 10, four-digit years fill up to four characters.
+    auto number = [&](int value, int width) {
+        char16_t digits[12];
+        qsizetype count = 0;
+        unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+        do {
+            digits[count++] = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        if (value < 0)
+            digits[count++] = u'-';
+        qsizetype zeros = width == 2 ? (value < 10 ? 1 : 0) : std::max<qsizetype>(0, width - count);
+        for (; zeros > 0; --zeros)
+            buffer[size++] = u'0';
+        while (count)
+            buffer[size++] = digits[--count];
     };
     for (const Token &token : m_tokens) {
         switch (token.kind) {
-        case Kind::Literal: out += token.text; break;
-        case Kind::Day: out += QString::number(date.day()); break;
-        case Kind::Day2: two(date.day()); break;
-        case Kind::Month: out += QString::number(date.month()); break;
-        case Kind::Month2: two(date.month()); break;
-        case Kind::Year2: two(date.year() % 100); break;
-        case Kind::Year4: out += QString::number(date.year()).rightJustified(4, u'0'); break;
+        case Kind::Literal:
+            std::memcpy(buffer + size, token.text.constData(), size_t(token.text.size()) * sizeof(char16_t));
+            size += token.text.size();
+            break;
+        case Kind::Day: number(date.day(), 1); break;
+        case Kind::Day2: number(date.day(), 2); break;
+        case Kind::Month: number(date.month(), 1); break;
+        case Kind::Month2: number(date.month(), 2); break;
+        case Kind::Year2: number(date.year() % 100, 2); break;
+        case Kind::Year4: number(date.year(), 4); break;
         }
     }
-    return out;
+    return QString(reinterpret_cast<const QChar *>(buffer), size);
 }
 
 QDate DayKeyFormat::parse(QStringView text) const

@@ -30,10 +30,10 @@ bool hasSection(const IniFile &file, const QString &name)
 // reads (older files: two-digit years), then ISO.
 struct KeyReader {
     DayKeyFormat stored;
-    QDate operator()(const QString &key) const
+    QDate operator()(QStringView key) const
     {
         const QDate day = stored.parse(key);
-        return day.isValid() ? day : DateText::parse(key);
+        return day.isValid() ? day : DateText::parse(key.toString());
     }
 };
 
@@ -78,23 +78,23 @@ bool FinanceStore::load(QString *error)
     const KeyReader readKey{DayKeyFormat(keyPatternOf(m_file))};
     const DayKeyFormat current(DateText::shortPattern());
 
-    // Every account's day keys, read as dates.
+    // Every account's day keys, read as dates. The views point into m_file, which
+    // stays as it is until the load is over.
     struct Day {
         qint64 day;
-        QString key;
-        QString value;
+        QStringView key;
+        QStringView value;
     };
     QList<QList<Day>> stored(m_accounts.count());
     qint64 earliest = std::numeric_limits<qint64>::max();
     for (int a = 0; a < m_accounts.count(); ++a) {
-        const QString &section = m_accounts.at(a).name;
-        const QStringList keys = m_file.keys(section);
-        stored[a].reserve(keys.size());
-        for (const QString &key : keys) {
-            const QDate day = readKey(key);
+        const QList<IniFile::EntryView> entries = m_file.entries(m_accounts.at(a).name);
+        stored[a].reserve(entries.size());
+        for (const IniFile::EntryView &entry : entries) {
+            const QDate day = readKey(entry.key);
             if (!day.isValid())
                 continue;
-            stored[a].append({day.toJulianDay(), key, m_file.value(section, key)});
+            stored[a].append({day.toJulianDay(), entry.key, entry.value});
             earliest = std::min(earliest, day.toJulianDay());
         }
     }
@@ -109,13 +109,13 @@ bool FinanceStore::load(QString *error)
 
     m_table = GridTable(1, int(days) + 1);
     m_table.setCell(0, 0, QStringLiteral("Date"));
+    synchroniseColumns(); // first, so each row is made wide enough at once
     QStringList keyTexts;
     keyTexts.reserve(days);
     for (qint64 r = 0; r < days; ++r) {
         keyTexts.append(current.format(first.addDays(r)));
         m_table.setCell(0, int(r) + 1, keyTexts.last());
     }
-    synchroniseColumns();
 
     const qint64 base = first.toJulianDay();
     for (int a = 0; a < m_accounts.count(); ++a) {
@@ -136,10 +136,11 @@ bool FinanceStore::load(QString *error)
         }
         if (rekey)
             m_rekey.insert(folded(m_accounts.at(a).name), true);
-        QString carried = byDay[0] ? byDay[0]->value : QStringLiteral("0");
+        // Days with the amount of the day before share its text.
+        QString carried = byDay[0] ? byDay[0]->value.toString() : QStringLiteral("0");
         for (qint64 r = 0; r < days; ++r) {
-            if (byDay[r])
-                carried = byDay[r]->value;
+            if (byDay[r] && byDay[r]->value != carried)
+                carried = byDay[r]->value.toString();
             m_table.setCell(col, int(r) + 1, carried);
         }
     }
@@ -166,26 +167,26 @@ bool FinanceStore::save(QString *error)
     out.setValue(kDates, kStartDate, keys.first());
     out.setValue(kDates, kDateFormat, current.pattern());
     const qint64 base = m_firstDay.toJulianDay();
+    QList<std::pair<QString, QString>> values(days);
     for (int col = 1; col < m_table.colCount(); ++col) {
         const QString section = m_table.cell(col, 0);
+        for (int r = 0; r < days; ++r)
+            values[r] = {keys[r], m_table.cellRef(col, r + 1)};
         if (patternChanged || m_rekey.contains(folded(section))) {
             // Written anew in today's form; keys of other days stay as they were.
             QList<std::pair<QString, QString>> kept;
-            for (const QString &key : out.keys(section)) {
-                const QDate day = readKey(key);
+            for (const IniFile::EntryView &entry : out.entries(section)) {
+                const QDate day = readKey(entry.key);
                 const qint64 offset = day.isValid() ? day.toJulianDay() - base : -1;
                 if (offset < 0 || offset >= days)
-                    kept.append({key, out.value(section, key)});
+                    kept.append({entry.key.toString(), entry.value.toString()});
             }
             out.removeSection(section);
-            for (int r = 0; r < days; ++r)
-                out.setValue(section, keys[r], m_table.cellRef(col, r + 1));
-            for (const auto &[key, value] : kept)
-                out.setValue(section, key, value);
+            out.setValues(section, values);
+            out.setValues(section, kept);
             continue;
         }
-        for (int r = 0; r < days; ++r)
-            out.setValue(section, keys[r], m_table.cellRef(col, r + 1));
+        out.setValues(section, values);
     }
     if (!out.save(m_path, error))
         return false;

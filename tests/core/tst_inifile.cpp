@@ -173,6 +173,54 @@ private slots:
             QCOMPARE(ini.value(QStringLiteral("values"), QStringLiteral("KEY %1").arg(n)), QString::number(n * 7));
         QCOMPARE(ini.serialize(), bytes);
     }
+
+    void shouldMatchKeysWhateverTheirCase_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("asked");
+
+        QTest::newRow("ASCII") << "Start Date" << "START date";
+        QTest::newRow("accented") << QStringLiteral("Café") << QStringLiteral("CAFÉ");
+        QTest::newRow("folds to ASCII") << QStringLiteral("\u212A") << "k"; // the Kelvin sign
+        QTest::newRow("ASCII folds from") << "K" << QStringLiteral("\u212A");
+    }
+
+    void shouldMatchKeysWhateverTheirCase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, asked);
+
+        const IniFile parsed = IniFile::parse("[S]\n" + stored.toUtf8() + "=1\n");
+        QVERIFY(parsed.contains(QStringLiteral("s"), asked));
+
+        IniFile ini = parsed;
+        ini.setValues(QStringLiteral("S"), {{asked, QStringLiteral("2")}, {QStringLiteral("other"), QStringLiteral("3")}});
+        QCOMPARE(ini.keys(QStringLiteral("S")), (QStringList{stored, QStringLiteral("other")}));
+        QCOMPARE(ini.value(QStringLiteral("S"), stored), QStringLiteral("2"));
+        QCOMPARE(parsed.value(QStringLiteral("S"), stored), QStringLiteral("1")); // a copy is a copy
+    }
+
+    void shouldListEntriesAndHandOutTextThatOutlivesTheDocument()
+    {
+        QString value;
+        QStringList keys;
+        {
+            IniFile ini = IniFile::parse("[A]\r\nx=1\r\n[B]\r\nSecond=two\r\nFirst=\r\n");
+            ini.setValue(QStringLiteral("b"), QStringLiteral("first"), QStringLiteral("one"));
+            const QList<IniFile::EntryView> entries = ini.entries(QStringLiteral("B"));
+            QCOMPARE(entries.size(), 2);
+            QCOMPARE(entries[0].key.toString(), QStringLiteral("Second"));
+            QCOMPARE(entries[0].value.toString(), QStringLiteral("two"));
+            QCOMPARE(entries[1].key.toString(), QStringLiteral("First"));
+            QCOMPARE(entries[1].value.toString(), QStringLiteral("one"));
+            QVERIFY(ini.entries(QStringLiteral("missing")).isEmpty());
+            value = ini.value(QStringLiteral("B"), QStringLiteral("second"));
+            keys = ini.keys(QStringLiteral("B"));
+        }
+        const IniFile other = IniFile::parse(QByteArray(4096, 'x')); // reuses the freed memory
+        QCOMPARE(value, QStringLiteral("two"));
+        QCOMPARE(keys, (QStringList{QStringLiteral("Second"), QStringLiteral("First")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_IniFile)
