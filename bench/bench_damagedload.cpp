@@ -1,6 +1,7 @@
 // A damaged task file whose first line counts 1,000,000 rows while 5,000 tasks
 // follow: loading it and the first re-sort must stay O(n log n), so start-up
 // takes seconds, not the minutes a quadratic step would.
+#include "BenchMain.h"
 #include "core/Database.h"
 #include "core/GridFile.h"
 #include "core/GridTable.h"
@@ -62,10 +63,5 @@ BENCHMARK_CAPTURE(BM_LoadAndResortMillionRowHeader, date, "Date")->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The re-sort that runs on every change of the current task row, on 10,000
 // tasks. It must stay well under a frame (16 ms) so moving through a long list
 // never stutters.
+#include "BenchMain.h"
 #include "core/Database.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
@@ -91,10 +92,5 @@ BENCHMARK_CAPTURE(BM_ResortAfterEdit, task, "Task")->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
