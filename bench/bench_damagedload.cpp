@@ -21,8 +21,8 @@ constexpr int kTasks = 5000;
 
 QByteArray damagedFile()
 {
-    GridTable tasks = Database::newTaskTable();
-    Database::upgradeTaskColumns(tasks);
+    GridTable tasks = TaskTable::newTable();
+    TaskTable::upgrade(tasks);
     tasks.setRowCount(kTasks + 1);
     const int task = tasks.findColumn(QStringLiteral("Task"));
     for (int row = 1; row <= kTasks; ++row)
@@ -35,14 +35,14 @@ void BM_LoadAndResortMillionRowHeader(benchmark::State &state, const char *title
 {
     const QByteArray file = damagedFile();
     for (auto _ : state) {
-        GridTable tasks = Database::newTaskTable();
-        GridTable priorities = Database::defaultTaskPriorities();
-        GridTable statuses = Database::defaultTaskStatuses();
-        GridTable categories = Database::defaultTaskCategories();
+        GridTable tasks = TaskTable::newTable();
+        GridTable priorities = TaskTable::defaultPriorities();
+        GridTable statuses = TaskTable::defaultStatuses();
+        GridTable categories = TaskTable::defaultCategories();
         GridFile::Repairs repairs;
         if (GridFile::parse(file, tasks, &repairs) != GridFile::ParseResult::Ok)
             state.SkipWithError("file not read");
-        Database::upgradeTaskColumns(tasks);
+        TaskTable::upgrade(tasks);
         Options options;
         options.setValue(QStringLiteral("Tasks"), QStringLiteral("Sort Column"), TaskTable::columnByTitle(tasks, QLatin1String(title)));
         TaskCustomList priorityList{TaskCustomList::Priorities, priorities};

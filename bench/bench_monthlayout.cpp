@@ -11,6 +11,8 @@
 #include "planner/MonthView.h"
 #include "planner/Planner.h"
 #include "tasks/TaskTable.h"
+#include "diary/DiaryTable.h"
+#include "shell/PlannerTaskRows.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -27,7 +29,7 @@ void fill(Database &db)
     QRandomGenerator random(7);
     const QStringList repeats = {"Days", "Weekly", "Fortnightly", "Monthly", "Quarterly", "Yearly"};
     const QStringList kinds = {"Calendar Entry", "Public Holiday", "Birthday", "Shift"};
-    GridTable &events = db.plannerGrid;
+    GridTable &events = EventTable::tables(db).events;
     events.setRowCount(3001);
     for (int row = 1; row <= 3000; ++row) {
         const bool repeating = row % 10 == 0;
@@ -39,8 +41,8 @@ void fill(Database &db)
         if (repeating)
             events.setCell(EventTable::ColRepeats, row, row % 30 == 0 ? QStringLiteral("Days") : repeats.at(random.bounded(int(repeats.size()))));
     }
-    GridTable &tasks = db.taskPad;
-    Database::upgradeTaskColumns(tasks);
+    GridTable &tasks = TaskTable::tables(db).tasks;
+    TaskTable::upgrade(tasks);
     tasks.setRowCount(5001);
     const int box = TaskTable::completionColumn(tasks);
     const int task = TaskTable::columnByTitle(tasks, TaskTable::Task);
@@ -50,7 +52,7 @@ void fill(Database &db)
         tasks.setCell(date, row, DateText::format(kToday.addDays(random.bounded(1460) - 1095)));
         tasks.setCheckBox(box, row, row % 3 == 0);
     }
-    GridTable &diary = db.diaryPad;
+    GridTable &diary = DiaryTable::table(db);
     diary.setRowCount(3651);
     for (int row = 1; row <= 3650; ++row) {
         diary.setCell(0, row, DateText::format(kToday.addDays(-row)));
@@ -67,6 +69,8 @@ struct Fixture {
     {
         Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
         fill(db);
+        planner.taskRows = [this] { return plannerTaskRows(TaskTable::tables(db).tasks); };
+        planner.diary = &DiaryTable::table(db);
         planner.startup();
     }
 };

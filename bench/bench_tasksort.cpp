@@ -24,10 +24,10 @@ namespace {
 constexpr int kTasks = 10000;
 
 struct Tables {
-    GridTable tasks = Database::newTaskTable();
-    GridTable priorities = Database::defaultTaskPriorities();
-    GridTable statuses = Database::defaultTaskStatuses();
-    GridTable categories = Database::defaultTaskCategories();
+    GridTable tasks = TaskTable::newTable();
+    GridTable priorities = TaskTable::defaultPriorities();
+    GridTable statuses = TaskTable::defaultStatuses();
+    GridTable categories = TaskTable::defaultCategories();
     Options options;
     TaskCustomList priorityList{TaskCustomList::Priorities, priorities};
     TaskCustomList statusList{TaskCustomList::Statuses, statuses};

@@ -9,118 +9,53 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-const int kDescriptionWidth = 550;
-
-GridTable listWith(const QList<QPair<const char *, const char *>> &rows)
-{
-    GridTable table = Database::newListTable();
-    table.setRowCount(int(rows.size()) + 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        table.setCell(0, i + 1, QLatin1String(rows[i].first));
-        table.setCell(1, i + 1, QLatin1String(rows[i].second));
-    }
-    return table;
-}
-
-} // namespace
+#include <algorithm>
 
 Database::Database(DataFolders folders)
-    : diaryPad(newDiaryTable())
-    , taskPad(newTaskTable())
-    , plannerGrid(newEventTable())
-    , typeGrid(newListTable())
-    , categoryGrid(newListTable())
-    , prioritiesGrid(newListTable())
-    , statusGrid(newListTable())
-    , m_folders(std::move(folders))
+    : m_folders(std::move(folders))
 {
 }
 
-GridTable Database::newTaskTable()
+GridTable &Database::addTable(const Table &table)
 {
-    GridTable table(6, 2, true);
-    const char *titles[] = {" ", "Task", "Status", "Date", "Category", "Priority"};
-    const int widths[] = {19, 360, 95, 75, 105, 84};
-    for (int c = 0; c < 6; ++c) {
-        table.setCell(c, 0, QLatin1String(titles[c]));
-        table.setColWidth(c, widths[c]);
+    for (Entry &entry : m_tables) {
+        if (entry.spec.file == table.file)
+            return entry.data;
     }
-    return table;
+    Entry &entry = m_tables.emplace_back(Entry{table, table.builtIn ? table.builtIn() : GridTable()});
+    const int saveOrder = table.saveOrder;
+    const int exitOrder = table.exitOrder;
+    const GridTable *data = &entry.data;
+    const QString path = m_folders.dataPath(table.file);
+    m_steps.append({saveOrder, exitOrder, [data, path](QString *error) { return GridFile::save(*data, path, error); }});
+    return entry.data;
 }
 
-GridTable Database::newEventTable()
+bool Database::hasTable(const QString &file) const
 {
-    GridTable table(15, 2, true);
-    const char *titles[] = {"Date", "Title", "Details", "Type", "Repeats", "Interval", "End Date"};
-    const int widths[] = {80, 243, 270, 55, 60, 60, 70};
-    for (int c = 0; c < 15; ++c) {
-        table.setCell(c, 0, c < 7 ? QLatin1String(titles[c]) : QLatin1String());
-        table.setColWidth(c, c < 7 ? widths[c] : 0);
-    }
-    return table;
+    return std::any_of(m_tables.begin(), m_tables.end(), [&](const Entry &e) { return e.spec.file == file; });
 }
 
-GridTable Database::newDiaryTable()
+GridTable &Database::table(const QString &file)
 {
-    GridTable table(4, 1, true);
-    const char *titles[] = {"Date", "Created", "Modified", "Entry"};
-    for (int c = 0; c < 4; ++c)
-        table.setCell(c, 0, QLatin1String(titles[c]));
-    return table;
+    return const_cast<GridTable &>(std::as_const(*this).table(file));
 }
 
-GridTable Database::newListTable()
+const GridTable &Database::table(const QString &file) const
 {
-    GridTable table(2, 2, false);
-    table.setCell(0, 0, QStringLiteral("Icon"));
-    table.setCell(1, 0, QStringLiteral("Description"));
-    table.setColWidth(0, 50);
-    table.setColWidth(1, kDescriptionWidth);
-    return table;
-}
-
-GridTable Database::defaultEventTypes()
-{
-    return listWith({{"8", "Birthday"}, {"10", "Shift"}});
-}
-
-GridTable Database::defaultTaskCategories()
-{
-    return listWith({{"0", ""}, {"8", "Personal"}, {"82", "Work"}, {"18", "Projects"}, {"92", "University"}, {"118", "Lesuire"}});
-}
-
-GridTable Database::defaultTaskPriorities()
-{
-    return listWith({{"22", "Critical"}, {"24", "High"}, {"26", "Medium"}, {"28", "Normal"}, {"30", "Low"}});
-}
-
-GridTable Database::defaultTaskStatuses()
-{
-    return listWith({{"32", "Not Started"}, {"34", "Unknown"}, {"36", "Delayed"}, {"38", "Pending"},
-                     {"40", "Started"}, {"42", "Completed"}, {"44", "Cancelled"}});
+    const auto it = std::find_if(m_tables.begin(), m_tables.end(), [&](const Entry &e) { return e.spec.file == file; });
+    Q_ASSERT_X(it != m_tables.end(), "Database::table", "table not registered");
+    return it->data;
 }
 
 QString Database::tablePath(const GridTable &table) const
 {
-    const char *name = nullptr;
-    if (&table == &diaryPad)
-        name = "settings/diary.dat";
-    else if (&table == &taskPad)
-        name = "settings/tasks.dat";
-    else if (&table == &plannerGrid)
-        name = "settings/planner.dat";
-    else if (&table == &typeGrid)
-        name = "settings/plannertypes.dat";
-    else if (&table == &categoryGrid)
-        name = "settings/taskcategories.dat";
-    else if (&table == &prioritiesGrid)
-        name = "settings/taskpriorities.dat";
-    else if (&table == &statusGrid)
-        name = "settings/taskstatus.dat";
-    Q_ASSERT(name);
-    return m_folders.dataPath(QLatin1String(name));
+    for (const Entry &entry : m_tables) {
+        if (&entry.data == &table)
+            return m_folders.dataPath(entry.spec.file);
+    }
+    Q_ASSERT_X(false, "Database::tablePath", "table not registered");
+    return {};
 }
 
 QString Database::copyAsidePath(const QString &path)
@@ -135,58 +70,34 @@ QString Database::copyAsidePath(const QString &path)
 bool Database::loadAll(QString *error)
 {
     m_repairs.clear();
-    const auto loadIfPresent = [&](GridTable &table) -> std::optional<bool> {
-        const QString path = tablePath(table);
-        if (!QFile::exists(path))
-            return std::nullopt;
-        GridFile::Repairs repairs;
-        QByteArray original;
-        if (!GridFile::load(table, path, error, &repairs, &original))
-            return false;
-        if (!repairs.any())
-            return true;
-        // The mended table will be saved over the file: the original goes aside first,
-        // and a copy that cannot be made stops the start like an unreadable file.
-        Repair repair{path, copyAsidePath(path), repairs.describe()};
-        if (!AtomicFile::writeNew(repair.copy, original, error))
-            return false;
-        m_repairs.append(repair);
-        return true;
-    };
+    QList<Entry *> order;
+    for (Entry &entry : m_tables)
+        order.append(&entry);
+    std::stable_sort(order.begin(), order.end(), [](const Entry *a, const Entry *b) { return a->spec.loadOrder < b->spec.loadOrder; });
 
-    for (GridTable *table : {&diaryPad, &taskPad, &plannerGrid}) {
-        if (loadIfPresent(*table) == false)
-            return false;
+    for (Entry *entry : order) {
+        const QString path = m_folders.dataPath(entry->spec.file);
+        if (QFile::exists(path)) {
+            GridFile::Repairs repairs;
+            QByteArray original;
+            if (!GridFile::load(entry->data, path, error, &repairs, &original))
+                return false;
+            if (repairs.any()) {
+                // The mended table will be saved over the file: the original goes aside first,
+                // and a copy that cannot be made stops the start like an unreadable file.
+                Repair repair{path, copyAsidePath(path), repairs.describe()};
+                if (!AtomicFile::writeNew(repair.copy, original, error))
+                    return false;
+                m_repairs.append(repair);
+            }
+        } else if (entry->spec.missing) {
+            entry->data = entry->spec.missing();
+        }
     }
-    const QList<QPair<GridTable *, GridTable (*)()>> lists = {
-        {&typeGrid, &Database::defaultEventTypes},
-        {&categoryGrid, &Database::defaultTaskCategories},
-        {&prioritiesGrid, &Database::defaultTaskPriorities},
-        {&statusGrid, &Database::defaultTaskStatuses},
-    };
-    for (const auto &[table, defaults] : lists) {
-        const std::optional<bool> loaded = loadIfPresent(*table);
-        if (loaded == false)
-            return false;
-        if (!loaded)
-            *table = defaults();
-        table->setColWidth(1, kDescriptionWidth);
+    for (Entry *entry : order) {
+        if (entry->spec.afterLoad)
+            entry->spec.afterLoad(entry->data);
     }
-
-    widenTo(diaryPad, newDiaryTable());
-    widenTo(plannerGrid, newEventTable());
-    for (GridTable *list : {&typeGrid, &categoryGrid, &prioritiesGrid, &statusGrid})
-        widenTo(*list, newListTable());
-    // The event categories keep at least one row, as their delete command leaves it.
-    if (typeGrid.rowCount() < 2) {
-        typeGrid.setRowCount(2);
-        typeGrid.setCell(0, 1, QStringLiteral("4"));
-    }
-    upgradeTaskColumns(taskPad);
-    removeEmptyDiaryPages(diaryPad);
-    removeUndatedEvents(plannerGrid);
-    for (int c = 7; c < plannerGrid.colCount(); ++c)
-        plannerGrid.setColWidth(c, 0);
     return true;
 }
 
@@ -199,43 +110,21 @@ void Database::widenTo(GridTable &table, const GridTable &form)
     }
 }
 
-void Database::upgradeTaskColumns(GridTable &tasks)
+void Database::addSaveStep(int saveOrder, int exitOrder, SaveStep step)
 {
-    const char *hidden[] = {"Comments", "ID", "Start Date", "End Date"};
-    for (int i = 0; i < 4; ++i) {
-        const QString title = QLatin1String(hidden[i]);
-        if (tasks.findColumn(title) != -1)
-            continue;
-        tasks.insertColumn(i);
-        tasks.setCell(i, 0, title);
-        tasks.setColWidth(i, 0);
+    m_steps.append({saveOrder, exitOrder, std::move(step)});
+}
+
+bool Database::runInOrder(int Step::*order, QString *error) const
+{
+    QList<const Step *> steps;
+    for (const Step &step : m_steps) {
+        if (step.*order >= 0)
+            steps.append(&step);
     }
-    tasks.setFixedCols(4);
-}
-
-void Database::removeUndatedEvents(GridTable &events)
-{
-    // With no dated event left, the first placeholder stays so the table keeps a data row.
-    bool anyDated = false;
-    for (int row = 1; row < events.rowCount() && !anyDated; ++row)
-        anyDated = !events.cellRef(0, row).isEmpty();
-    events.removeRowsIf([&](int row) { return events.cellRef(0, row).isEmpty() && (anyDated || row > 1); });
-}
-
-void Database::removeEmptyDiaryPages(GridTable &diary)
-{
-    diary.removeRowsIf([&](int row) { return diary.cellRef(3, row).isEmpty(); });
-}
-
-bool Database::save(const GridTable &table, QString *error) const
-{
-    return GridFile::save(table, tablePath(table), error);
-}
-
-bool Database::runExtraSteps(QString *error) const
-{
-    for (const SaveStep &step : m_extraSteps) {
-        if (!step(error))
+    std::stable_sort(steps.begin(), steps.end(), [order](const Step *a, const Step *b) { return a->*order < b->*order; });
+    for (const Step *step : steps) {
+        if (!step->run(error))
             return false;
     }
     return true;
@@ -243,22 +132,10 @@ bool Database::runExtraSteps(QString *error) const
 
 bool Database::saveTables(QString *error) const
 {
-    for (const GridTable *table : {&taskPad, &categoryGrid, &prioritiesGrid, &statusGrid, &plannerGrid, &typeGrid}) {
-        if (!save(*table, error))
-            return false;
-    }
-    return runExtraSteps(error) && save(diaryPad, error);
+    return runInOrder(&Step::saveOrder, error);
 }
 
-bool Database::saveForExit(const std::function<bool(QString *)> &writeNotesList, QString *error) const
+bool Database::saveForExit(QString *error) const
 {
-    if (!save(diaryPad, error) || !save(taskPad, error))
-        return false;
-    if (writeNotesList && !writeNotesList(error))
-        return false;
-    for (const GridTable *table : {&plannerGrid, &typeGrid, &categoryGrid, &prioritiesGrid, &statusGrid}) {
-        if (!save(*table, error))
-            return false;
-    }
-    return runExtraSteps(error);
+    return runInOrder(&Step::exitOrder, error);
 }

@@ -5,10 +5,12 @@
 
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 
-// Every stored table of the program, owned for the life of the process, with
-// the start-up load rules and the two save orders.
+// The store of every table the components register, owned for the life of the
+// process: where each lives, its built-in form, the start-up load rules and the
+// two save orders. The components own their schemas; this owns the sequence.
 class Database final
 {
 public:
@@ -16,27 +18,28 @@ public:
 
     const DataFolders &folders() const { return m_folders; }
 
-    GridTable diaryPad;
-    GridTable taskPad;
-    GridTable plannerGrid;
-    GridTable typeGrid;
-    GridTable categoryGrid;
-    GridTable prioritiesGrid;
-    GridTable statusGrid;
+    // A step in a save order; false (with *error set) stops the sequence there.
+    using SaveStep = std::function<bool(QString *)>;
 
-    // Built-in forms, before any file is read.
-    static GridTable newTaskTable();
-    static GridTable newEventTable();
-    static GridTable newDiaryTable();
-    static GridTable newListTable();
-    static GridTable defaultEventTypes();
-    static GridTable defaultTaskCategories();
-    static GridTable defaultTaskPriorities();
-    static GridTable defaultTaskStatuses();
+    struct Table {
+        QString file;                       // under the data folder, e.g. "settings/tasks.dat"
+        std::function<GridTable()> builtIn; // the form before any file is read
+        std::function<GridTable()> missing; // what a missing file gives; unset: the built-in form
+        std::function<void(GridTable &)> afterLoad;
+        // Places in the load order, "Save Database Now" and the exit order; lower first.
+        int loadOrder = 0;
+        int saveOrder = 0;
+        int exitOrder = 0;
+    };
+    // The table lives as long as the store; registering the same file twice returns the first.
+    GridTable &addTable(const Table &table);
+    GridTable &table(const QString &file);
+    const GridTable &table(const QString &file) const;
+    bool hasTable(const QString &file) const;
 
-    // Loads every table whose file exists, in start-up order; a missing list file
-    // gives its default rows. Stops at the first file that exists but cannot be
-    // read, with *error set to the message to show.
+    // Loads every table whose file exists, in load order, then runs the after-load
+    // fixes. Stops at the first file that exists but cannot be read, with *error set
+    // to the message to show.
     bool loadAll(QString *error);
 
     // Adds the columns a table read from an older or narrower file lacks, with
@@ -54,30 +57,30 @@ public:
     // "<path>.damaged-<yyyyMMdd>", numbered when that name is taken.
     static QString copyAsidePath(const QString &path);
 
-    // Makes sure the task table has its four hidden columns at positions 0 to 3.
-    static void upgradeTaskColumns(GridTable &tasks);
-    // Rows whose "Date" is empty are placeholders; removed while more than two rows remain.
-    static void removeUndatedEvents(GridTable &events);
-    static void removeEmptyDiaryPages(GridTable &diary);
+    // Extra files saved with the tables. A negative place leaves the step out of that order.
+    void addSaveStep(int saveOrder, int exitOrder, SaveStep step);
 
-    // "Save Database Now" and the auto-save timer. The finance values are written
-    // by the step the finance store registers.
+    // "Save Database Now" and the auto-save timer.
     bool saveTables(QString *error) const;
-    // The exit order; the open-notes list is written between tasks and events, the
-    // registered steps last, just before the settings file.
-    bool saveForExit(const std::function<bool(QString *)> &writeNotesList, QString *error) const;
-
-    // Extra files a component saves with the tables, in the order registered.
-    using SaveStep = std::function<bool(QString *)>;
-    void addSaveStep(SaveStep step) { m_extraSteps.append(std::move(step)); }
+    // The exit writes.
+    bool saveForExit(QString *error) const;
 
     QString tablePath(const GridTable &table) const;
 
 private:
-    bool save(const GridTable &table, QString *error) const;
-    bool runExtraSteps(QString *error) const;
+    struct Entry {
+        Table spec;
+        GridTable data;
+    };
+    struct Step {
+        int saveOrder;
+        int exitOrder;
+        SaveStep run;
+    };
+    bool runInOrder(int Step::*order, QString *error) const;
 
     DataFolders m_folders;
-    QList<SaveStep> m_extraSteps;
+    std::deque<Entry> m_tables; // stable addresses: components keep references
+    QList<Step> m_steps;
     QList<Repair> m_repairs;
 };

@@ -5,7 +5,6 @@
 
 #include "core/DateText.h"
 #include "core/GridTable.h"
-#include "tasks/TaskTable.h"
 
 const QColor EntryStyle::Red(0xFF, 0x00, 0x00);
 const QColor EntryStyle::Silver(0xC0, 0xC0, 0xC0);
@@ -14,17 +13,17 @@ const QColor EntryStyle::Black(0x00, 0x00, 0x00);
 
 namespace {
 
-EntryStyle taskStyle(const GridTable &tasks, int row, const QDate &today)
+EntryStyle taskStyle(const MonthTask &task, const QDate &today)
 {
     EntryStyle style;
     style.icon = EventTable::TaskIcon;
-    if (TaskTable::isComplete(tasks, row)) {
+    if (task.complete) {
         style.color = EntryStyle::Silver;
         style.italic = true;
-    } else if (TaskTable::text(tasks, TaskTable::Status, row) == QLatin1String("Delayed")) {
+    } else if (task.status == QLatin1String("Delayed")) {
         style.color = EntryStyle::Silver;
-    } else if (const QString dateText = TaskTable::text(tasks, TaskTable::Date, row); !dateText.isEmpty()) {
-        const QDate due = DateText::parse(dateText);
+    } else if (!task.date.isEmpty()) {
+        const QDate due = DateText::parse(task.date);
         if (!due.isValid())
             return {}; // an unreadable date: plain, without an icon
         if (today >= due)
@@ -65,13 +64,13 @@ EntryStyle eventStyle(const DayEntry &entry, const GridTable &events, const Grid
 
 } // namespace
 
-EntryStyle EntryStyle::of(const DayEntry &entry, const GridTable &events, const GridTable &tasks, const GridTable &types,
+EntryStyle EntryStyle::of(const DayEntry &entry, const GridTable &events, const MonthTask *task, const GridTable &types,
                           const QDate &today)
 {
     if (entry.text.isEmpty() && entry.row == 0)
         return {};
     if (entry.isTask())
-        return taskStyle(tasks, entry.row, today);
+        return task ? taskStyle(*task, today) : EntryStyle();
     return eventStyle(entry, events, types, today);
 }
 

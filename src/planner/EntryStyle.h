@@ -6,6 +6,7 @@
 
 class GridTable;
 struct DayEntry;
+struct MonthTask;
 
 // How a day-list entry is drawn: the colour and slant of its text and its icon.
 struct EntryStyle {
@@ -19,7 +20,8 @@ struct EntryStyle {
     static const QColor Black;
 
     // `today` is the current date; past entries fade, today's turn red.
-    static EntryStyle of(const DayEntry &entry, const GridTable &events, const GridTable &tasks,
+    // `task` is the entry's task row, when it is a task.
+    static EntryStyle of(const DayEntry &entry, const GridTable &events, const MonthTask *task,
                          const GridTable &types, const QDate &today);
 
     // The hint over an entry's text; empty for an empty row.

@@ -39,7 +39,7 @@ bool EventCategoryList::reset()
     if (!Dialogs::confirm(QStringLiteral("Reset Event Categories"),
                           QStringLiteral("Are you sure you wish to reset the event categories to the default values?")))
         return false;
-    GridTable defaults = Database::defaultEventTypes();
+    GridTable defaults = EventTable::defaultTypes();
     for (int col = 0; col < defaults.colCount(); ++col)
         defaults.setColWidth(col, m_model.table().colWidth(col));
     m_model.replaceTable(defaults);

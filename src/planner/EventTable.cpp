@@ -1,7 +1,9 @@
 #include "EventTable.h"
 
+#include "core/Database.h"
 #include "core/DateText.h"
 #include "core/GridTable.h"
+#include "core/IconListTable.h"
 #include "tasks/SortRule.h"
 
 #include <algorithm>
@@ -100,6 +102,53 @@ QList<int> sortedOrder(const GridTable &events, int col, bool descending)
     };
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return sortsBefore(keys.at(a), keys.at(b), descending, less); });
     return rows;
+GridTable newTable()
+{
+    GridTable table(15, 2, true);
+    const char *titles[] = {"Date", "Title", "Details", "Type", "Repeats", "Interval", "End Date"};
+    const int widths[] = {80, 243, 270, 55, 60, 60, 70};
+    for (int c = 0; c < 15; ++c) {
+        table.setCell(c, 0, c < 7 ? QLatin1String(titles[c]) : QLatin1String());
+        table.setColWidth(c, c < 7 ? widths[c] : 0);
+    }
+    return table;
+}
+
+GridTable defaultTypes()
+{
+    return IconListTable::withRows({{"8", "Birthday"}, {"10", "Shift"}});
+}
+
+void removeUndatedEvents(GridTable &events)
+{
+    // With no dated event left, the first placeholder stays so the table keeps a data row.
+    bool anyDated = false;
+    for (int row = 1; row < events.rowCount() && !anyDated; ++row)
+        anyDated = !events.cellRef(ColDate, row).isEmpty();
+    events.removeRowsIf([&](int row) { return events.cellRef(ColDate, row).isEmpty() && (anyDated || row > 1); });
+}
+
+Tables tables(Database &db)
+{
+    const auto afterLoad = [](GridTable &events) {
+        Database::widenTo(events, newTable());
+        removeUndatedEvents(events);
+        // The columns past "End Date" are the program's own: never shown.
+        for (int c = ColEndDate + 1; c < events.colCount(); ++c)
+            events.setColWidth(c, 0);
+    };
+    // Places in the load, save-now and exit orders kept from older versions.
+    GridTable &events = db.addTable({QStringLiteral("settings/planner.dat"), &newTable, {}, afterLoad, 30, 50, 30});
+    const auto typesAfterLoad = [](GridTable &types) {
+        IconListTable::afterLoad(types);
+        // The event categories keep at least one row, as their delete command leaves it.
+        if (types.rowCount() < 2) {
+            types.setRowCount(2);
+            types.setCell(0, 1, QStringLiteral("4"));
+        }
+    };
+    GridTable &types = db.addTable({QStringLiteral("settings/plannertypes.dat"), &IconListTable::empty, &defaultTypes, typesAfterLoad, 40, 60, 40});
+    return {events, types};
 }
 
 } // namespace EventTable

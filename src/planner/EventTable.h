@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class Database;
 class GridTable;
 
 // The event table is addressed by column position, the category table by its
@@ -43,5 +44,17 @@ void removeEvent(GridTable &events, int row);
 // interval as a number, the rest as text ignoring case. order[i] is the row
 // that belongs at row i + 1.
 QList<int> sortedOrder(const GridTable &events, int col, bool descending);
+// The built-in forms, before any file is read.
+GridTable newTable();
+GridTable defaultTypes();
+// Rows whose date is empty are placeholders, removed; with no dated event the first stays.
+void removeUndatedEvents(GridTable &events);
+
+// The event table and the event categories in the store; registered on the first call.
+struct Tables {
+    GridTable &events;
+    GridTable &types;
+};
+Tables tables(Database &db);
 
 } // namespace EventTable

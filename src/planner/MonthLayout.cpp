@@ -6,7 +6,6 @@
 
 #include "core/DateText.h"
 #include "core/GridTable.h"
-#include "tasks/TaskTable.h"
 
 #include <QLocale>
 
@@ -58,25 +57,18 @@ void MonthLayout::addTasks(const Sources &sources)
     const bool incompleteAvailable = sources.tasksComponent && !sources.hideCompletedTasks;
     if (!(sources.showCompletedTasks && completedAvailable) && !(sources.showIncompleteTasks && incompleteAvailable))
         return;
-    const GridTable &tasks = *sources.tasks;
-    const int dateCol = TaskTable::columnByTitle(tasks, TaskTable::Date);
-    const int textCol = TaskTable::columnByTitle(tasks, TaskTable::Task);
-    const int doneCol = TaskTable::completionColumn(tasks);
-    if (dateCol < 0)
-        return;
-    for (int row = 1; row < tasks.rowCount(); ++row) {
-        const QString &dateText = tasks.cellRef(dateCol, row);
-        if (dateText.isEmpty())
+    for (const MonthTask &task : *sources.tasks) {
+        if (task.date.isEmpty())
             continue;
-        const bool done = tasks.isChecked(doneCol, row);
+        const bool done = task.complete;
         if (done && sources.hideCompletedTasks)
             continue; // hidden rows are not seen
         if (done ? !sources.showCompletedTasks : !sources.showIncompleteTasks)
             continue;
-        const QDate date = parse(dateText);
+        const QDate date = parse(task.date);
         if (date.year() != m_grid.year() || date.month() != m_grid.month())
             continue;
-        addEntry(date.day(), {EventTable::TaskKind, tasks.cell(textCol, row), row, {}});
+        addEntry(date.day(), {EventTable::TaskKind, task.text, task.row, {}});
     }
 }
 

@@ -20,6 +20,15 @@ struct DayEntry {
     bool operator==(const DayEntry &) const = default;
 };
 
+// A dated task as the month shows it; the task component supplies them.
+struct MonthTask {
+    int row = 0;       // its row in the task table
+    QString date;      // as stored
+    QString text;
+    QString status;
+    bool complete = false;
+};
+
 // The month as the month view shows it, laid out from the tables. Row numbers
 // in the entries hold only until the tables next change.
 class MonthLayout final
@@ -29,7 +38,7 @@ public:
 
     struct Sources {
         const GridTable *events = nullptr;
-        const GridTable *tasks = nullptr;
+        const QList<MonthTask> *tasks = nullptr;
         const GridTable *diary = nullptr;
         bool tasksComponent = true;     // the Tasks component is on
         bool hideCompletedTasks = false; // the task list hides its completed rows

@@ -74,7 +74,7 @@ void setTextColor(QLabel *label, const QColor &color)
 MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *parent)
     : QWidget(parent)
     , m_planner(planner)
-    , m_db(db)
+    , m_events(EventTable::tables(db))
     , m_options(options)
 {
     setObjectName(QStringLiteral("panel_Planner"));
@@ -137,7 +137,7 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
         top->addWidget(diary);
         cellLayout->addLayout(top);
         auto *list = new DayList(cell);
-        list->styleOf = [this](const DayEntry &entry) { return EntryStyle::of(entry, m_db.plannerGrid, m_db.taskPad, m_db.typeGrid, Clock::today()); };
+        list->styleOf = [this](const DayEntry &entry) { return EntryStyle::of(entry, m_events.events, m_planner.task(entry.row), m_events.types, Clock::today()); };
         list->toolTipOf = [this](const DayEntry &entry) { return EntryStyle::toolTip(entry, option(QStringLiteral("Show Type in Tooltip"))); };
         connect(list, &DayList::entryClicked, this, [this](const DayEntry &entry) {
             if (option(QStringLiteral("Edit Click")))

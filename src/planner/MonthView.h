@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventTable.h"
 #include "MonthLayout.h"
 
 #include <QWidget>
@@ -58,7 +59,7 @@ private:
     bool option(const QString &key) const;
 
     Planner &m_planner;
-    Database &m_db;
+    EventTable::Tables m_events;
     Options &m_options;
     bool m_pending = false;
 

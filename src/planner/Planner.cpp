@@ -17,7 +17,7 @@ const QString kModules = QStringLiteral("Modules");
 
 Planner::Planner(Database &db, Options &options, QObject *parent)
     : QObject(parent)
-    , m_db(db)
+    , m_events(EventTable::tables(db).events)
     , m_options(options)
     , m_year(Clock::today().year())
     , m_month(Clock::today().month())
@@ -91,9 +91,10 @@ MonthGrid Planner::grid() const
 MonthLayout Planner::layout() const
 {
     MonthLayout::Sources sources;
-    sources.events = &m_db.plannerGrid;
-    sources.tasks = &m_db.taskPad;
-    sources.diary = &m_db.diaryPad;
+    sources.events = &m_events;
+    m_tasks = taskRows ? taskRows() : QList<MonthTask>();
+    sources.tasks = &m_tasks;
+    sources.diary = diary;
     sources.tasksComponent = m_options.boolValue(kModules, QStringLiteral("Tasks"));
     sources.hideCompletedTasks = tasksHideCompleted ? tasksHideCompleted() : false;
     sources.showCompletedTasks = m_options.boolValue(kPlanner, QStringLiteral("Show Completed Tasks"));
@@ -102,6 +103,12 @@ MonthLayout Planner::layout() const
         && m_options.boolValue(kPlanner, QStringLiteral("Diary Indicators"));
     sources.dates = &m_dates;
     return MonthLayout(grid(), sources);
+}
+
+const MonthTask *Planner::task(int row) const
+{
+    const auto it = std::find_if(m_tasks.cbegin(), m_tasks.cend(), [row](const MonthTask &t) { return t.row == row; });
+    return it == m_tasks.cend() ? nullptr : &*it;
 }
 
 void Planner::openEntry(const DayEntry &entry)
@@ -118,7 +125,7 @@ void Planner::openEntry(const DayEntry &entry)
 
 void Planner::openEvent(int row, bool isNew)
 {
-    if (row < 1 || row >= m_db.plannerGrid.rowCount())
+    if (row < 1 || row >= m_events.rowCount())
         return;
     m_selectedEvent = row;
     if (openEventEditor)
@@ -128,23 +135,23 @@ void Planner::openEvent(int row, bool isNew)
 
 void Planner::addEvent(int day)
 {
-    const int row = EventTable::appendEvent(m_db.plannerGrid);
+    const int row = EventTable::appendEvent(m_events);
     if (day > 0)
-        m_db.plannerGrid.setCell(EventTable::ColDate, row, DateText::format(QDate(m_year, m_month, day)));
+        m_events.setCell(EventTable::ColDate, row, DateText::format(QDate(m_year, m_month, day)));
     openEvent(row, true);
 }
 
 void Planner::deleteEvent(const DayEntry &entry)
 {
-    if (entry.isTask() || entry.row < 1 || entry.row >= m_db.plannerGrid.rowCount())
+    if (entry.isTask() || entry.row < 1 || entry.row >= m_events.rowCount())
         return;
     if (m_options.boolValue(kPlanner, QStringLiteral("Delete Warning"))
         && !Dialogs::confirm(QStringLiteral("Delete Event"), QStringLiteral("Are you sure you wish to delete the selected event?")))
         return;
     m_selectedEvent = entry.row;
     // The whole event goes, whichever of its occurrences was chosen.
-    EventTable::deleteEvent(m_db.plannerGrid, entry.row);
-    m_selectedEvent = std::min(m_selectedEvent, m_db.plannerGrid.rowCount() - 1);
+    EventTable::deleteEvent(m_events, entry.row);
+    m_selectedEvent = std::min(m_selectedEvent, m_events.rowCount() - 1);
     emit changed();
 }
 

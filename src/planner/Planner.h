@@ -25,6 +25,10 @@ public:
     std::function<void(int row)> deleteTaskRow;
     // Whether the task list hides its completed rows.
     std::function<bool()> tasksHideCompleted;
+    // The task rows the month shows; unset while there is no task component.
+    std::function<QList<MonthTask>()> taskRows;
+    // The diary table, for the written-day marks; none while there is no diary.
+    const GridTable *diary = nullptr;
 
     int year() const { return m_year; }
     int month() const { return m_month; }
@@ -40,6 +44,9 @@ public:
     bool mondayStart() const;
     MonthGrid grid() const;
     MonthLayout layout() const;
+
+    // The task on a task table row as the last layout saw it; nullptr when none.
+    const MonthTask *task(int row) const;
 
     // The event table's selected row, which the editor works on.
     int selectedEvent() const { return m_selectedEvent; }
@@ -58,10 +65,11 @@ signals:
 private:
     void openEvent(int row, bool isNew);
 
-    Database &m_db;
+    GridTable &m_events;
     Options &m_options;
     int m_year;
     int m_month;
     int m_selectedEvent = 1;
     mutable DateCache m_dates;
+    mutable QList<MonthTask> m_tasks;
 };

@@ -48,7 +48,7 @@ PlannerComponent::PlannerComponent(Database &db, Options &options, OptionBinder 
     auto *layout = new QVBoxLayout(places.page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    m_settings = new PlannerSettings(places.generalTab, places.listsTab, db.plannerGrid, db.typeGrid, options, binder, this);
+    m_settings = new PlannerSettings(places.generalTab, places.listsTab, EventTable::tables(db).events, EventTable::tables(db).types, options, binder, this);
     m_countdown = new CountdownButton(places.countdownButton, addCountdownPicker(places.miscellanyTab), options, this);
 
     m_planner->openEventEditor = [this](int row, bool isNew) { openEditor(row, isNew); };
@@ -77,10 +77,10 @@ void PlannerComponent::pageShown()
 
 void PlannerComponent::openEditor(int row, bool isNew)
 {
-    TcalendarForm form(m_db.plannerGrid, row, m_db.typeGrid, m_options, m_db.folders().dataPath(QStringLiteral("templates/")), m_view->window());
+    TcalendarForm form(EventTable::tables(m_db).events, row, EventTable::tables(m_db).types, m_options, m_db.folders().dataPath(QStringLiteral("templates/")), m_view->window());
     form.setNewEvent(isNew);
     if (m_options.boolValue(kPlanner, QStringLiteral("Show Desc"))) {
-        const QString title = m_db.plannerGrid.cell(EventTable::ColTitle, row);
+        const QString title = EventTable::tables(m_db).events.cell(EventTable::ColTitle, row);
         form.setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled Event") : title);
     }
     const bool newerTheme = m_options.intValue(QStringLiteral("General"), QStringLiteral("Current Theme")) != 0;

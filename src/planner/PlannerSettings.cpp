@@ -170,7 +170,7 @@ void PlannerSettings::reloadTables()
     m_eventModel->reload();
     m_typeModel->reload();
     const GridTable &events = m_eventModel->table();
-    const GridTable form = Database::newEventTable();
+    const GridTable form = EventTable::newTable();
     const int dateWidth = ColumnFit::neededForDates(*m_eventView);
     for (int col = 0; col < events.colCount(); ++col) {
         int width = events.colWidth(col);

@@ -9,7 +9,7 @@
 #include "core/Options.h"
 #include "richtext/RichEditor.h"
 #include "richtext/RichTextToolBar.h"
-#include "tasks/TemplateFiles.h"
+#include "richtext/TemplateFiles.h"
 #include "ui/CheckDateEdit.h"
 #include "ui/IconComboBox.h"
 #include "ui/IconSet.h"

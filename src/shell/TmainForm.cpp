@@ -1,6 +1,7 @@
 #include "TmainForm.h"
 
 #include "ui/OptionBinder.h"
+#include "PlannerTaskRows.h"
 #include "SettingsPage.h"
 
 #include "core/AtomicFile.h"
@@ -20,6 +21,8 @@
 #include "planner/Planner.h"
 #include "planner/PlannerComponent.h"
 #include "tasks/TaskList.h"
+#include "diary/DiaryTable.h"
+#include "tasks/TaskTable.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -514,6 +517,8 @@ void TmainForm::installComponents()
                                       miscellanyTab,
                                       findChild<QToolButton *>(QStringLiteral("button_Countdown"))},
                                      this);
+    m_planner->planner()->taskRows = [this] { return plannerTaskRows(TaskTable::tables(m_db).tasks); };
+    m_planner->planner()->diary = &DiaryTable::table(m_db);
     m_planner->planner()->tasksHideCompleted = [this] { return m_tasks->taskList()->hideCompleted(); };
     m_planner->planner()->deleteTaskRow = [this](int row) { m_tasks->taskList()->deleteTask(row); };
     m_planner->planner()->openTaskDetails = [this](int row) {
@@ -549,7 +554,7 @@ void TmainForm::installComponents()
     addEvent->setKeys(insertKeys);
     connect(addEvent, &QShortcut::activated, this, [this] { m_planner->planner()->addEvent(0); });
 
-    m_diaryPage = new DiaryPage(m_db.diaryPad);
+    m_diaryPage = new DiaryPage(DiaryTable::table(m_db));
     (new QVBoxLayout(page(PageDiary)))->addWidget(m_diaryPage);
     m_binder->bindCheck(addCheck(new QVBoxLayout(m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))),
                                  QStringLiteral("Remember Current Day Between Sessions"), QStringLiteral("option_RememberDay")),
@@ -561,6 +566,8 @@ void TmainForm::installComponents()
     m_registerNotes = NotesSettingsTabs::build(m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("General")),
                                                m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("File Management")), *m_binder, m_options);
     setNotesSession(m_notesPage->workspace());
+    // The open-notes list is written at exit between the tasks and the events.
+    m_db.addSaveStep(-1, 25, [this](QString *err) { return !m_notes || m_notes->writeNotesList(err); });
     connect(this, &TmainForm::noteFileRequested, m_notesPage, &NotesPage::openFromOutside);
     connect(m_notesPage, &NotesPage::showRequested, this, [this] { showComponent(PageNotes); });
     connect(this, &TmainForm::componentShown, this, [this](Page shown) {
@@ -823,8 +830,7 @@ bool TmainForm::writeEverything(QString *error)
     m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Day"), day.day());
     m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Month"), day.month());
     m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Year"), day.year());
-    const auto notesList = [this](QString *err) { return !m_notes || m_notes->writeNotesList(err); };
-    if (!m_db.saveForExit(notesList, error))
+    if (!m_db.saveForExit(error))
         return false;
     m_options.setValue(kGeneral, QStringLiteral("Last Tab"), int(currentPage() == PagePassword ? PageSettings : currentPage()));
     writeWindowGeometry();

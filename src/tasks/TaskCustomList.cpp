@@ -5,6 +5,8 @@
 #include "core/GridTable.h"
 #include "ui/GridTableModel.h"
 #include "ui/IconSet.h"
+#include "TaskTable.h"
+#include "core/IconListTable.h"
 
 namespace {
 
@@ -162,13 +164,13 @@ GridTable TaskCustomList::resetRows(Kind kind)
 {
     switch (kind) {
     case Priorities:
-        return Database::defaultTaskPriorities();
+        return TaskTable::defaultPriorities();
     case Statuses:
-        return Database::defaultTaskStatuses();
+        return TaskTable::defaultStatuses();
     case Categories:
         break;
     }
-    GridTable one = Database::newListTable();
+    GridTable one = IconListTable::empty();
     one.setCell(0, 1, QStringLiteral("0"));
     return one;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/GridTable.h"
+#include "core/IconListTable.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -57,7 +58,56 @@ QString newTaskId(const GridTable &tasks, const std::function<int()> &draw)
 
 void upgrade(GridTable &tasks)
 {
-    Database::upgradeTaskColumns(tasks);
+    const QLatin1String hidden[] = {Comments, Id, StartDate, EndDate};
+    for (int i = 0; i < 4; ++i) {
+        if (tasks.findColumn(hidden[i]) != -1)
+            continue;
+        tasks.insertColumn(i);
+        tasks.setCell(i, 0, hidden[i]);
+        tasks.setColWidth(i, 0);
+    }
+    tasks.setFixedCols(4);
+}
+
+GridTable newTable()
+{
+    GridTable table(6, 2, true);
+    const QString titles[] = {QStringLiteral(" "), Task, Status, Date, Category, Priority};
+    const int widths[] = {19, 360, 95, 75, 105, 84};
+    for (int c = 0; c < 6; ++c) {
+        table.setCell(c, 0, titles[c]);
+        table.setColWidth(c, widths[c]);
+    }
+    return table;
+}
+
+GridTable defaultCategories()
+{
+    return IconListTable::withRows({{"0", ""}, {"8", "Personal"}, {"82", "Work"}, {"18", "Projects"}, {"92", "University"}, {"118", "Lesuire"}});
+}
+
+GridTable defaultPriorities()
+{
+    return IconListTable::withRows({{"22", "Critical"}, {"24", "High"}, {"26", "Medium"}, {"28", "Normal"}, {"30", "Low"}});
+}
+
+GridTable defaultStatuses()
+{
+    return IconListTable::withRows({{"32", "Not Started"}, {"34", "Unknown"}, {"36", "Delayed"}, {"38", "Pending"},
+                                    {"40", "Started"}, {"42", "Completed"}, {"44", "Cancelled"}});
+}
+
+Tables tables(Database &db)
+{
+    // Places in the load, save-now and exit orders kept from older versions.
+    const auto list = [&db](const char *file, GridTable (*defaults)(), int load, int save, int exit) -> GridTable & {
+        return db.addTable({QLatin1String(file), &IconListTable::empty, defaults, &IconListTable::afterLoad, load, save, exit});
+    };
+    GridTable &tasks = db.addTable({QStringLiteral("settings/tasks.dat"), &newTable, {}, &upgrade, 20, 10, 20});
+    GridTable &categories = list("settings/taskcategories.dat", &defaultCategories, 50, 20, 50);
+    GridTable &priorities = list("settings/taskpriorities.dat", &defaultPriorities, 60, 30, 60);
+    GridTable &statuses = list("settings/taskstatus.dat", &defaultStatuses, 70, 40, 70);
+    return {tasks, categories, priorities, statuses};
 }
 
 void convertCompletionCells(GridTable &tasks)

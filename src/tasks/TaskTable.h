@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class Database;
 class GridTable;
 
 // The task table's columns and rules. Columns are found by title only: the user
@@ -35,10 +36,26 @@ QString newTaskId(const GridTable &tasks, const std::function<int()> &draw = {})
 
 // Load time: the four hidden columns, then (once the settings are read) a box in
 // every completion cell, checked for exactly "Y", with the text cleared.
+// Makes sure the table has the four hidden columns at positions 0 to 3.
 void upgrade(GridTable &tasks);
 void convertCompletionCells(GridTable &tasks);
 
 // The subtask file of a task, or empty when its ID cannot name one.
 QString subtaskFile(const QString &subtaskFolder, const QString &id);
+
+// The built-in forms, before any file is read.
+GridTable newTable();
+GridTable defaultCategories();
+GridTable defaultPriorities();
+GridTable defaultStatuses();
+
+// The task table and its three lists in the store; registered on the first call.
+struct Tables {
+    GridTable &tasks;
+    GridTable &categories;
+    GridTable &priorities;
+    GridTable &statuses;
+};
+Tables tables(Database &db);
 
 } // namespace TaskTable

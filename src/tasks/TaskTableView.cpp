@@ -124,7 +124,7 @@ void TaskTableView::applyColumns()
     m_applying = true;
     const GridTable &tasks = m_list.table();
     const int box = TaskTable::completionColumn(tasks);
-    const GridTable form = Database::newTaskTable();
+    const GridTable form = TaskTable::newTable();
     for (int col = 0; col < tasks.colCount(); ++col) {
         int width = tasks.colWidth(col);
         const QString title = tasks.cell(col, 0);

@@ -8,6 +8,7 @@
 
 #include "core/Database.h"
 #include "ui/OptionBinder.h"
+#include "TaskTable.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,10 +18,10 @@
 TasksComponent::TasksComponent(Database &db, Options &options, OptionBinder &binder, QWidget *page, QWidget *generalTab,
                                QWidget *listsTab, QObject *parent)
     : QObject(parent)
-    , m_lists{new TaskCustomList(TaskCustomList::Priorities, db.prioritiesGrid, this),
-              new TaskCustomList(TaskCustomList::Statuses, db.statusGrid, this),
-              new TaskCustomList(TaskCustomList::Categories, db.categoryGrid, this)}
-    , m_list(new TaskList(db.taskPad, *m_lists[0], *m_lists[1], *m_lists[2], options, db.folders().dataPath(QStringLiteral("settings/subtasks")), this))
+    , m_lists{new TaskCustomList(TaskCustomList::Priorities, TaskTable::tables(db).priorities, this),
+              new TaskCustomList(TaskCustomList::Statuses, TaskTable::tables(db).statuses, this),
+              new TaskCustomList(TaskCustomList::Categories, TaskTable::tables(db).categories, this)}
+    , m_list(new TaskList(TaskTable::tables(db).tasks, *m_lists[0], *m_lists[1], *m_lists[2], options, db.folders().dataPath(QStringLiteral("settings/subtasks")), this))
 {
     m_page = new TasksPage(*m_list, page);
     auto *layout = new QVBoxLayout(page);

@@ -8,7 +8,8 @@
 #include "TaskImages.h"
 #include "TaskList.h"
 #include "TaskTable.h"
-#include "TemplateFiles.h"
+#include "SubtaskTemplates.h"
+#include "richtext/TemplateFiles.h"
 
 #include "core/DataFolders.h"
 #include "core/DateText.h"
@@ -421,14 +422,14 @@ void TcommentsForm::loadCommentTemplate()
 
 void TcommentsForm::createSubtaskTemplate()
 {
-    TemplateFiles::createSubtaskTemplate(m_details->subtasks().table(), m_templates);
+    SubtaskTemplates::createSubtaskTemplate(m_details->subtasks().table(), m_templates);
     m_subtaskView->setFocus();
 }
 
 void TcommentsForm::loadSubtaskTemplate()
 {
     const bool loadDates = m_list.options().boolValue(kTasks, QStringLiteral("Load Date"));
-    if (const std::optional<GridTable> table = TemplateFiles::chooseSubtaskTemplate(m_templates, loadDates)) {
+    if (const std::optional<GridTable> table = SubtaskTemplates::chooseSubtaskTemplate(m_templates, loadDates)) {
         m_details->subtasks().replaceTable(*table);
         m_subtaskView->selectRow(1, false);
         refreshSubtaskMark();

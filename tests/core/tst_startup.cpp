@@ -1,7 +1,13 @@
 #include "core/DataFolders.h"
 #include "core/Database.h"
 #include "core/GridFile.h"
+#include "diary/DiaryTable.h"
+#include "planner/EventTable.h"
 #include "support/TestMain.h"
+#include "tasks/TaskTable.h"
+#include "tasks/TaskTable.h"
+#include "planner/EventTable.h"
+#include "diary/DiaryTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +24,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The tables as the components register them in the program.
+void registerTables(Database &db)
+{
+    DiaryTable::table(db);
+    TaskTable::tables(db);
+    EventTable::tables(db);
 }
 
 } // namespace
@@ -80,31 +94,33 @@ private slots:
     {
         QTemporaryDir program;
         Database db(DataFolders::resolve(program.path()));
+        registerTables(db);
         db.folders().createTree();
         QString error;
         QVERIFY(db.loadAll(&error));
-        QCOMPARE(db.taskPad.colCount(), 10);
-        QCOMPARE(db.taskPad.rowCount(), 2);
-        QCOMPARE(db.taskPad.fixedCols(), 4);
+        QCOMPARE(TaskTable::tables(db).tasks.colCount(), 10);
+        QCOMPARE(TaskTable::tables(db).tasks.rowCount(), 2);
+        QCOMPARE(TaskTable::tables(db).tasks.fixedCols(), 4);
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(db.taskPad.colWidth(c), 0);
-        QCOMPARE(db.taskPad.cell(4, 0), QStringLiteral(" "));
-        QCOMPARE(db.prioritiesGrid.rowCount(), 6);
-        QCOMPARE(db.prioritiesGrid.cell(1, 5), QStringLiteral("Low"));
-        QCOMPARE(db.statusGrid.cell(1, 7), QStringLiteral("Cancelled"));
-        QCOMPARE(db.categoryGrid.cell(1, 1), QString());
-        QCOMPARE(db.categoryGrid.cell(1, 6), QStringLiteral("Lesuire"));
-        QCOMPARE(db.typeGrid.cell(1, 2), QStringLiteral("Shift"));
-        QCOMPARE(db.diaryPad.rowCount(), 1);
-        QCOMPARE(db.plannerGrid.colCount(), 15);
+            QCOMPARE(TaskTable::tables(db).tasks.colWidth(c), 0);
+        QCOMPARE(TaskTable::tables(db).tasks.cell(4, 0), QStringLiteral(" "));
+        QCOMPARE(TaskTable::tables(db).priorities.rowCount(), 6);
+        QCOMPARE(TaskTable::tables(db).priorities.cell(1, 5), QStringLiteral("Low"));
+        QCOMPARE(TaskTable::tables(db).statuses.cell(1, 7), QStringLiteral("Cancelled"));
+        QCOMPARE(TaskTable::tables(db).categories.cell(1, 1), QString());
+        QCOMPARE(TaskTable::tables(db).categories.cell(1, 6), QStringLiteral("Lesuire"));
+        QCOMPARE(EventTable::tables(db).types.cell(1, 2), QStringLiteral("Shift"));
+        QCOMPARE(DiaryTable::table(db).rowCount(), 1);
+        QCOMPARE(EventTable::tables(db).events.colCount(), 15);
     }
 
     void oldTaskFileGainsTheHiddenColumnsAndKeepsItsCells()
     {
         QTemporaryDir program;
         Database db(DataFolders::resolve(program.path()));
+        registerTables(db);
         db.folders().createTree();
-        writeFile(db.tablePath(db.taskPad),
+        writeFile(db.tablePath(TaskTable::tables(db).tasks),
                   "6,2\r\ncw 0,19\r\ncw 1,360\r\ncw 2,95\r\ncw 3,75\r\ncw 4,105\r\ncw 5,84\r\n"
                   "0,0, \r\n1,0,Task\r\n2,0,Status\r\n3,0,Date\r\n4,0,Category\r\n5,0,Priority\r\n"
                   "0,1,Y\r\n1,1,Buy milk\r\n5,1,High\r\n");
@@ -112,47 +128,49 @@ private slots:
         QVERIFY(db.loadAll(&error));
         const QStringList titles = {"Comments", "ID", "Start Date", "End Date", " ", "Task", "Status", "Date", "Category", "Priority"};
         for (int c = 0; c < titles.size(); ++c)
-            QCOMPARE(db.taskPad.cell(c, 0), titles[c]);
-        QCOMPARE(db.taskPad.cell(5, 1), QStringLiteral("Buy milk"));
-        QCOMPARE(db.taskPad.cell(9, 1), QStringLiteral("High"));
-        QCOMPARE(db.taskPad.cell(0, 1), QString());
-        QCOMPARE(db.taskPad.colWidth(5), 360);
+            QCOMPARE(TaskTable::tables(db).tasks.cell(c, 0), titles[c]);
+        QCOMPARE(TaskTable::tables(db).tasks.cell(5, 1), QStringLiteral("Buy milk"));
+        QCOMPARE(TaskTable::tables(db).tasks.cell(9, 1), QStringLiteral("High"));
+        QCOMPARE(TaskTable::tables(db).tasks.cell(0, 1), QString());
+        QCOMPARE(TaskTable::tables(db).tasks.colWidth(5), 360);
 
         // The upgraded table is what the next save writes, and it reloads the same.
         QVERIFY(db.saveTables(&error));
         Database again(db.folders());
+        registerTables(again);
         QVERIFY(again.loadAll(&error));
-        QCOMPARE(again.taskPad, db.taskPad);
+        QCOMPARE(TaskTable::tables(again).tasks, TaskTable::tables(db).tasks);
     }
 
     void startupCleansPlaceholderRows()
     {
         QTemporaryDir program;
         Database db(DataFolders::resolve(program.path()));
+        registerTables(db);
         db.folders().createTree();
         // Three rows, one undated: the undated one goes. Two rows: the empty one stays.
-        GridTable events = Database::newEventTable();
+        GridTable events = EventTable::newTable();
         events.setRowCount(4);
         events.setCell(0, 1, QStringLiteral("01/02/2026"));
         events.setCell(1, 2, QStringLiteral("no date"));
         events.setCell(0, 3, QStringLiteral("03/02/2026"));
         QString error;
-        QVERIFY(GridFile::save(events, db.tablePath(db.plannerGrid), &error));
-        GridTable diary = Database::newDiaryTable();
+        QVERIFY(GridFile::save(events, db.tablePath(EventTable::tables(db).events), &error));
+        GridTable diary = DiaryTable::newTable();
         diary.setRowCount(3);
         diary.setCell(0, 1, QStringLiteral("01/02/2026"));
         diary.setCell(0, 2, QStringLiteral("02/02/2026"));
         diary.setCell(3, 2, QStringLiteral("{\\rtf1 x}"));
-        QVERIFY(GridFile::save(diary, db.tablePath(db.diaryPad), &error));
+        QVERIFY(GridFile::save(diary, db.tablePath(DiaryTable::table(db)), &error));
 
         QVERIFY(db.loadAll(&error));
-        QCOMPARE(db.plannerGrid.rowCount(), 3);
-        QCOMPARE(db.plannerGrid.cell(0, 2), QStringLiteral("03/02/2026"));
-        QCOMPARE(db.diaryPad.rowCount(), 2);
-        QCOMPARE(db.diaryPad.cell(0, 1), QStringLiteral("02/02/2026"));
+        QCOMPARE(EventTable::tables(db).events.rowCount(), 3);
+        QCOMPARE(EventTable::tables(db).events.cell(0, 2), QStringLiteral("03/02/2026"));
+        QCOMPARE(DiaryTable::table(db).rowCount(), 2);
+        QCOMPARE(DiaryTable::table(db).cell(0, 1), QStringLiteral("02/02/2026"));
 
-        GridTable two = Database::newEventTable();
-        Database::removeUndatedEvents(two);
+        GridTable two = EventTable::newTable();
+        EventTable::removeUndatedEvents(two);
         QCOMPARE(two.rowCount(), 2);
     }
 
@@ -160,28 +178,30 @@ private slots:
     {
         QTemporaryDir program;
         Database db(DataFolders::resolve(program.path()));
+        registerTables(db);
         db.folders().createTree();
         // A folder where the file should be: it exists, but cannot be read as a file (root ignores modes).
-        QVERIFY(QDir().mkpath(db.tablePath(db.plannerGrid)));
+        QVERIFY(QDir().mkpath(db.tablePath(EventTable::tables(db).events)));
         QString error;
         QVERIFY(!db.loadAll(&error));
-        QCOMPARE(error, QStringLiteral("Cannot open file ") + db.tablePath(db.plannerGrid));
+        QCOMPARE(error, QStringLiteral("Cannot open file ") + db.tablePath(EventTable::tables(db).events));
     }
 
     void saveOrderStopsAtTheFirstFailure()
     {
         QTemporaryDir program;
         Database db(DataFolders::resolve(program.path()));
+        registerTables(db);
         db.folders().createTree();
         QString error;
         QVERIFY(db.loadAll(&error));
         // The events file cannot be created: the tasks before it are written, the diary after it is not.
-        QVERIFY(QDir().mkpath(db.tablePath(db.plannerGrid)));
+        QVERIFY(QDir().mkpath(db.tablePath(EventTable::tables(db).events)));
         QVERIFY(!db.saveTables(&error));
-        QCOMPARE(error, QStringLiteral("Cannot Create ") + db.tablePath(db.plannerGrid) + QStringLiteral("\n\rIs a directory"));
-        QVERIFY(QFile::exists(db.tablePath(db.taskPad)));
-        QVERIFY(QFile::exists(db.tablePath(db.statusGrid)));
-        QVERIFY(!QFile::exists(db.tablePath(db.diaryPad)));
+        QCOMPARE(error, QStringLiteral("Cannot Create ") + db.tablePath(EventTable::tables(db).events) + QStringLiteral("\n\rIs a directory"));
+        QVERIFY(QFile::exists(db.tablePath(TaskTable::tables(db).tasks)));
+        QVERIFY(QFile::exists(db.tablePath(TaskTable::tables(db).statuses)));
+        QVERIFY(!QFile::exists(db.tablePath(DiaryTable::table(db))));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "core/GridTable.h"
 #include "diary/DiaryBook.h"
 #include "support/TestMain.h"
+#include "diary/DiaryTable.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,7 +32,7 @@ private slots:
 
     void typedDayCreatesRowWithBothStampsAndShowsThemBack()
     {
-        GridTable table = Database::newDiaryTable();
+        GridTable table = DiaryTable::newTable();
         QTextDocument page;
         DiaryBook book(table, &page);
         book.showPage();
@@ -61,7 +62,7 @@ private slots:
 
     void storingAgainWithoutEditKeepsModified()
     {
-        GridTable table = Database::newDiaryTable();
+        GridTable table = DiaryTable::newTable();
         QTextDocument page;
         DiaryBook book(table, &page);
         book.showPage();
@@ -83,7 +84,7 @@ private slots:
 
     void emptiedPageRemovesOnlyItsRow()
     {
-        GridTable table = Database::newDiaryTable();
+        GridTable table = DiaryTable::newTable();
         QTextDocument page;
         DiaryBook book(table, &page);
         for (int i = 0; i < 3; ++i) {
@@ -108,7 +109,7 @@ private slots:
 
     void visitingWithoutTypingChangesNothing()
     {
-        GridTable table = Database::newDiaryTable();
+        GridTable table = DiaryTable::newTable();
         table.appendRow();
         table.setCell(0, 1, QStringLiteral("02/03/2024"));
         table.setCell(1, 1, QStringLiteral("02/03/2024 08:00:00"));
@@ -131,7 +132,7 @@ private slots:
 
     void lastRowWithTheKeyWins()
     {
-        GridTable table = Database::newDiaryTable();
+        GridTable table = DiaryTable::newTable();
         for (const char *text : {"first", "second"}) {
             table.appendRow();
             table.setCell(0, table.rowCount() - 1, QStringLiteral("01/03/2024"));
@@ -146,7 +147,7 @@ private slots:
 
     void unparsableStampStillShowsThePage()
     {
-        GridTable table = Database::newDiaryTable();
+        GridTable table = DiaryTable::newTable();
         table.appendRow();
         table.setCell(0, 1, QStringLiteral("01/03/2024"));
         table.setCell(1, 1, QStringLiteral("3-1-24 9.30"));
@@ -174,7 +175,7 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(int, step);
         QFETCH(QDate, to);
-        GridTable table = Database::newDiaryTable();
+        GridTable table = DiaryTable::newTable();
         QTextDocument page;
         DiaryBook book(table, &page);
         book.setDay(from);
@@ -192,7 +193,7 @@ private slots:
 
     void keysAreTextInTheCurrentFormat()
     {
-        GridTable table = Database::newDiaryTable();
+        GridTable table = DiaryTable::newTable();
         QTextDocument page;
         DiaryBook book(table, &page);
         book.showPage();

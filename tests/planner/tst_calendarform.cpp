@@ -39,7 +39,7 @@ private:
     // Two events; row 2 is a weekly birthday with an end date and a comment.
     void fillEvents()
     {
-        m_events = Database::newEventTable();
+        m_events = EventTable::newTable();
         m_events.setRowCount(3);
         const QStringList first = {"01/05/2024", "Dentist", "", "Calendar Entry", "", "1", ""};
         const QStringList second = {"10/05/2024", "Ann", "", "Birthday", "Weekly", "4", "31/05/2024"};
@@ -78,7 +78,7 @@ private slots:
         pinTestEnvironment("en_GB");
         Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
         m_options = std::make_unique<Options>();
-        m_types = Database::defaultEventTypes();
+        m_types = EventTable::defaultTypes();
         fillEvents();
     }
 

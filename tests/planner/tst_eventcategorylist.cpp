@@ -4,6 +4,7 @@
 #include "core/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "ui/GridTableModel.h"
+#include "planner/EventTable.h"
 
 #include <QTest>
 
@@ -28,7 +29,7 @@ private slots:
 
     void shouldInsertMoveAndResetCategories()
     {
-        GridTable types = Database::defaultEventTypes();
+        GridTable types = EventTable::defaultTypes();
         GridTableModel model(types);
         EventCategoryList list(model);
         ScriptedDialogs dialogs;
@@ -51,7 +52,7 @@ private slots:
 
     void shouldClearTheOnlyCategoryInsteadOfRemovingIt()
     {
-        GridTable types = Database::defaultEventTypes();
+        GridTable types = EventTable::defaultTypes();
         GridTableModel model(types);
         EventCategoryList list(model);
         ScriptedDialogs dialogs;

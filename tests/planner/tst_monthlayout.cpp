@@ -4,10 +4,12 @@
 #include "planner/Recurrence.h"
 
 #include "core/Database.h"
+#include "shell/PlannerTaskRows.h"
 #include "core/DateText.h"
 #include "core/GridTable.h"
 #include "support/TestMain.h"
 #include "tasks/TaskTable.h"
+#include "diary/DiaryTable.h"
 
 #include <QTest>
 
@@ -19,7 +21,7 @@ struct EventRow {
 
 GridTable eventTable(const QList<EventRow> &rows)
 {
-    GridTable events = Database::newEventTable();
+    GridTable events = EventTable::newTable();
     events.setRowCount(int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {
         const EventRow &r = rows[i];
@@ -42,8 +44,8 @@ QString d(int y, int m, int day)
 // A task table as loaded: hidden columns in front, a box in every completion cell.
 GridTable taskTable(const QList<std::tuple<QString, QString, bool>> &rows)
 {
-    GridTable tasks = Database::newTaskTable();
-    Database::upgradeTaskColumns(tasks);
+    GridTable tasks = TaskTable::newTable();
+    TaskTable::upgrade(tasks);
     tasks.setRowCount(int(rows.size()) + 1);
     const int box = TaskTable::completionColumn(tasks);
     for (int i = 0; i < rows.size(); ++i) {
@@ -215,7 +217,8 @@ private slots:
         const GridTable tasks = taskTable({{QStringLiteral("Wrap"), d(2024, 12, 25), false}});
         MonthLayout::Sources sources;
         sources.events = &events;
-        sources.tasks = &tasks;
+        const QList<MonthTask> taskRows = plannerTaskRows(tasks);
+        sources.tasks = &taskRows;
         const MonthLayout layout(MonthGrid(2024, 12, true), sources);
         QCOMPARE(texts(layout, 25), (QStringList{"Xmas yearly", "Christmas", "Wrap", "Dinner"}));
     }
@@ -253,7 +256,8 @@ private slots:
             {QStringLiteral("other month"), d(2024, 6, 10), false},
         });
         MonthLayout::Sources sources;
-        sources.tasks = &tasks;
+        const QList<MonthTask> taskRows = plannerTaskRows(tasks);
+        sources.tasks = &taskRows;
         sources.tasksComponent = tasksOn;
         sources.hideCompletedTasks = hideCompleted;
         sources.showCompletedTasks = showCompleted;
@@ -270,7 +274,7 @@ private slots:
 
     void shouldMarkDaysWithADiaryPage()
     {
-        GridTable diary = Database::newDiaryTable();
+        GridTable diary = DiaryTable::newTable();
         diary.setRowCount(4);
         diary.setCell(0, 1, d(2024, 7, 4));
         diary.setCell(0, 2, QStringLiteral("not a date"));
@@ -308,7 +312,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, icon);
-        GridTable types = Database::defaultEventTypes();
+        GridTable types = EventTable::defaultTypes();
         const QList<QPair<QString, QString>> extra = {{"20", "Shift"}, {"x", "Broken"}, {"12", "Blank"}, {"", "Blank"}};
         for (const auto &[number, text] : extra) {
             types.appendRow();
@@ -320,7 +324,7 @@ private slots:
 
     void shouldListBuiltInCategoriesFirst()
     {
-        GridTable types = Database::defaultEventTypes();
+        GridTable types = EventTable::defaultTypes();
         types.appendRow();
         types.setCell(0, 3, QStringLiteral("14"));
         const QList<EventTable::Category> choices = EventTable::categoryChoices(types);

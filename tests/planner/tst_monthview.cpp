@@ -9,6 +9,7 @@
 #include "core/DateText.h"
 #include "core/Options.h"
 #include "support/TestMain.h"
+#include "diary/DiaryTable.h"
 
 #include <QAction>
 #include <QLabel>
@@ -39,13 +40,14 @@ private slots:
         m_db = std::make_unique<Database>(DataFolders::resolve(m_dir.path()));
         m_options = std::make_unique<Options>();
         m_planner = std::make_unique<Planner>(*m_db, *m_options);
+        m_planner->diary = &DiaryTable::table(*m_db);
         m_planner->startup();
-        GridTable &events = m_db->plannerGrid;
+        GridTable &events = EventTable::tables(*m_db).events;
         const QStringList row = {"07/05/2024", "Gym", "", "Calendar Entry", "Weekly", "1", ""};
         for (int col = 0; col < 7; ++col)
             events.setCell(col, 1, row[col]);
-        m_db->diaryPad.setRowCount(2);
-        m_db->diaryPad.setCell(0, 1, QStringLiteral("14/05/2024"));
+        DiaryTable::table(*m_db).setRowCount(2);
+        DiaryTable::table(*m_db).setCell(0, 1, QStringLiteral("14/05/2024"));
         m_view = std::make_unique<MonthView>(*m_planner, *m_db, *m_options);
         m_view->resize(900, 650);
         m_view->refresh(true);
@@ -107,7 +109,7 @@ private slots:
         m_view->prepareMenu(m_view->dayList(3 + 9), -1);
         m_view->addDatedEvent();
         QCOMPARE(opened, QList<int>{2});
-        QCOMPARE(m_db->plannerGrid.cell(EventTable::ColDate, 2), QStringLiteral("10/05/2024"));
+        QCOMPARE(EventTable::tables(*m_db).events.cell(EventTable::ColDate, 2), QStringLiteral("10/05/2024"));
     }
 
     void shouldAskForTheDiaryDayOfAnIcon()

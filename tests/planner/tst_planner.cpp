@@ -6,6 +6,8 @@
 #include "core/Clock.h"
 #include "core/DataFolders.h"
 #include "core/Database.h"
+#include "diary/DiaryTable.h"
+#include "shell/PlannerTaskRows.h"
 #include "core/DateText.h"
 #include "core/Options.h"
 #include "core/ScriptedDialogs.h"
@@ -58,6 +60,8 @@ private slots:
         m_db = std::make_unique<Database>(DataFolders::resolve(m_dir.path()));
         m_options = std::make_unique<Options>();
         m_planner = std::make_unique<Planner>(*m_db, *m_options);
+        m_planner->taskRows = [this] { return plannerTaskRows(TaskTable::tables(*m_db).tasks); };
+        m_planner->diary = &DiaryTable::table(*m_db);
         m_planner->startup();
     }
 
@@ -114,8 +118,8 @@ private slots:
 
     void shouldDeleteTheWholeEventFromAnOccurrence()
     {
-        addEvent(m_db->plannerGrid, QDate(2024, 5, 7), QStringLiteral("Gym"), EventTable::CalendarEntry, QStringLiteral("Weekly"));
-        addEvent(m_db->plannerGrid, QDate(2024, 5, 2), QStringLiteral("Keep"), EventTable::CalendarEntry);
+        addEvent(EventTable::tables(*m_db).events, QDate(2024, 5, 7), QStringLiteral("Gym"), EventTable::CalendarEntry, QStringLiteral("Weekly"));
+        addEvent(EventTable::tables(*m_db).events, QDate(2024, 5, 2), QStringLiteral("Keep"), EventTable::CalendarEntry);
         const DayEntry occurrence = entryOn(21);
         QCOMPARE(occurrence.text, QStringLiteral("Gym"));
         QVERIFY(!occurrence.occurrence.isEmpty());
@@ -124,7 +128,7 @@ private slots:
         dialogs.messageAnswers << Dialogs::ResultNo << Dialogs::ResultYes;
         QSignalSpy changed(m_planner.get(), &Planner::changed);
         m_planner->deleteEvent(occurrence);
-        QCOMPARE(m_db->plannerGrid.rowCount(), 3);
+        QCOMPARE(EventTable::tables(*m_db).events.rowCount(), 3);
         QCOMPARE(changed.count(), 0);
 
         m_planner->deleteEvent(occurrence);
@@ -133,27 +137,27 @@ private slots:
         QCOMPARE(dialogs.messages[1].instruction, QStringLiteral("Delete Event"));
         QCOMPARE(dialogs.messages[1].content, QStringLiteral("Are you sure you wish to delete the selected event?"));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(m_db->plannerGrid.rowCount(), 2);
-        QCOMPARE(m_db->plannerGrid.cell(EventTable::ColTitle, 1), QStringLiteral("Keep"));
+        QCOMPARE(EventTable::tables(*m_db).events.rowCount(), 2);
+        QCOMPARE(EventTable::tables(*m_db).events.cell(EventTable::ColTitle, 1), QStringLiteral("Keep"));
         for (const int day : {7, 14, 21, 28})
             QVERIFY(entryOn(day).text.isEmpty());
     }
 
     void shouldDeleteWithoutAskingWhenTheWarningIsOff()
     {
-        addEvent(m_db->plannerGrid, QDate(2024, 5, 7), QStringLiteral("Only"), EventTable::CalendarEntry);
+        addEvent(EventTable::tables(*m_db).events, QDate(2024, 5, 7), QStringLiteral("Only"), EventTable::CalendarEntry);
         m_options->setValue(QStringLiteral("Planner"), QStringLiteral("Delete Warning"), false);
         ScriptedDialogs dialogs;
         m_planner->deleteEvent(entryOn(7));
         QVERIFY(dialogs.messages.isEmpty());
         // The only event is cleared, not removed.
-        QCOMPARE(m_db->plannerGrid.rowCount(), 2);
-        QVERIFY(m_db->plannerGrid.cell(EventTable::ColTitle, 1).isEmpty());
+        QCOMPARE(EventTable::tables(*m_db).events.rowCount(), 2);
+        QVERIFY(EventTable::tables(*m_db).events.cell(EventTable::ColTitle, 1).isEmpty());
     }
 
     void shouldOpenTheEditorOnANewRowDatedFromTheDay()
     {
-        addEvent(m_db->plannerGrid, QDate(2024, 5, 7), QStringLiteral("First"), EventTable::CalendarEntry);
+        addEvent(EventTable::tables(*m_db).events, QDate(2024, 5, 7), QStringLiteral("First"), EventTable::CalendarEntry);
         QList<std::pair<int, bool>> opened;
         m_planner->openEventEditor = [&](int row, bool isNew) { opened.append({row, isNew}); };
 
@@ -161,15 +165,15 @@ private slots:
         m_planner->addEvent(0);
         m_planner->openEntry(entryOn(7));
         QCOMPARE(opened, (QList<std::pair<int, bool>>{{2, true}, {3, true}, {1, false}}));
-        QCOMPARE(m_db->plannerGrid.cell(EventTable::ColDate, 2), QStringLiteral("09/05/2024"));
-        QVERIFY(m_db->plannerGrid.cell(EventTable::ColDate, 3).isEmpty());
+        QCOMPARE(EventTable::tables(*m_db).events.cell(EventTable::ColDate, 2), QStringLiteral("09/05/2024"));
+        QVERIFY(EventTable::tables(*m_db).events.cell(EventTable::ColDate, 3).isEmpty());
         QCOMPARE(m_planner->selectedEvent(), 1);
     }
 
     void shouldHandTaskEntriesToTheTaskList()
     {
-        GridTable &tasks = m_db->taskPad;
-        Database::upgradeTaskColumns(tasks);
+        GridTable &tasks = TaskTable::tables(*m_db).tasks;
+        TaskTable::upgrade(tasks);
         tasks.setCell(TaskTable::columnByTitle(tasks, TaskTable::Task), 1, QStringLiteral("Pay rent"));
         tasks.setCell(TaskTable::columnByTitle(tasks, TaskTable::Date), 1, DateText::format(QDate(2024, 5, 20)));
         tasks.setCheckBox(TaskTable::completionColumn(tasks), 1, false);
@@ -185,7 +189,7 @@ private slots:
         m_planner->deleteTask(task);
         QCOMPARE(opened, QList<int>{1});
         QCOMPARE(deleted, QList<int>{1});
-        QCOMPARE(m_db->plannerGrid.rowCount(), 2);
+        QCOMPARE(EventTable::tables(*m_db).events.rowCount(), 2);
     }
 
     void shouldStyleEntriesByKindAndDate_data()
@@ -217,10 +221,10 @@ private slots:
 
         const QDate when = kToday.addDays(daysFromToday);
         // An occurrence's own date counts, not the start date's.
-        addEvent(m_db->plannerGrid, occurrence ? when.addDays(-70) : when, QStringLiteral("E"), kind, QStringLiteral("Weekly"));
+        addEvent(EventTable::tables(*m_db).events, occurrence ? when.addDays(-70) : when, QStringLiteral("E"), kind, QStringLiteral("Weekly"));
         const DayEntry entry{kind, QStringLiteral("E"), 1, occurrence ? DateText::format(when) : QString()};
-        const GridTable types = Database::defaultEventTypes();
-        const EntryStyle style = EntryStyle::of(entry, m_db->plannerGrid, m_db->taskPad, types, kToday);
+        const GridTable types = EventTable::defaultTypes();
+        const EntryStyle style = EntryStyle::of(entry, EventTable::tables(*m_db).events, nullptr, types, kToday);
         QCOMPARE(style.color, color);
         QCOMPARE(style.icon, icon);
         QVERIFY(!style.italic);
@@ -252,12 +256,14 @@ private slots:
         QFETCH(bool, italic);
         QFETCH(int, icon);
 
-        GridTable &tasks = m_db->taskPad;
-        Database::upgradeTaskColumns(tasks);
+        GridTable &tasks = TaskTable::tables(*m_db).tasks;
+        TaskTable::upgrade(tasks);
         tasks.setCheckBox(TaskTable::completionColumn(tasks), 1, done);
         tasks.setCell(TaskTable::columnByTitle(tasks, TaskTable::Status), 1, status);
         tasks.setCell(TaskTable::columnByTitle(tasks, TaskTable::Date), 1, date);
-        const EntryStyle style = EntryStyle::of({EventTable::TaskKind, QStringLiteral("T"), 1, {}}, m_db->plannerGrid, tasks, m_db->typeGrid, kToday);
+        const QList<MonthTask> rows = plannerTaskRows(tasks);
+        const EntryStyle style = EntryStyle::of({EventTable::TaskKind, QStringLiteral("T"), 1, {}}, EventTable::tables(*m_db).events, rows.constData(),
+                                                EventTable::tables(*m_db).types, kToday);
         QCOMPARE(style.color, color);
         QCOMPARE(style.italic, italic);
         QCOMPARE(style.icon, icon);
@@ -269,7 +275,7 @@ private slots:
         QCOMPARE(EntryStyle::toolTip(entry, true), QStringLiteral("Ann\nBirthday"));
         QCOMPARE(EntryStyle::toolTip(entry, false), QStringLiteral("Ann"));
         QCOMPARE(EntryStyle::toolTip(DayEntry{}, true), QString());
-        QCOMPARE(EntryStyle::of(DayEntry{}, m_db->plannerGrid, m_db->taskPad, m_db->typeGrid, kToday).icon, -1);
+        QCOMPARE(EntryStyle::of(DayEntry{}, EventTable::tables(*m_db).events, nullptr, EventTable::tables(*m_db).types, kToday).icon, -1);
     }
 
     void shouldShadeCellsAndWhitenWeekends_data()

@@ -1,16 +1,21 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/GridFile.h"
+#include "core/GridTable.h"
 #include "core/IniFile.h"
 #include "core/NotesSession.h"
 #include "core/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
+#include "diary/DiaryTable.h"
+#include "planner/EventTable.h"
 #include "support/TestMain.h"
+#include "tasks/TaskTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -88,12 +93,54 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
     }
 
+    void startAndCloseLeaveEveryFileByteIdentical()
+    {
+        const auto snapshot = [this] {
+            QMap<QString, QByteArray> files;
+            for (QDirIterator it(m_data, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly))
+                    files.insert(file.fileName(), file.readAll());
+            }
+            return files;
+        };
+        ScriptedDialogs dialogs;
+        {
+            // A data folder with a row in every component's main table.
+            TmainForm form(m_program->path());
+            form.show();
+            TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
+            GridTable &events = EventTable::tables(form.database()).events;
+            events.setCell(EventTable::ColDate, 1, QStringLiteral("01/02/2026"));
+            events.setCell(EventTable::ColTitle, 1, QStringLiteral("Dentist"));
+            GridTable &diary = DiaryTable::table(form.database());
+            diary.setRowCount(2);
+            for (int col = 0; col < 3; ++col)
+                diary.setCell(col, 1, QStringLiteral("03/01/2026"));
+            diary.setCell(DiaryTable::ColEntry, 1, QStringLiteral("{\\rtf1 page}"));
+            QVERIFY(form.close());
+        }
+        const QMap<QString, QByteArray> before = snapshot();
+        QVERIFY(before.size() >= 8);
+        {
+            TmainForm form(m_program->path());
+            QVERIFY(form.startupComplete());
+            form.show();
+            QVERIFY(form.close());
+        }
+        const QMap<QString, QByteArray> after = snapshot();
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
     void closingWritesEverythingAndTheNextStartShowsIt()
     {
         ScriptedDialogs dialogs;
         {
             TmainForm form(m_program->path());
-            form.database().taskPad.setCell(5, 1, QStringLiteral("Renew passport"));
+            TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
             form.options().setValue(QStringLiteral("Backup"), QStringLiteral("Autosave Minutes"), 12);
             form.findChild<QToolButton *>(QStringLiteral("button_Money"))->click();
             QVERIFY(form.close());
@@ -103,7 +150,7 @@ private slots:
             QVERIFY2(QFile::exists(m_data + QStringLiteral("settings/") + QLatin1String(file)), file);
 
         TmainForm again(m_program->path());
-        QCOMPARE(again.database().taskPad.cell(5, 1), QStringLiteral("Renew passport"));
+        QCOMPARE(TaskTable::tables(again.database()).tasks.cell(5, 1), QStringLiteral("Renew passport"));
         QCOMPARE(again.findChild<QSpinBox *>(QStringLiteral("option_AutoSaveMinutes"))->value(), 12);
         again.show();
         // "Remember Tab" is on by default: the last component comes back.
@@ -427,7 +474,7 @@ private slots:
         dialogs.messages.clear();
         TmainForm again(m_program->path());
         QVERIFY(dialogs.messages.isEmpty()); // repaired once, told once
-        const GridTable &tasks = again.database().taskPad;
+        const GridTable &tasks = TaskTable::tables(again.database()).tasks;
         QStringList found;
         for (int row = 1; row < tasks.rowCount(); ++row) {
             if (!tasks.cell(tasks.findColumn(QStringLiteral("Task")), row).isEmpty())
@@ -513,7 +560,7 @@ private slots:
         ScriptedDialogs dialogs;
         {
             TmainForm form(m_program->path());
-            form.database().taskPad.setCell(5, 1, QStringLiteral("Renew passport"));
+            TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
             QVERIFY(form.close());
         }
         QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
@@ -617,8 +664,8 @@ private:
     // 60 tasks as the program writes them, each with a status.
     static QByteArray soundTaskFile()
     {
-        GridTable tasks = Database::newTaskTable();
-        Database::upgradeTaskColumns(tasks);
+        GridTable tasks = TaskTable::newTable();
+        TaskTable::upgrade(tasks);
         tasks.setRowCount(61);
         for (int row = 1; row <= 60; ++row) {
             tasks.setCell(tasks.findColumn(QStringLiteral("Task")), row, QStringLiteral("Task %1").arg(row));

@@ -165,7 +165,7 @@ private slots:
     {
         ScriptedDialogs dialogs;
         auto form = startWindow();
-        const GridTable &events = form->database().plannerGrid;
+        const GridTable &events = EventTable::tables(form->database()).events;
         const int rowsBefore = events.rowCount();
         DayList *day = dayList(*form, 20);
         inEditor([](QDialog *editor) {
@@ -205,7 +205,7 @@ private slots:
         writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
         auto form = startWindow();
         form->options().setValue(QStringLiteral("Planner"), QStringLiteral("Edit Click"), clickOpens);
-        const GridTable &events = form->database().plannerGrid;
+        const GridTable &events = EventTable::tables(form->database()).events;
         QString shownSubject;
         QDate shownDate;
         inEditor([&](QDialog *editor) {
@@ -282,7 +282,7 @@ private slots:
         click(*form, dayList(*form, 10), 0);
         QCOMPARE(m_editorsOpened, 1);
         QVERIFY(!selected);
-        QCOMPARE(form->database().plannerGrid.cell(EventTable::ColTitle, 1), QStringLiteral("Gym at six"));
+        QCOMPARE(EventTable::tables(form->database()).events.cell(EventTable::ColTitle, 1), QStringLiteral("Gym at six"));
     }
 
     void aNarrowEventFileKeepsWhatTheEditorWrites()
@@ -291,8 +291,8 @@ private slots:
         writeEvents({{10, QStringLiteral("Gym"), {}, {}}}, 3);
         {
             auto form = startWindow();
-            QCOMPARE(form->database().plannerGrid.colCount(), 15);
-            QCOMPARE(form->database().plannerGrid.cell(EventTable::ColEndDate, 0), QStringLiteral("End Date"));
+            QCOMPARE(EventTable::tables(form->database()).events.colCount(), 15);
+            QCOMPARE(EventTable::tables(form->database()).events.cell(EventTable::ColEndDate, 0), QStringLiteral("End Date"));
             inEditor([](QDialog *editor) {
                 editor->findChild<QComboBox *>(QStringLiteral("edit_RepeatType"))->setCurrentText(QStringLiteral("Weekly"));
                 QTest::keyClick(subject(editor), Qt::Key_Return);
@@ -339,7 +339,7 @@ private slots:
         });
         click(*form, dayList(*form, 10), 0);
         QCOMPARE(m_editorsOpened, 1);
-        const GridTable &events = form->database().plannerGrid;
+        const GridTable &events = EventTable::tables(form->database()).events;
         QCOMPARE(events.cell(EventTable::ColTitle, 1), QStringLiteral("Pills"));
         QCOMPARE(events.cell(EventTable::ColInterval, 1), saved);
         QCOMPARE(events.cell(EventTable::ColRepeats, 1), QStringLiteral("Days"));
@@ -391,7 +391,7 @@ private slots:
         writeEvents({{3, QStringLiteral("Beta"), {}, QStringLiteral("1")}, {2, QStringLiteral("alpha"), {}, QStringLiteral("1")},
                      {1, QString(), {}, QStringLiteral("1")}, {4, QStringLiteral("Gamma"), {}, QStringLiteral("1")}});
         auto form = startWindow();
-        GridTable &events = form->database().plannerGrid;
+        GridTable &events = EventTable::tables(form->database()).events;
         events.setCell(EventTable::ColDate, 4, QStringLiteral("20/04/2024"));
         form->showComponent(TmainForm::PageSettings);
         form->settingsPage()->showGroup(SettingsPage::Planner);
@@ -422,7 +422,7 @@ private slots:
         QString error;
         QVERIFY(GridFile::save(titlesOnly, m_settingsDir + QStringLiteral("plannertypes.dat"), &error));
         auto form = startWindow();
-        const GridTable &types = form->database().typeGrid;
+        const GridTable &types = EventTable::tables(form->database()).types;
         QCOMPARE(types.rowCount(), 2);
         QCOMPARE(types.cell(0, 1), QStringLiteral("4"));
         QCOMPARE(types.cell(1, 1), QString());

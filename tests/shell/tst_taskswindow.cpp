@@ -442,7 +442,7 @@ private slots:
             }
         }
         // The fitted widths are shown, not stored: the file keeps the built-in ones.
-        const GridTable form = Database::newTaskTable();
+        const GridTable form = TaskTable::newTable();
         for (const QString &title : {QString(TaskTable::Date), QString(TaskTable::Status), QString(TaskTable::Category), QString(TaskTable::Priority)})
             QCOMPARE(tasks().colWidth(col(title)), form.colWidth(form.findColumn(title)));
     }
@@ -491,7 +491,7 @@ private slots:
 private:
     void seed(const QList<Seed> &rows)
     {
-        GridTable t = Database::newTaskTable();
+        GridTable t = TaskTable::newTable();
         TaskTable::upgrade(t);
         t.setRowCount(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
@@ -526,7 +526,7 @@ private:
 
     QWidget *page() const { return m_form->page(TmainForm::PageTasks); }
     TaskTableView *view() const { return m_form->findChild<TaskTableView *>(QStringLiteral("taskPad")); }
-    const GridTable &tasks() const { return m_form->database().taskPad; }
+    const GridTable &tasks() const { return TaskTable::tables(m_form->database()).tasks; }
     int col(const QString &title) const { return TaskTable::columnByTitle(tasks(), title); }
     QModelIndex index(int row, const QString &title) const { return view()->model()->index(row - 1, col(title)); }
 

@@ -32,10 +32,10 @@ class TaskFixture
 {
 public:
     explicit TaskFixture(const QList<TaskRow> &rows = {{}})
-        : tasks(Database::newTaskTable())
-        , priorities(Database::defaultTaskPriorities())
-        , statuses(Database::defaultTaskStatuses())
-        , categories(Database::defaultTaskCategories())
+        : tasks(TaskTable::newTable())
+        , priorities(TaskTable::defaultPriorities())
+        , statuses(TaskTable::defaultStatuses())
+        , categories(TaskTable::defaultCategories())
         , priorityList(TaskCustomList::Priorities, priorities)
         , statusList(TaskCustomList::Statuses, statuses)
         , categoryList(TaskCustomList::Categories, categories)

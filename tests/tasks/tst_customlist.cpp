@@ -4,6 +4,8 @@
 #include "core/GridTable.h"
 #include "core/ScriptedDialogs.h"
 #include "tasks/TaskCustomList.h"
+#include "tasks/TaskTable.h"
+#include "core/IconListTable.h"
 
 #include <QtTest>
 
@@ -50,7 +52,7 @@ private slots:
         QFETCH(QString, deleteText);
         QFETCH(QString, resetTitle);
         QFETCH(QString, resetText);
-        GridTable table = Database::defaultTaskCategories();
+        GridTable table = TaskTable::defaultCategories();
         TaskCustomList list(TaskCustomList::Kind(kind), table);
         ScriptedDialogs dialogs;
         dialogs.messageAnswers.enqueue(Dialogs::ResultNo); dialogs.messageAnswers.enqueue(Dialogs::ResultNo);
@@ -83,7 +85,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QStringList, rows);
-        GridTable table = Database::defaultTaskCategories();
+        GridTable table = TaskTable::defaultCategories();
         table.setCell(1, 1, QStringLiteral("edited"));
         TaskCustomList list(TaskCustomList::Kind(kind), table);
         ScriptedDialogs dialogs;
@@ -95,7 +97,7 @@ private slots:
 
     void shouldInsertDeleteAndMoveEntries()
     {
-        GridTable table = Database::defaultTaskPriorities();
+        GridTable table = TaskTable::defaultPriorities();
         TaskCustomList list(TaskCustomList::Priorities, table);
         ScriptedDialogs dialogs;
         QCOMPARE(list.insertEntry(), 6);
@@ -116,7 +118,7 @@ private slots:
 
     void shouldKeepOneEmptyEntryWhenDeletingTheOnlyOne()
     {
-        GridTable table = Database::newListTable();
+        GridTable table = IconListTable::empty();
         table.setCell(0, 1, QStringLiteral("42"));
         table.setCell(1, 1, QStringLiteral("Solo"));
         TaskCustomList list(TaskCustomList::Statuses, table);
@@ -128,7 +130,7 @@ private slots:
 
     void shouldLookEntriesUpByName()
     {
-        GridTable table = Database::newListTable();
+        GridTable table = IconListTable::empty();
         table.setRowCount(5);
         const QStringList rows = {"10|Home", "12|home", "|HOME", "x|Garden"};
         for (int i = 0; i < rows.size(); ++i) {

@@ -45,7 +45,7 @@ public:
         component = std::make_unique<TasksComponent>(*db, options, *binder, &page, &general, &lists);
         QString error;
         QVERIFY(db->loadAll(&error));
-        GridTable &t = db->taskPad;
+        GridTable &t = TaskTable::tables(*db).tasks;
         t.setRowCount(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
             const QStringList f = rows[i].split(u'|');
@@ -63,7 +63,7 @@ public:
 
     TaskTableView *view() const { return component->page()->view(); }
     TaskList *list() const { return component->taskList(); }
-    int col(const QString &title) const { return TaskTable::columnByTitle(db->taskPad, title); }
+    int col(const QString &title) const { return TaskTable::columnByTitle(TaskTable::tables(*db).tasks, title); }
     template <typename T>
     T *find(const char *name)
     {
@@ -132,7 +132,7 @@ private slots:
         f.select(1, TaskTable::Task);
         QVERIFY(mark->isEnabled());
         mark->click();
-        QVERIFY(TaskTable::isComplete(f.db->taskPad, f.view()->currentTaskRow()));
+        QVERIFY(TaskTable::isComplete(TaskTable::tables(*f.db).tasks, f.view()->currentTaskRow()));
         QVERIFY(!mark->isEnabled());
     }
 
@@ -142,12 +142,12 @@ private slots:
         QAction *hide = f.action("toolbutton_HideCompleted");
         hide->trigger();
         QVERIFY(f.options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Hide Completed")));
-        QCOMPARE(f.db->taskPad.rowCount(), 3);
+        QCOMPARE(TaskTable::tables(*f.db).tasks.rowCount(), 3);
         int hidden = 0;
         for (int r = 0; r < 2; ++r) {
             const bool isHidden = f.view()->isRowHidden(r);
             hidden += isHidden;
-            QCOMPARE(isHidden, TaskTable::isComplete(f.db->taskPad, r + 1));
+            QCOMPARE(isHidden, TaskTable::isComplete(TaskTable::tables(*f.db).tasks, r + 1));
         }
         QCOMPARE(hidden, 1);
         hide->trigger();
@@ -164,7 +164,7 @@ private slots:
         QTest::keyClick(f.view(), Qt::Key_Delete);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].instruction, QStringLiteral("Delete Selected Task"));
-        QCOMPARE(f.db->taskPad.rowCount(), 2);
+        QCOMPARE(TaskTable::tables(*f.db).tasks.rowCount(), 2);
     }
 
     void shouldUndoOnCtrlZRelease()
@@ -173,11 +173,11 @@ private slots:
         f.list()->editCell(f.col(TaskTable::Task), 1, QStringLiteral("b"));
         f.view()->setFocus();
         QTest::keyPress(f.view(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Task), 1), QStringLiteral("b")); // not on the press
+        QCOMPARE(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Task), 1), QStringLiteral("b")); // not on the press
         QTest::keyRelease(f.view(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Task), 1), QStringLiteral("a"));
+        QCOMPARE(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Task), 1), QStringLiteral("a"));
         QTest::keyRelease(f.view(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Task), 1), QStringLiteral("b"));
+        QCOMPARE(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Task), 1), QStringLiteral("b"));
     }
 
     void shouldEditListCellsWithTheChosenEditor_data()
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(combo->itemText(0), QStringLiteral("Critical"));
         combo->setCurrentIndex(1);
         f.view()->commitEditing();
-        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Priority), 1), QStringLiteral("High"));
+        QCOMPARE(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Priority), 1), QStringLiteral("High"));
     }
 
     void shouldEditDatesWithTheCheckedPicker()
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(picker->date(), QDate(2024, 3, 1));
         picker->setDate(QDate(2024, 4, 2));
         f.view()->commitEditing();
-        QCOMPARE(f.db->taskPad.cell(f.col(TaskTable::Date), 1), QStringLiteral("02/04/2024"));
+        QCOMPARE(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Date), 1), QStringLiteral("02/04/2024"));
 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the first editor is gone
         f.view()->edit(cell);
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(picker);
         picker->setChecked(false);
         f.view()->commitEditing();
-        QVERIFY(f.db->taskPad.cell(f.col(TaskTable::Date), 1).isEmpty());
+        QVERIFY(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Date), 1).isEmpty());
     }
 
     void shouldSortOnHeaderClicks()
@@ -234,10 +234,10 @@ private slots:
         QHeaderView *header = f.view()->horizontalHeader();
         const int task = f.col(TaskTable::Task);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(task) + 20, header->height() / 2));
-        QCOMPARE(f.db->taskPad.cell(task, 1), QStringLiteral("a"));
+        QCOMPARE(TaskTable::tables(*f.db).tasks.cell(task, 1), QStringLiteral("a"));
         QCOMPARE(header->sortIndicatorSection(), task);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(task) + 20, header->height() / 2));
-        QCOMPARE(f.db->taskPad.cell(task, 1), QStringLiteral("c"));
+        QCOMPARE(TaskTable::tables(*f.db).tasks.cell(task, 1), QStringLiteral("c"));
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     }
 
@@ -282,11 +282,11 @@ private slots:
         QVERIFY(!up->isEnabled());
         QVERIFY(down->isEnabled());
         down->click();
-        QCOMPARE(f.db->prioritiesGrid.cell(1, 2), QStringLiteral("Critical"));
+        QCOMPARE(TaskTable::tables(*f.db).priorities.cell(1, 2), QStringLiteral("Critical"));
         QCOMPARE(grid->currentIndex().row(), 1);
         QVERIFY(up->isEnabled());
         insert->click();
-        QCOMPARE(f.db->prioritiesGrid.rowCount(), 7);
+        QCOMPARE(TaskTable::tables(*f.db).priorities.rowCount(), 7);
         QCOMPARE(grid->currentIndex(), grid->model()->index(5, 1));
         QVERIFY(!down->isEnabled());
     }

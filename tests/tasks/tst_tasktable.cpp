@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 
 #include "core/GridFile.h"
+#include "tasks/TaskTable.h"
 
 #include <QtTest>
 
@@ -14,7 +15,7 @@ private slots:
 
     void shouldFindColumnsByExactTitleOnly()
     {
-        GridTable t = Database::newTaskTable();
+        GridTable t = TaskTable::newTable();
         TaskTable::upgrade(t);
         t.setCell(TaskTable::columnByTitle(t, TaskTable::Task), 0, QStringLiteral("task"));
         QCOMPARE(TaskTable::columnByTitle(t, QStringLiteral("Task")), -1);
@@ -26,7 +27,7 @@ private slots:
 
     void shouldFindTheCompletionColumnWhateverItsTitle()
     {
-        GridTable t = Database::newTaskTable();
+        GridTable t = TaskTable::newTable();
         TaskTable::upgrade(t);
         QCOMPARE(TaskTable::completionColumn(t), 4);
         t.moveColumn(4, 8);
@@ -38,7 +39,7 @@ private slots:
 
     void shouldStartWithTenColumnsAndOneEmptyTaskWhenThereIsNoFile()
     {
-        GridTable t = Database::newTaskTable();
+        GridTable t = TaskTable::newTable();
         TaskTable::upgrade(t);
         TaskTable::convertCompletionCells(t);
         const QStringList titles = {"Comments", "ID", "Start Date", "End Date", " ", "Task", "Status", "Date", "Category", "Priority"};
@@ -57,7 +58,7 @@ private slots:
     void shouldUpgradeAnOldFileAndReadOnlyExactYAsDone()
     {
         // An old six-column file, as an earlier version wrote it.
-        GridTable old = Database::newTaskTable();
+        GridTable old = TaskTable::newTable();
         old.setRowCount(6);
         const QStringList boxes = {"Y", "y", "yes", "1", ""};
         for (int row = 1; row <= 5; ++row) {
@@ -91,7 +92,7 @@ private slots:
 
     void shouldKeepAnExistingCommentsColumnWhereItIs()
     {
-        GridTable t = Database::newTaskTable();
+        GridTable t = TaskTable::newTable();
         t.insertColumn(6);
         t.setCell(6, 0, QStringLiteral("Comments"));
         TaskTable::upgrade(t);

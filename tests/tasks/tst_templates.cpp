@@ -5,7 +5,8 @@
 #include "core/ScriptedDialogs.h"
 #include "richtext/RtfReader.h"
 #include "tasks/SubtaskTable.h"
-#include "tasks/TemplateFiles.h"
+#include "richtext/TemplateFiles.h"
+#include "tasks/SubtaskTemplates.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,7 +55,7 @@ private slots:
         const GridTable saved = twoSubtasks();
         // A name typed without its extension gets ".mrtg".
         dialogs.fileAnswers << dir.filePath(QStringLiteral("party"));
-        QVERIFY(TemplateFiles::createSubtaskTemplate(saved, dir.path()));
+        QVERIFY(SubtaskTemplates::createSubtaskTemplate(saved, dir.path()));
         const QString file = dir.filePath(QStringLiteral("party.mrtg"));
         QVERIFY(QFile::exists(file));
         QCOMPARE(dialogs.fileTitles, QStringList{"Create Template"});
@@ -67,7 +68,7 @@ private slots:
 
         dialogs.fileAnswers << file;
         dialogs.messageAnswers << Dialogs::ResultYes;
-        const std::optional<GridTable> loaded = TemplateFiles::chooseSubtaskTemplate(dir.path(), loadDates);
+        const std::optional<GridTable> loaded = SubtaskTemplates::chooseSubtaskTemplate(dir.path(), loadDates);
         QVERIFY(loaded);
         QCOMPARE(dialogs.messages.last().title, QStringLiteral("Load Template"));
         QCOMPARE(dialogs.messages.last().content,
@@ -88,9 +89,9 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.fileAnswers << file;
         dialogs.messageAnswers << Dialogs::ResultNo;
-        QVERIFY(!TemplateFiles::chooseSubtaskTemplate(dir.path(), true));
+        QVERIFY(!SubtaskTemplates::chooseSubtaskTemplate(dir.path(), true));
         // Cancelling the file dialog asks nothing.
-        QVERIFY(!TemplateFiles::chooseSubtaskTemplate(dir.path(), true));
+        QVERIFY(!SubtaskTemplates::chooseSubtaskTemplate(dir.path(), true));
         QCOMPARE(dialogs.messages.size(), 1);
     }
 
@@ -105,7 +106,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.fileAnswers << file;
         dialogs.messageAnswers << Dialogs::ResultYes;
-        QVERIFY(!TemplateFiles::chooseSubtaskTemplate(dir.path(), true));
+        QVERIFY(!SubtaskTemplates::chooseSubtaskTemplate(dir.path(), true));
         QCOMPARE(dialogs.messages.last().content, QStringLiteral("File contains no data or corrupt file ") + file);
     }
 
@@ -149,7 +150,7 @@ private slots:
         ScriptedDialogs dialogs;
         const QString target = dir.filePath(QStringLiteral("missing/folder/x.mrtg"));
         dialogs.fileAnswers << target;
-        QVERIFY(!TemplateFiles::createSubtaskTemplate(twoSubtasks(), dir.path()));
+        QVERIFY(!SubtaskTemplates::createSubtaskTemplate(twoSubtasks(), dir.path()));
         QCOMPARE(dialogs.messages.last().content, QStringLiteral("Cannot Create ") + target + QStringLiteral("\n\rNo such file or directory"));
     }
 };

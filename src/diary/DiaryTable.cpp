@@ -1,0 +1,32 @@
+#include "DiaryTable.h"
+
+#include "core/Database.h"
+#include "core/GridTable.h"
+
+namespace DiaryTable {
+
+GridTable newTable()
+{
+    GridTable table(4, 1, true);
+    const char *titles[] = {"Date", "Created", "Modified", "Entry"};
+    for (int c = 0; c < 4; ++c)
+        table.setCell(c, 0, QLatin1String(titles[c]));
+    return table;
+}
+
+void removeEmptyPages(GridTable &diary)
+{
+    diary.removeRowsIf([&](int row) { return diary.cellRef(ColEntry, row).isEmpty(); });
+}
+
+GridTable &table(Database &db)
+{
+    const auto afterLoad = [](GridTable &diary) {
+        Database::widenTo(diary, newTable());
+        removeEmptyPages(diary);
+    };
+    // Read first, written just before "Save Database Now" ends and first at exit.
+    return db.addTable({QStringLiteral("settings/diary.dat"), &newTable, {}, afterLoad, 10, 80, 10});
+}
+
+} // namespace DiaryTable
