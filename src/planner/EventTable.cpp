@@ -102,6 +102,8 @@ QList<int> sortedOrder(const GridTable &events, int col, bool descending)
     };
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return sortsBefore(keys.at(a), keys.at(b), descending, less); });
     return rows;
+}
+
 GridTable newTable()
 {
     GridTable table(15, 2, true);
