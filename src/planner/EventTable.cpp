@@ -4,7 +4,7 @@
 #include "core/DateText.h"
 #include "core/GridTable.h"
 #include "core/IconListTable.h"
-#include "tasks/SortRule.h"
+#include "core/SortRule.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
 #include "SubtaskTable.h"
 
-#include "SortRule.h"
+#include "core/SortRule.h"
 #include "TaskTable.h"
 
 #include "core/DateText.h"

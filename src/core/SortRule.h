@@ -1,6 +1,6 @@
 #pragma once
 
-// The order of every sortable task-like table: empty cells first in either
+// The order of every sortable table column: empty cells first in either
 // direction, the rest by their own order, reversed when descending.
 template <typename Key, typename Less>
 bool sortsBefore(const Key &a, const Key &b, bool descending, Less less)
