@@ -8,6 +8,7 @@
 #include "richtext/RichTextToolBar.h"
 #include "richtext/SymbolDialog.h"
 #include "richtext/TinsertForm.h"
+#include "ui/ThemeColours.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -347,11 +348,7 @@ void NotesPage::applyOptions()
 
 void NotesPage::applyBackground(RichEditor *editor) const
 {
-    QColor color(237, 237, 237);
-    if (m_options.boolValue(kGeneral, QStringLiteral("White Controls")))
-        color = Qt::white;
-    else if (m_options.intValue(kGeneral, QStringLiteral("Current Theme")) == 0)
-        color = editor->palette().color(QPalette::Light);
+    const QColor color = ThemeColours::control(m_options, editor->palette());
     QPalette p = editor->palette();
     if (p.color(QPalette::Base) == color)
         return;

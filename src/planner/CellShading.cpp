@@ -2,6 +2,8 @@
 
 #include "MonthGrid.h"
 
+#include "ui/ThemeColours.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -9,14 +11,9 @@ CellShading::CellShading(int theme, bool lighterWeekends, bool mondayStart)
     : m_weekends(lighterWeekends)
     , m_monday(mondayStart)
 {
-    if (theme == 0) {
-        const QPalette palette = QGuiApplication::palette();
-        m_a = palette.color(QPalette::Button);
-        m_b = palette.color(QPalette::Midlight);
-    } else {
-        m_a = QColor(245, 245, 245);
-        m_b = QColor(237, 237, 237);
-    }
+    const QPalette palette = QGuiApplication::palette();
+    m_a = ThemeColours::header(theme != 0, palette);
+    m_b = ThemeColours::chart(theme != 0, palette);
 }
 
 QColor CellShading::cell(int cell) const

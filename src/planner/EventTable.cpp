@@ -154,3 +154,18 @@ Tables tables(Database &db)
 }
 
 } // namespace EventTable
+
+IconList::Spec EventTable::categoryListSpec()
+{
+    return {NewCategoryIcon,
+            QStringLiteral("Delete Event Category"),
+            QStringLiteral("Are you sure you wish to delete the selected event category?"),
+            QStringLiteral("Reset Event Categories"),
+            QStringLiteral("Are you sure you wish to reset the event categories to the default values?"),
+            [](const GridTable &current) {
+                GridTable defaults = defaultTypes();
+                for (int col = 0; col < defaults.colCount(); ++col)
+                    defaults.setColWidth(col, current.colWidth(col));
+                return defaults;
+            }};
+}

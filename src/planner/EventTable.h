@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/IconList.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,6 +33,10 @@ QList<Category> categoryChoices(const GridTable &types);
 // The icon of a user category: the last row with that exact description and an
 // icon cell; 4 when none matches or the cell is not a number.
 int categoryIcon(const GridTable &types, const QString &name);
+
+// The settings tab's category list: new rows get the default icon, Reset puts
+// back the built-in categories at the grid's present widths.
+IconList::Spec categoryListSpec();
 
 // Appends an empty event row and returns its number.
 int appendEvent(GridTable &events);

@@ -1,9 +1,9 @@
 #include "MonthLayout.h"
 
-#include "DateCache.h"
 #include "EventTable.h"
 #include "Recurrence.h"
 
+#include "core/DateCache.h"
 #include "core/DateText.h"
 #include "core/GridTable.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "DateCache.h"
 #include "MonthLayout.h"
+
+#include "core/DateCache.h"
 
 #include <QObject>
 #include <functional>

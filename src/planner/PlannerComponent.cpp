@@ -9,6 +9,7 @@
 
 #include "core/Database.h"
 #include "core/Options.h"
+#include "ui/ThemeColours.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -83,15 +84,12 @@ void PlannerComponent::openEditor(int row, bool isNew)
         const QString title = EventTable::tables(m_db).events.cell(EventTable::ColTitle, row);
         form.setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled Event") : title);
     }
-    const bool newerTheme = m_options.intValue(QStringLiteral("General"), QStringLiteral("Current Theme")) != 0;
-    const bool white = m_options.boolValue(QStringLiteral("General"), QStringLiteral("White Controls"));
-    const QColor light3d = form.palette().color(QPalette::Midlight);
-    const QColor grey(237, 237, 237);
-    if (!isNew)
-        form.setFieldColours(newerTheme ? QColor(Qt::white) : light3d, newerTheme ? grey : light3d);
-    else if (newerTheme)
-        form.setFieldColours(Qt::white, white ? QColor(Qt::white) : grey);
+    const bool newerTheme = ThemeColours::newer(m_options);
+    const QColor control = ThemeColours::control(m_options, form.palette());
+    const QColor chart = ThemeColours::chart(newerTheme, form.palette());
+    if (isNew)
+        form.setFieldColours(newerTheme ? QColor(Qt::white) : control, control);
     else
-        form.setFieldColours(white ? QColor(Qt::white) : light3d, white ? QColor(Qt::white) : light3d);
+        form.setFieldColours(newerTheme ? QColor(Qt::white) : chart, chart);
     form.exec();
 }

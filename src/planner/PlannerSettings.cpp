@@ -1,6 +1,5 @@
 #include "PlannerSettings.h"
 
-#include "EventCategoryList.h"
 #include "EventTable.h"
 
 #include "core/Database.h"
@@ -9,14 +8,13 @@
 #include "ui/ColumnFit.h"
 #include "ui/ElidedTipDelegate.h"
 #include "ui/GridTableModel.h"
-#include "ui/IconNumberDelegate.h"
+#include "ui/IconList.h"
+#include "ui/IconListEditor.h"
 #include "ui/OptionBinder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -45,7 +43,7 @@ PlannerSettings::PlannerSettings(QWidget *generalTab, QWidget *listsTab, GridTab
     , m_options(options)
     , m_eventModel(new GridTableModel(events, this))
     , m_typeModel(new GridTableModel(types, this))
-    , m_categories(new EventCategoryList(*m_typeModel))
+    , m_categories(new IconList(*m_typeModel, EventTable::categoryListSpec()))
 {
     buildGeneral(generalTab, binder);
     buildLists(listsTab);
@@ -66,17 +64,9 @@ PlannerSettings::~PlannerSettings()
 void PlannerSettings::buildGeneral(QWidget *tab, OptionBinder &binder)
 {
     auto *layout = new QVBoxLayout(tab);
-    const auto group = [&](const QString &title, const QList<std::tuple<const char *, const char *, const char *>> &boxes) {
+    const auto group = [&](const QString &title, const QList<OptionBinder::Check> &boxes) {
         auto *box = new QGroupBox(title);
-        auto *inner = new QVBoxLayout(box);
-        QList<QCheckBox *> made;
-        for (const auto &[caption, name, key] : boxes) {
-            auto *check = new QCheckBox(QLatin1String(caption));
-            check->setObjectName(QLatin1String(name));
-            inner->addWidget(check);
-            binder.bindCheck(check, kPlanner, QLatin1String(key));
-            made.append(check);
-        }
+        const QList<QCheckBox *> made = binder.addChecks(new QVBoxLayout(box), kPlanner, boxes);
         layout->addWidget(box);
         return made;
     };
@@ -125,44 +115,15 @@ void PlannerSettings::buildLists(QWidget *tab)
 
     auto *categories = new QWidget;
     categories->setObjectName(QStringLiteral("TabSheet_Categories"));
-    auto *categoriesLayout = new QHBoxLayout(categories);
+    auto *categoriesLayout = new QVBoxLayout(categories);
     auto *listBox = new QGroupBox(QStringLiteral("Category List"));
-    auto *listLayout = new QVBoxLayout(listBox);
-    m_typeView = tableView(m_typeModel, "typeGrid");
-    m_typeView->setItemDelegateForColumn(0, new IconNumberDelegate(m_typeView));
-    listLayout->addWidget(m_typeView);
-    categoriesLayout->addWidget(listBox, 1);
-    auto *buttons = new QVBoxLayout;
-    const auto button = [&](const char *name, const QString &text) {
-        auto *b = new QPushButton(text);
-        b->setObjectName(QLatin1String(name));
-        buttons->addWidget(b);
-        return b;
-    };
-    connect(button("button_InsertType", QStringLiteral(" Insert")), &QPushButton::clicked, this, [this] {
-        const int row = m_categories->insert();
-        selectCategory(row);
-        m_typeView->edit(m_typeModel->cellIndex(1, row));
-    });
-    connect(button("button_DeleteType", QStringLiteral(" Delete")), &QPushButton::clicked, this, [this] {
-        const int row = selectedCategory();
-        if (m_categories->remove(row))
-            selectCategory(std::min(row, m_typeModel->table().rowCount() - 1));
-    });
-    m_moveUp = button("button_MoveTypeUp", QStringLiteral(" Move Up"));
-    m_moveDown = button("button_MoveTypeDown", QStringLiteral(" Move Down"));
-    connect(m_moveUp, &QPushButton::clicked, this, [this] { selectCategory(m_categories->moveUp(selectedCategory())); });
-    connect(m_moveDown, &QPushButton::clicked, this, [this] { selectCategory(m_categories->moveDown(selectedCategory())); });
-    connect(button("button_ResetTypes", QStringLiteral(" Reset")), &QPushButton::clicked, this, [this] {
-        if (m_categories->reset())
-            selectCategory(1);
-    });
-    buttons->addStretch();
-    categoriesLayout->addLayout(buttons);
+    m_typeEditor = new IconListEditor(*m_categories,
+                                      {QStringLiteral("typeGrid"), QStringLiteral("button_InsertType"), QStringLiteral("button_DeleteType"),
+                                       QStringLiteral("button_MoveTypeUp"), QStringLiteral("button_MoveTypeDown"), QStringLiteral("button_ResetTypes")},
+                                      Qt::Vertical);
+    (new QVBoxLayout(listBox))->addWidget(m_typeEditor);
+    categoriesLayout->addWidget(listBox);
     tabs->addTab(categories, QStringLiteral("Categories"));
-
-    connect(m_typeView->selectionModel(), &QItemSelectionModel::currentChanged, this, &PlannerSettings::updateMoveButtons);
-    connect(m_typeModel, &QAbstractItemModel::modelReset, this, &PlannerSettings::updateMoveButtons);
 }
 
 void PlannerSettings::reloadTables()
@@ -179,11 +140,7 @@ void PlannerSettings::reloadTables()
         m_eventView->setColumnWidth(col, width);
         m_eventView->setColumnHidden(col, width == 0);
     }
-    m_typeView->setColumnWidth(0, 50);
-    m_typeView->setColumnWidth(1, m_typeModel->table().colWidth(1));
-    if (selectedCategory() < 1)
-        selectCategory(1);
-    updateMoveButtons();
+    m_typeEditor->applyWidths();
 }
 
 void PlannerSettings::sortEvents(int col)
@@ -201,23 +158,4 @@ void PlannerSettings::applyTaskOptionStates()
     const bool tasksOn = m_options.boolValue(QStringLiteral("Modules"), QStringLiteral("Tasks"));
     m_showCompleted->setEnabled(tasksOn);
     m_showIncomplete->setEnabled(tasksOn && !m_options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Hide Completed")));
-}
-
-int PlannerSettings::selectedCategory() const
-{
-    const QModelIndex current = m_typeView->currentIndex();
-    return current.isValid() ? GridTableModel::tableRow(current) : -1;
-}
-
-void PlannerSettings::selectCategory(int row)
-{
-    m_typeView->setCurrentIndex(m_typeModel->cellIndex(1, row));
-    updateMoveButtons();
-}
-
-void PlannerSettings::updateMoveButtons()
-{
-    const int row = selectedCategory();
-    m_moveUp->setEnabled(m_categories->canMoveUp(row));
-    m_moveDown->setEnabled(m_categories->canMoveDown(row));
 }

@@ -2,13 +2,13 @@
 
 #include <QObject>
 
-class EventCategoryList;
 class GridTable;
 class GridTableModel;
+class IconList;
+class IconListEditor;
 class OptionBinder;
 class Options;
 class QCheckBox;
-class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -33,21 +33,16 @@ signals:
 private:
     void buildGeneral(QWidget *tab, OptionBinder &binder);
     void buildLists(QWidget *tab);
-    int selectedCategory() const;
-    void selectCategory(int row);
-    void updateMoveButtons();
     void sortEvents(int col);
 
     Options &m_options;
     GridTableModel *m_eventModel;
     GridTableModel *m_typeModel;
-    EventCategoryList *m_categories;
+    IconList *m_categories;
     QTableView *m_eventView = nullptr;
-    QTableView *m_typeView = nullptr;
+    IconListEditor *m_typeEditor = nullptr;
     QCheckBox *m_showCompleted = nullptr;
     QCheckBox *m_showIncomplete = nullptr;
-    QPushButton *m_moveUp = nullptr;
-    QPushButton *m_moveDown = nullptr;
     int m_sortColumn = -1;
     bool m_sortDescending = false;
 };

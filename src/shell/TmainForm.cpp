@@ -73,14 +73,6 @@ const NavEntry kNav[] = {
     {"button_Tools", "Settings", "Show Settings", nullptr, "Settings"},
 };
 
-QCheckBox *addCheck(QLayout *layout, const QString &caption, const QString &objectName)
-{
-    auto *box = new QCheckBox(caption);
-    box->setObjectName(objectName);
-    layout->addWidget(box);
-    return box;
-}
-
 } // namespace
 
 TmainForm::TmainForm(const QString &programDir, QWidget *parent)
@@ -445,12 +437,15 @@ void TmainForm::buildSettingsTabs()
         auto *outerLayout = new QHBoxLayout(outer);
         auto *enabled = new QGroupBox(QStringLiteral("Enabled Components"));
         auto *enabledLayout = new QVBoxLayout(enabled);
-        const QList<QPair<const char *, const char *>> modules = {
-            {"Tasks", "Tasks"}, {"Planner", "Planner"}, {"Money", "Finance"}, {"Diary", "Diary"},
-            {"Notes", "Notes"}, {"Calendar", "Calendar"}, {"Countdown", "Countdown"}, {"Tools", "Tools"},
-        };
-        for (const auto &[key, caption] : modules)
-            m_binder->bindCheck(addCheck(enabledLayout, QLatin1String(caption), QStringLiteral("option_Module%1").arg(QLatin1String(key))), kModules, QLatin1String(key));
+        m_binder->addChecks(enabledLayout, kModules,
+                            {{"Tasks", "option_ModuleTasks", "Tasks"},
+                             {"Planner", "option_ModulePlanner", "Planner"},
+                             {"Finance", "option_ModuleMoney", "Money"},
+                             {"Diary", "option_ModuleDiary", "Diary"},
+                             {"Notes", "option_ModuleNotes", "Notes"},
+                             {"Calendar", "option_ModuleCalendar", "Calendar"},
+                             {"Countdown", "option_ModuleCountdown", "Countdown"},
+                             {"Tools", "option_ModuleTools", "Tools"}});
         outerLayout->addWidget(enabled);
 
         auto *startup = new QGroupBox(QStringLiteral("Startup Options"));
@@ -459,8 +454,7 @@ void TmainForm::buildSettingsTabs()
         m_initialComponent = new QComboBox;
         m_initialComponent->setObjectName(QStringLiteral("option_InitialComponent"));
         startupLayout->addWidget(m_initialComponent);
-        auto *rememberTab = addCheck(startupLayout, QStringLiteral("Remember Last Active Component Between Sessions"), QStringLiteral("option_RememberTab"));
-        m_binder->bindCheck(rememberTab, kGeneral, QStringLiteral("Remember Tab"));
+        m_binder->addCheck(startupLayout, kGeneral, {"Remember Last Active Component Between Sessions", "option_RememberTab", "Remember Tab"});
         startupLayout->addStretch();
         outerLayout->addWidget(startup);
         connect(m_initialComponent, &QComboBox::currentTextChanged, this, [this](const QString &text) {
@@ -476,12 +470,10 @@ void TmainForm::buildSettingsTabs()
         auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")));
         auto *box = new QGroupBox(QStringLiteral("Window, Grid && Spell Checking Options"));
         auto *inner = new QVBoxLayout(box);
-        m_binder->bindCheck(addCheck(inner, QStringLiteral("Allow The Window To Be Resized And Maximized"), QStringLiteral("option_WindowResize")),
-                            kGeneral, QStringLiteral("Window Resize"));
-        m_binder->bindCheck(addCheck(inner, QStringLiteral("Remember The Window Position Between Sessions"), QStringLiteral("option_RememberPos")),
-                            kGeneral, QStringLiteral("Remember Pos"));
-        m_binder->bindCheck(addCheck(inner, QStringLiteral("Remember The Window Size Between Sessions"), QStringLiteral("option_RememberSize")),
-                            kGeneral, QStringLiteral("Remember Size"));
+        m_binder->addChecks(inner, kGeneral,
+                            {{"Allow The Window To Be Resized And Maximized", "option_WindowResize", "Window Resize"},
+                             {"Remember The Window Position Between Sessions", "option_RememberPos", "Remember Pos"},
+                             {"Remember The Window Size Between Sessions", "option_RememberSize", "Remember Size"}});
         auto *reset = new QPushButton(QStringLiteral("Reset Window Size && Location"));
         reset->setObjectName(QStringLiteral("button_ResetWindowSize"));
         connect(reset, &QPushButton::clicked, this, [this] { resetWindowGeometry(false); });
@@ -556,9 +548,8 @@ void TmainForm::installComponents()
 
     m_diaryPage = new DiaryPage(DiaryTable::table(m_db));
     (new QVBoxLayout(page(PageDiary)))->addWidget(m_diaryPage);
-    m_binder->bindCheck(addCheck(new QVBoxLayout(m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))),
-                                 QStringLiteral("Remember Current Day Between Sessions"), QStringLiteral("option_RememberDay")),
-                        QStringLiteral("Diary"), QStringLiteral("Remember Day"));
+    m_binder->addCheck(new QVBoxLayout(m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))), QStringLiteral("Diary"),
+                       {"Remember Current Day Between Sessions", "option_RememberDay", "Remember Day"});
     m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     m_notesPage = new NotesPage(m_db.folders().dataDir(), m_options);

@@ -1,7 +1,6 @@
 #include "TaskCustomList.h"
 
 #include "core/Database.h"
-#include "core/Dialogs.h"
 #include "core/GridTable.h"
 #include "ui/GridTableModel.h"
 #include "ui/IconSet.h"
@@ -17,7 +16,7 @@ struct ListTexts {
     const char *resetText;
 };
 
-const ListTexts kTexts[] = {
+constexpr ListTexts kTexts[] = {
     {"Delete Priority Level", "Are you sure you wish to delete the selected priority level?", "Reset Priority Levels",
      "Are you sure you wish to reset the priority levels to the default values?"},
     {"Delete Status Descriptions", "Are you sure you wish to delete the selected status description?", "Reset Status Descriptions",
@@ -33,6 +32,9 @@ TaskCustomList::TaskCustomList(Kind kind, GridTable &table, QObject *parent)
     , m_kind(kind)
     , m_table(table)
     , m_model(new GridTableModel(table, this))
+    , m_commands(*m_model, {0, QLatin1String(kTexts[kind].deleteTitle), QLatin1String(kTexts[kind].deleteText),
+                            QLatin1String(kTexts[kind].resetTitle), QLatin1String(kTexts[kind].resetText),
+                            [kind](const GridTable &) { return resetRows(kind); }})
 {
 }
 
@@ -107,57 +109,6 @@ int TaskCustomList::appendEntry(const QString &entryName)
     m_model->setCellText(0, row, QStringLiteral("0"));
     m_model->setCellText(1, row, entryName);
     return row;
-}
-
-int TaskCustomList::insertEntry()
-{
-    return appendEntry(QString());
-}
-
-int TaskCustomList::deleteEntry(int row)
-{
-    if (row < 1 || row >= m_table.rowCount())
-        return row;
-    const ListTexts &t = kTexts[m_kind];
-    if (!Dialogs::confirm(QLatin1String(t.deleteTitle), QLatin1String(t.deleteText)))
-        return row;
-    if (entryCount() == 1) {
-        m_model->setCellText(1, row, QString());
-        m_model->setCellText(0, row, QStringLiteral("0"));
-        return row;
-    }
-    m_model->removeTableRow(row);
-    return std::min(row, m_table.rowCount() - 1);
-}
-
-int TaskCustomList::moveUp(int row)
-{
-    if (!canMoveUp(row) || row >= m_table.rowCount())
-        return row;
-    m_model->moveTableRow(row, row - 1);
-    return row - 1;
-}
-
-bool TaskCustomList::canMoveDown(int row) const
-{
-    return row >= 1 && row < m_table.rowCount() - 1;
-}
-
-int TaskCustomList::moveDown(int row)
-{
-    if (!canMoveDown(row))
-        return row;
-    m_model->moveTableRow(row, row + 1);
-    return row + 1;
-}
-
-bool TaskCustomList::reset()
-{
-    const ListTexts &t = kTexts[m_kind];
-    if (!Dialogs::confirm(QLatin1String(t.resetTitle), QLatin1String(t.resetText)))
-        return false;
-    m_model->replaceTable(resetRows(m_kind));
-    return true;
 }
 
 GridTable TaskCustomList::resetRows(Kind kind)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/IconList.h"
+
 #include <QObject>
 #include <QStringList>
 
-class GridTable;
 class GridTableModel;
 
 // One of the three lists that feed the task table's Priority, Status and
@@ -39,13 +40,14 @@ public:
     QString normalise(const QString &text);
 
     // The list tab's commands. Rows are table rows; each returns the row to select.
-    int insertEntry();
-    int deleteEntry(int row); // asks first
-    int moveUp(int row);
-    int moveDown(int row);
-    bool reset(); // asks first
-    bool canMoveUp(int row) const { return row > 1; }
-    bool canMoveDown(int row) const;
+    IconList &commands() { return m_commands; }
+    int insertEntry() { return m_commands.insert(); }
+    int deleteEntry(int row) { return m_commands.remove(row); } // asks first
+    int moveUp(int row) { return m_commands.moveUp(row); }
+    int moveDown(int row) { return m_commands.moveDown(row); }
+    bool reset() { return m_commands.reset(); } // asks first
+    bool canMoveUp(int row) const { return m_commands.canMoveUp(row); }
+    bool canMoveDown(int row) const { return m_commands.canMoveDown(row); }
 
     // What Reset puts back: the priorities' and statuses' defaults, one empty category.
     static GridTable resetRows(Kind kind);
@@ -56,4 +58,5 @@ private:
     Kind m_kind;
     GridTable &m_table;
     GridTableModel *m_model;
+    IconList m_commands;
 };

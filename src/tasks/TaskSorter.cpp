@@ -3,7 +3,6 @@
 #include "core/SortRule.h"
 #include "TaskTable.h"
 
-#include "core/DateText.h"
 #include "core/GridTable.h"
 
 #include <algorithm>
@@ -11,9 +10,6 @@
 #include <numeric>
 
 namespace {
-
-constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
-constexpr int kCacheLimit = 100000;
 
 struct Key {
     bool empty = true;
@@ -23,19 +19,6 @@ struct Key {
 
 } // namespace
 
-qint64 TaskSorter::dayOf(const QString &text)
-{
-    const auto found = m_days.constFind(text);
-    if (found != m_days.constEnd())
-        return *found;
-    if (m_days.size() >= kCacheLimit)
-        m_days.clear();
-    const QDate date = DateText::parse(text);
-    const qint64 day = date.isValid() ? date.toJulianDay() : kNoDay;
-    m_days.insert(text, day);
-    return day;
-}
-
 QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, const GridTable &priorities)
 {
     const int count = tasks.rowCount() - 1;
@@ -44,11 +27,7 @@ QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, c
     if (col < 0 || col >= tasks.colCount() || count < 2)
         return rows;
 
-    const QString pattern = DateText::shortPattern();
-    if (pattern != m_pattern) {
-        m_days.clear();
-        m_pattern = pattern;
-    }
+    m_dates.validate();
 
     enum class Kind { Text, Day, Priority, Box } kind = Kind::Text;
     const QString title = tasks.cell(col, 0);
@@ -77,10 +56,12 @@ QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, c
         if (cell.isEmpty())
             continue;
         switch (kind) {
-        case Kind::Day:
-            key.number = dayOf(cell);
-            key.empty = key.number == kNoDay; // a text that is no date counts as no date
+        case Kind::Day: {
+            const QDate date = m_dates.parse(cell);
+            key.number = date.isValid() ? date.toJulianDay() : 0;
+            key.empty = !date.isValid(); // a text that is no date counts as no date
             break;
+        }
         case Kind::Priority:
             // Texts the list does not have come after every listed priority.
             key.number = places.value(cell, std::numeric_limits<int>::max());

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "core/DateCache.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,8 +21,5 @@ public:
 
 private:
     // Parsing dates dominates the sort; the same texts come back on every row change.
-    qint64 dayOf(const QString &text);
-
-    QHash<QString, qint64> m_days;
-    QString m_pattern;
+    DateCache m_dates;
 };

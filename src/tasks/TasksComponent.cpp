@@ -1,17 +1,18 @@
 #include "TasksComponent.h"
 
-#include "CustomListEditor.h"
 #include "TaskCustomList.h"
 #include "TaskList.h"
 #include "TaskTableView.h"
 #include "TasksPage.h"
 
 #include "core/Database.h"
+#include "ui/IconListEditor.h"
 #include "ui/OptionBinder.h"
 #include "TaskTable.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,31 +36,18 @@ TasksComponent::TasksComponent(Database &db, Options &options, OptionBinder &bin
 
 void TasksComponent::buildOptions(OptionBinder &binder, QWidget *tab)
 {
-    struct Entry {
-        const char *key;
-        const char *caption;
-        const char *name;
-    };
-    static const Entry entries[] = {
-        {"Delete Prompt", "Show Warning When Deleting Tasks", "option_DeletePrompt"},
-        {"Change Date", "Change Tasks Date To Today When Marking It Complete", "option_ChangeDate"},
-        {"Blank Icon", "Show Blank Space When No Icon Is Selected Instead Of Removing It", "option_BlankIcon"},
-        {"New Editor", "Show Icons In Drop Down Box When Editing Tasks", "option_NewEditor"},
-        {"Show Images", "Show Priority Icons", "option_ShowImages"},
-        {"Show Images Status", "Show Status Icons", "option_ShowImagesStatus"},
-        {"Show Images Category", "Show Category Icons", "option_ShowImagesCategory"},
-        {"Double Click Comment", "Show Details When Double Clicking On Comment Icon", "option_DoubleClickComment"},
-        {"Middle Click Comment", "Show Details When Middle Clicking On A Task", "option_MiddleClickComment"},
-    };
     auto *layout = new QVBoxLayout(tab);
     auto *box = new QGroupBox(QStringLiteral("Task Options"));
-    auto *inner = new QVBoxLayout(box);
-    for (const Entry &e : entries) {
-        auto *check = new QCheckBox(QLatin1String(e.caption));
-        check->setObjectName(QLatin1String(e.name));
-        inner->addWidget(check);
-        binder.bindCheck(check, QStringLiteral("Tasks"), QLatin1String(e.key));
-    }
+    binder.addChecks(new QVBoxLayout(box), QStringLiteral("Tasks"),
+                     {{"Show Warning When Deleting Tasks", "option_DeletePrompt", "Delete Prompt"},
+                      {"Change Tasks Date To Today When Marking It Complete", "option_ChangeDate", "Change Date"},
+                      {"Show Blank Space When No Icon Is Selected Instead Of Removing It", "option_BlankIcon", "Blank Icon"},
+                      {"Show Icons In Drop Down Box When Editing Tasks", "option_NewEditor", "New Editor"},
+                      {"Show Priority Icons", "option_ShowImages", "Show Images"},
+                      {"Show Status Icons", "option_ShowImagesStatus", "Show Images Status"},
+                      {"Show Category Icons", "option_ShowImagesCategory", "Show Images Category"},
+                      {"Show Details When Double Clicking On Comment Icon", "option_DoubleClickComment", "Double Click Comment"},
+                      {"Show Details When Middle Clicking On A Task", "option_MiddleClickComment", "Middle Click Comment"}});
     layout->addWidget(box);
     layout->addStretch();
 }
@@ -78,9 +66,24 @@ void TasksComponent::buildLists(QWidget *tab)
         {"Categories", "Categories List", "categoryGrid"},
     };
     for (int i = 0; i < 3; ++i) {
-        auto *editor = new CustomListEditor(*m_lists[i], QLatin1String(pages[i].label), QLatin1String(pages[i].grid));
+        const QString grid = QLatin1String(pages[i].grid);
+        const IconListEditor::Names names{grid,
+                                          QStringLiteral("button_%1Insert").arg(grid),
+                                          QStringLiteral("button_%1Delete").arg(grid),
+                                          QStringLiteral("button_%1MoveUp").arg(grid),
+                                          QStringLiteral("button_%1MoveDown").arg(grid),
+                                          QStringLiteral("button_%1Reset").arg(grid)};
+        auto *editor = new IconListEditor(m_lists[i]->commands(), names, Qt::Horizontal);
         m_editors.append(editor);
-        tabs->addTab(editor, QLatin1String(pages[i].tab));
+        auto *page = new QWidget;
+        auto *title = new QLabel(QLatin1String(pages[i].label));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(title);
+        pageLayout->addWidget(editor, 1);
+        tabs->addTab(page, QLatin1String(pages[i].tab));
     }
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(tabs);
@@ -91,7 +94,7 @@ void TasksComponent::startup()
     m_list->startup();
     m_page->view()->selectTaskRow(1);
     m_page->rowChanged();
-    for (CustomListEditor *editor : std::as_const(m_editors))
+    for (IconListEditor *editor : std::as_const(m_editors))
         editor->selectRow(1);
 }
 

@@ -3,13 +3,13 @@
 #include <QObject>
 
 class Database;
+class IconListEditor;
 class OptionBinder;
 class Options;
 class QWidget;
 class TaskCustomList;
 class TaskList;
 class TasksPage;
-class CustomListEditor;
 
 // The Tasks component as the main window installs it: the page, the options on
 // the Tasks settings tabs, and the three custom lists, over the window's tables.
@@ -38,5 +38,5 @@ private:
     TaskCustomList *m_lists[3];
     TaskList *m_list;
     TasksPage *m_page;
-    QList<CustomListEditor *> m_editors;
+    QList<IconListEditor *> m_editors;
 };

@@ -21,6 +21,7 @@
 #include "ui/CheckDateEdit.h"
 #include "ui/OneLineEdit.h"
 #include "ui/OptionBinder.h"
+#include "ui/ThemeColours.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -283,9 +284,8 @@ void TcommentsForm::loadTask()
 void TcommentsForm::applyLook()
 {
     const Options &options = m_list.options();
-    const bool white = options.boolValue(kGeneral, QStringLiteral("White Controls"));
-    const bool newerTheme = options.intValue(kGeneral, QStringLiteral("Current Theme")) == 1;
-    const QColor c = white ? QColor(Qt::white) : newerTheme ? QColor(0xED, 0xED, 0xED) : palette().color(QPalette::Light);
+    const bool newerTheme = ThemeColours::newer(options);
+    const QColor c = ThemeColours::control(options, palette());
     setBase(m_comment, c);
     setBase(m_subtaskView, c);
     const QColor fields = newerTheme ? QColor(Qt::white) : c;
@@ -447,27 +447,14 @@ void TcommentsForm::showTask(TaskList &list, int row, const DataFolders &folders
 
 void TcommentsForm::buildSettingsTab(QWidget *tab, OptionBinder &binder)
 {
-    struct Entry {
-        const char *key;
-        const char *caption;
-        const char *name;
-    };
-    static const Entry entries[] = {
-        {"Show Description", "Show Task Descriptions In Details Window Title Bar", "option_ShowDescription"},
-        {"Info Bar", "Show The Information Bar In The Details Window", "option_InfoBar"},
-        {"Percent Complete", "Show Percentage Complete Information", "option_PercentComplete"},
-        {"Load Date", "Load Date From Subtasks Templates", "option_LoadDate"},
-        {"Context Check", "Enable Contextual Spell Checking", "option_ContextCheck"},
-    };
     auto *layout = new QVBoxLayout(tab);
     auto *box = new QGroupBox(QStringLiteral("Task Details Options"));
-    auto *inner = new QVBoxLayout(box);
-    for (const Entry &e : entries) {
-        auto *check = new QCheckBox(QLatin1String(e.caption));
-        check->setObjectName(QLatin1String(e.name));
-        inner->addWidget(check);
-        binder.bindCheck(check, kTasks, QLatin1String(e.key));
-    }
+    binder.addChecks(new QVBoxLayout(box), kTasks,
+                     {{"Show Task Descriptions In Details Window Title Bar", "option_ShowDescription", "Show Description"},
+                      {"Show The Information Bar In The Details Window", "option_InfoBar", "Info Bar"},
+                      {"Show Percentage Complete Information", "option_PercentComplete", "Percent Complete"},
+                      {"Load Date From Subtasks Templates", "option_LoadDate", "Load Date"},
+                      {"Enable Contextual Spell Checking", "option_ContextCheck", "Context Check"}});
     // Contextual checking needs a spell checker, and none is installed.
     box->findChild<QCheckBox *>(QStringLiteral("option_ContextCheck"))->setEnabled(false);
     layout->addWidget(box);

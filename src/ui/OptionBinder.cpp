@@ -3,7 +3,9 @@
 #include "core/Options.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -22,6 +24,23 @@ void OptionBinder::bindCheck(QAbstractButton *box, const QString &section, const
         const QSignalBlocker block(box);
         box->setChecked(m_options.boolValue(section, key));
     });
+}
+
+QCheckBox *OptionBinder::addCheck(QLayout *layout, const QString &section, const Check &check)
+{
+    auto *box = new QCheckBox(QString::fromUtf8(check.caption));
+    box->setObjectName(QLatin1String(check.objectName));
+    layout->addWidget(box);
+    bindCheck(box, section, QLatin1String(check.key));
+    return box;
+}
+
+QList<QCheckBox *> OptionBinder::addChecks(QLayout *layout, const QString &section, const QList<Check> &checks)
+{
+    QList<QCheckBox *> boxes;
+    for (const Check &check : checks)
+        boxes.append(addCheck(layout, section, check));
+    return boxes;
 }
 
 void OptionBinder::bindSpin(QSpinBox *box, const QString &section, const QString &key)

@@ -6,6 +6,8 @@
 
 class Options;
 class QAbstractButton;
+class QCheckBox;
+class QLayout;
 class QSpinBox;
 class QComboBox;
 class QLineEdit;
@@ -26,6 +28,15 @@ public:
 
     // A text box: the option takes the text when editing finishes.
     void bindText(QLineEdit *box, const QString &section, const QString &key);
+
+    // A check box named for the tests, added to the layout and bound.
+    struct Check {
+        const char *caption;
+        const char *objectName;
+        const char *key;
+    };
+    QCheckBox *addCheck(QLayout *layout, const QString &section, const Check &check);
+    QList<QCheckBox *> addChecks(QLayout *layout, const QString &section, const QList<Check> &checks);
 
     void loadControls();
 

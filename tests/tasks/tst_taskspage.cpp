@@ -5,7 +5,6 @@
 #include "core/DateText.h"
 #include "core/Options.h"
 #include "core/ScriptedDialogs.h"
-#include "tasks/CustomListEditor.h"
 #include "tasks/TaskCustomList.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskTable.h"

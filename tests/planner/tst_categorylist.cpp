@@ -1,10 +1,9 @@
-#include "planner/EventCategoryList.h"
-
 #include "core/Database.h"
 #include "core/ScriptedDialogs.h"
+#include "planner/EventTable.h"
 #include "support/TestMain.h"
 #include "ui/GridTableModel.h"
-#include "planner/EventTable.h"
+#include "ui/IconList.h"
 
 #include <QTest>
 
@@ -20,7 +19,7 @@ QStringList rows(const GridTable &table)
 
 } // namespace
 
-class tst_EventCategoryList final : public QObject
+class tst_CategoryList final : public QObject
 {
     Q_OBJECT
 
@@ -31,7 +30,7 @@ private slots:
     {
         GridTable types = EventTable::defaultTypes();
         GridTableModel model(types);
-        EventCategoryList list(model);
+        IconList list(model, EventTable::categoryListSpec());
         ScriptedDialogs dialogs;
 
         QCOMPARE(list.insert(), 3);
@@ -54,17 +53,17 @@ private slots:
     {
         GridTable types = EventTable::defaultTypes();
         GridTableModel model(types);
-        EventCategoryList list(model);
+        IconList list(model, EventTable::categoryListSpec());
         ScriptedDialogs dialogs;
         dialogs.messageAnswers << Dialogs::ResultYes << Dialogs::ResultYes;
-        QVERIFY(list.remove(1));
+        QCOMPARE(list.remove(1), 1);
         QCOMPARE(rows(types), QStringList{"10/Shift"});
-        QVERIFY(list.remove(1));
+        QCOMPARE(list.remove(1), 1);
         QCOMPARE(rows(types), QStringList{"4/"});
         QCOMPARE(dialogs.messages[0].content, QStringLiteral("Are you sure you wish to delete the selected event category?"));
         QCOMPARE(dialogs.messages[0].instruction, QStringLiteral("Delete Event Category"));
     }
 };
 
-QTEST_GUILESS_MAIN(tst_EventCategoryList)
-#include "tst_eventcategorylist.moc"
+QTEST_GUILESS_MAIN(tst_CategoryList)
+#include "tst_categorylist.moc"

@@ -1,6 +1,6 @@
 #include "DateCache.h"
 
-#include "core/DateText.h"
+#include "DateText.h"
 
 namespace {
 

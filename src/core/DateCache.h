@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QString>
 
-// Stored date texts read once and remembered, for the month layout that reads
-// every date of three tables on each pass. Forgotten when the date format changes.
+// Stored date texts read once and remembered: sorting and the month layout read
+// the same texts on every pass. Forgotten when the date format changes.
 class DateCache final
 {
 public:
