@@ -98,7 +98,21 @@ bool Database::loadAll(QString *error)
         if (entry->spec.afterLoad)
             entry->spec.afterLoad(entry->data);
     }
+    // Files of other forms come after every table, in their own order.
+    QList<const LoadStep *> steps;
+    for (const LoadStep &step : m_loadSteps)
+        steps.append(&step);
+    std::stable_sort(steps.begin(), steps.end(), [](const LoadStep *a, const LoadStep *b) { return a->order < b->order; });
+    for (const LoadStep *step : steps) {
+        if (!step->run(error))
+            return false;
+    }
     return true;
+}
+
+void Database::addLoadStep(int loadOrder, FileStep step)
+{
+    m_loadSteps.append({loadOrder, std::move(step)});
 }
 
 void Database::widenTo(GridTable &table, const GridTable &form)
@@ -110,7 +124,7 @@ void Database::widenTo(GridTable &table, const GridTable &form)
     }
 }
 
-void Database::addSaveStep(int saveOrder, int exitOrder, SaveStep step)
+void Database::addSaveStep(int saveOrder, int exitOrder, FileStep step)
 {
     m_steps.append({saveOrder, exitOrder, std::move(step)});
 }

@@ -18,8 +18,8 @@ public:
 
     const DataFolders &folders() const { return m_folders; }
 
-    // A step in a save order; false (with *error set) stops the sequence there.
-    using SaveStep = std::function<bool(QString *)>;
+    // A step in a load or save order; false (with *error set) stops the sequence there.
+    using FileStep = std::function<bool(QString *)>;
 
     struct Table {
         QString file;                       // under the data folder, e.g. "settings/tasks.dat"
@@ -57,8 +57,10 @@ public:
     // "<path>.damaged-<yyyyMMdd>", numbered when that name is taken.
     static QString copyAsidePath(const QString &path);
 
+    // A file of another form read after the tables, lower places first; false stops the start like an unreadable table.
+    void addLoadStep(int loadOrder, FileStep step);
     // Extra files saved with the tables. A negative place leaves the step out of that order.
-    void addSaveStep(int saveOrder, int exitOrder, SaveStep step);
+    void addSaveStep(int saveOrder, int exitOrder, FileStep step);
 
     // "Save Database Now" and the auto-save timer.
     bool saveTables(QString *error) const;
@@ -75,12 +77,17 @@ private:
     struct Step {
         int saveOrder;
         int exitOrder;
-        SaveStep run;
+        FileStep run;
     };
     bool runInOrder(int Step::*order, QString *error) const;
 
     DataFolders m_folders;
     std::deque<Entry> m_tables; // stable addresses: components keep references
+    struct LoadStep {
+        int order;
+        FileStep run;
+    };
     QList<Step> m_steps;
+    QList<LoadStep> m_loadSteps;
     QList<Repair> m_repairs;
 };

@@ -10,46 +10,21 @@
 SettingsPage::SettingsPage(QWidget *parent)
     : QWidget(parent)
     , m_tabs(new QTabWidget(this))
+    , m_column(new QVBoxLayout)
+    , m_buttonGroup(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("page_Settings"));
     m_tabs->setObjectName(QStringLiteral("pagecontrol_Settings"));
+    m_column->addStretch();
 
-    auto *column = new QVBoxLayout;
-    auto *group = new QButtonGroup(this);
-    const QList<QPair<const char *, const char *>> buttons = {
-        {"SettingsAbout", "About"}, {"SettingsGeneral", "General"}, {"SettingsPlanner", "Planner"},
-        {"SettingsTasks", "Tasks"}, {"SettingsDiary", "Diary"},     {"SettingsNotes", "Notes"},
-        {"SettingsFinance", "Finance"},
-    };
-    for (int i = 0; i < buttons.size(); ++i) {
-        auto *button = new QPushButton(QLatin1String(buttons[i].second), this);
-        button->setObjectName(QLatin1String(buttons[i].first));
-        button->setCheckable(true);
-        button->setMinimumWidth(110);
-        group->addButton(button, i);
-        column->addWidget(button);
-        m_buttons.append(button);
-        connect(button, &QPushButton::clicked, this, [this, i] { showGroup(Group(i)); });
-    }
-    column->addStretch();
-
+    addGroup(QStringLiteral("About"), QStringLiteral("SettingsAbout"));
+    addGroup(QStringLiteral("General"), QStringLiteral("SettingsGeneral"));
     addTab(About, QStringLiteral("About"), QStringLiteral("TabSheet_About"));
     addTab(General, QStringLiteral("Maintainance"), QStringLiteral("TabSheet_Database"));
     addTab(General, QStringLiteral("Components"), QStringLiteral("TabSheet_Components"));
     addTab(General, QStringLiteral("General"), QStringLiteral("TabSheet_General"));
     addTab(General, QStringLiteral("Passwords"), QStringLiteral("TabSheet_Passwords"));
     addTab(General, QStringLiteral("Reminders"), QStringLiteral("TabSheet_Reminders"));
-    addTab(Planner, QStringLiteral("General"), QStringLiteral("TabSheet_PlannerGeneral"));
-    addTab(Planner, QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_PlannerLists"));
-    addTab(Tasks, QStringLiteral("General"), QStringLiteral("TabSheet_TasksGeneral"));
-    addTab(Tasks, QStringLiteral("Details"), QStringLiteral("TabSheet_TasksDetails"));
-    addTab(Tasks, QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_TasksLists"));
-    addTab(Diary, QStringLiteral("General"), QStringLiteral("TabSheet_DiaryGeneral"));
-    addTab(Notes, QStringLiteral("General"), QStringLiteral("TabSheet_NotesGeneral"));
-    addTab(Notes, QStringLiteral("File Management"), QStringLiteral("TabSheet_NotesFiles"));
-    addTab(Finance, QStringLiteral("General"), QStringLiteral("TabSheet_FinanceGeneral"));
-    addTab(Finance, QStringLiteral("Accounts"), QStringLiteral("TabSheet_FinanceAccounts"));
-    addTab(Finance, QStringLiteral("Applications"), QStringLiteral("TabSheet_FinanceApplications"));
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0 && index < m_entries.size() && m_entries[index].group == m_current)
@@ -57,20 +32,54 @@ SettingsPage::SettingsPage(QWidget *parent)
     });
 
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(column);
+    layout->addLayout(m_column);
     layout->addWidget(m_tabs, 1);
     showGroup(About);
 }
 
-void SettingsPage::addTab(Group group, const QString &title, const QString &objectName)
+int SettingsPage::addGroup(const QString &caption, const QString &objectName)
+{
+    const int group = int(m_buttons.size());
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    button->setCheckable(true);
+    button->setMinimumWidth(110);
+    m_buttonGroup->addButton(button, group);
+    m_column->insertWidget(group, button); // above the closing stretch
+    m_buttons.append(button);
+    connect(button, &QPushButton::clicked, this, [this, group] { showGroup(group); });
+    return group;
+}
+
+QWidget *SettingsPage::addTab(int group, const QString &title, const QString &objectName)
 {
     auto *page = new QWidget;
     page->setObjectName(objectName);
-    m_tabs->addTab(page, title);
+    const int index = m_tabs->addTab(page, title);
+    m_tabs->setTabVisible(index, group == m_current);
     m_entries.append({group, title, page});
+    return page;
 }
 
-QWidget *SettingsPage::tab(Group group, const QString &title) const
+int SettingsPage::group(const QString &caption) const
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i]->text() == caption)
+            return i;
+    }
+    return -1;
+}
+
+int SettingsPage::groupOf(const QWidget *tab) const
+{
+    for (const TabEntry &entry : m_entries) {
+        if (entry.page == tab)
+            return entry.group;
+    }
+    return -1;
+}
+
+QWidget *SettingsPage::tab(int group, const QString &title) const
 {
     for (const TabEntry &entry : m_entries) {
         if (entry.group == group && entry.title == title)
@@ -79,7 +88,7 @@ QWidget *SettingsPage::tab(Group group, const QString &title) const
     return nullptr;
 }
 
-void SettingsPage::showGroup(Group group)
+void SettingsPage::showGroup(int group)
 {
     m_current = group;
     // Leave no tab of another group current while the visible set changes.
@@ -98,5 +107,6 @@ void SettingsPage::showGroup(Group group)
             first = i;
     }
     m_tabs->setCurrentIndex(first);
-    emit tabShown(group, m_entries[first].title);
+    if (first >= 0)
+        emit tabShown(group, m_entries[first].title);
 }

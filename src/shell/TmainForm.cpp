@@ -1,28 +1,13 @@
 #include "TmainForm.h"
 
-#include "ui/OptionBinder.h"
-#include "PlannerTaskRows.h"
+#include "ComponentList.h"
 #include "SettingsPage.h"
 
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
-#include "core/NotesSession.h"
-#include "tasks/TasksComponent.h"
-#include "tasks/TasksPage.h"
-#include "tasks/TcommentsForm.h"
+#include "ui/OptionBinder.h"
 #include "ui/TdateForm.h"
-#include "diary/DiaryBook.h"
-#include "diary/DiaryPage.h"
-#include "notes/NoteAssociation.h"
-#include "notes/NotesPage.h"
-#include "notes/NotesSettingsTabs.h"
-#include "notes/NotesWorkspace.h"
-#include "planner/Planner.h"
-#include "planner/PlannerComponent.h"
-#include "tasks/TaskList.h"
-#include "diary/DiaryTable.h"
-#include "tasks/TaskTable.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -57,21 +42,20 @@ const QString kBackup = QStringLiteral("Backup");
 const int kBuiltInWidth = 925;
 const int kBuiltInHeight = 677;
 
-struct NavEntry {
-    const char *objectName;
-    const char *caption;
-    const char *hint;
-    const char *moduleKey; // nullptr: always on
-    const char *pageName;
-};
-const NavEntry kNav[] = {
-    {"button_Planner", "Planner", "Show Planner", "Planner", "Planner"},
-    {"button_Tasks", "Tasks", "Show Tasks", "Tasks", "Tasks"},
-    {"button_Diary", "Diary", "Show Diary", "Diary", "Diary"},
-    {"button_Notes", "Notes", "Show Notes", "Notes", "Notes"},
-    {"button_Money", "Finance", "Show Finance", "Money", "Finance"},
-    {"button_Tools", "Settings", "Show Settings", nullptr, "Settings"},
-};
+// The order of the "Enabled Components" list and of start-up.
+QList<Component *> byPlace(QList<Component *> components)
+{
+    std::stable_sort(components.begin(), components.end(), [](const Component *a, const Component *b) { return a->info().place < b->info().place; });
+    return components;
+}
+
+QCheckBox *addCheck(QLayout *layout, const QString &caption, const QString &objectName)
+{
+    auto *box = new QCheckBox(caption);
+    box->setObjectName(objectName);
+    layout->addWidget(box);
+    return box;
+}
 
 } // namespace
 
@@ -88,6 +72,7 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     connect(m_autoSaveTimer, &QTimer::timeout, this, &TmainForm::autoSaveTick);
     connect(&m_options, &Options::changed, this, &TmainForm::onOptionChanged);
 
+    m_components = ComponentList::create(this);
     buildNavigation();
     buildPages();
     buildSettingsTabs();
@@ -133,28 +118,8 @@ void TmainForm::FormCreate()
     checkDataFolderWritable();
 
     m_binder->loadControls();
-    m_tasks->startup();
-    m_planner->startup();
-
-    const QString diary = QStringLiteral("Diary");
-    QDate day = Clock::today();
-    if (m_options.boolValue(diary, QStringLiteral("Remember Day"))) {
-        const QDate stored(m_options.intValue(diary, QStringLiteral("Year")), m_options.intValue(diary, QStringLiteral("Month")),
-                           m_options.intValue(diary, QStringLiteral("Day")));
-        day = stored.isValid() ? stored : day;
-    }
-    m_diaryPage->book()->setDay(day);
-    m_diaryPage->book()->showPage();
-    m_diaryPage->showDate();
-    if (folders.isPortable()) {
-        m_options.setValue(kGeneral, QStringLiteral("File Associations"), false);
-        m_registerNotes->setChecked(false);
-        m_registerNotes->setEnabled(false);
-    }
-    applyNoteAssociation();
-    NotesSettingsTabs::applyLoaded(m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("General")), m_options);
-    m_notesPage->applyOptions();
-    m_notesPage->workspace()->reopenFromList();
+    for (Component *component : byPlace(m_components))
+        component->startup();
 
     applyAutoSave();
     applyComponents();
@@ -229,14 +194,23 @@ void TmainForm::buildNavigation()
 
     m_navGroup = new QButtonGroup(this);
     m_navGroup->setExclusive(true);
-    for (int i = 0; i < 6; ++i) {
+    struct NavEntry {
+        QString objectName;
+        QString caption;
+        QKeySequence key;
+    };
+    QList<NavEntry> entries;
+    for (const Component *component : std::as_const(m_components))
+        entries.append({component->info().buttonName, component->info().caption, component->info().showKey});
+    entries.append({QStringLiteral("button_Tools"), QStringLiteral("Settings"), QKeySequence(Qt::ALT | Qt::Key_S)});
+    for (int i = 0; i < entries.size(); ++i) {
         auto *spacer = new QWidget;
         spacer->setFixedWidth(8);
         m_navSpacers.append(m_navBar->addWidget(spacer));
         auto *button = new QToolButton;
-        button->setObjectName(QLatin1String(kNav[i].objectName));
-        button->setText(QLatin1String(kNav[i].caption));
-        button->setToolTip(QLatin1String(kNav[i].hint));
+        button->setObjectName(entries[i].objectName);
+        button->setText(entries[i].caption);
+        button->setToolTip(QStringLiteral("Show ") + entries[i].caption);
         button->setCheckable(true);
         button->setAutoRaise(true);
         // The bar is for the mouse and Alt shortcuts: typing in a page must never press it.
@@ -245,6 +219,10 @@ void TmainForm::buildNavigation()
         m_navButtons.append(button);
         m_navActions.append(m_navBar->addWidget(button));
         connect(button, &QToolButton::clicked, this, [this, i] { showComponent(Page(i)); });
+        connect(new QShortcut(entries[i].key, this), &QShortcut::activated, this, [this, i] {
+            if (m_navActions[i]->isVisible())
+                m_navButtons[i]->click();
+        });
     }
 
     auto *stretch = new QWidget;
@@ -283,11 +261,8 @@ void TmainForm::buildNavigation()
     QAction *viewSettings = toolsMenu->addAction(QStringLiteral("&View Settings..."));
     viewSettings->setObjectName(QStringLiteral("item_ViewSettings"));
     connect(viewSettings, &QAction::triggered, this, [this] {
-        static const QHash<int, SettingsPage::Group> groups = {
-            {PagePlanner, SettingsPage::Planner}, {PageTasks, SettingsPage::Tasks}, {PageNotes, SettingsPage::Notes},
-            {PageFinance, SettingsPage::Finance}, {PageDiary, SettingsPage::Diary},
-        };
-        m_settingsPage->showGroup(groups.value(currentPage(), SettingsPage::About));
+        const Component *shown = currentComponent();
+        m_settingsPage->showGroup(shown ? m_settingsPage->group(shown->info().caption) : SettingsPage::About);
         m_navButtons[PageSettings]->click();
     });
     QToolButton *toolsButton = nullptr;
@@ -299,18 +274,6 @@ void TmainForm::buildNavigation()
     std::tie(calendar, m_calendarAction) = addMenuButton("button_Calendar", QStringLiteral("Calendar"), QStringLiteral("Show Calendar"), nullptr);
     connect(calendar, &QToolButton::clicked, this, [calendar] { TdateForm::popUp(calendar); });
 
-    const QList<QPair<QKeySequence, int>> alt = {
-        {QKeySequence(Qt::ALT | Qt::Key_P), PagePlanner}, {QKeySequence(Qt::ALT | Qt::Key_T), PageTasks},
-        {QKeySequence(Qt::ALT | Qt::Key_D), PageDiary},   {QKeySequence(Qt::ALT | Qt::Key_N), PageNotes},
-        {QKeySequence(Qt::ALT | Qt::Key_F), PageFinance}, {QKeySequence(Qt::ALT | Qt::Key_S), PageSettings},
-    };
-    for (const auto &[keys, index] : alt) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, index = index] {
-            if (m_navActions[index]->isVisible())
-                m_navButtons[index]->click();
-        });
-    }
 }
 
 QWidget *TmainForm::page(Page page) const
@@ -327,10 +290,10 @@ void TmainForm::buildPages()
 {
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pagecontrol_Main"));
-    const char *names[] = {"page_Planner", "page_Tasks", "page_Diary", "page_Notes", "page_Finance"};
-    for (const char *name : names) {
+    Q_ASSERT_X(m_components.size() == PageSettings, "TmainForm", "the stored page numbers count five components");
+    for (const Component *component : std::as_const(m_components)) {
         auto *page = new QWidget;
-        page->setObjectName(QLatin1String(name));
+        page->setObjectName(component->info().pageName);
         m_pages->addWidget(page);
     }
     m_settingsPage = new SettingsPage;
@@ -353,7 +316,50 @@ void TmainForm::showComponent(Page page)
     if (page <= PageSettings)
         m_navButtons[page]->setChecked(true);
     setUpdatesEnabled(true);
+    Component *shown = currentComponent();
+    if (m_shownComponent && m_shownComponent != shown)
+        m_shownComponent->pageHidden();
+    m_shownComponent = shown;
+    if (shown)
+        shown->pageShown();
     emit componentShown(page);
+}
+
+void TmainForm::showComponent(const QString &moduleKey)
+{
+    for (int i = 0; i < m_components.size(); ++i) {
+        if (m_components[i]->info().moduleKey == moduleKey)
+            showComponent(Page(i));
+    }
+}
+
+Component *TmainForm::currentComponent() const
+{
+    const int index = m_pages->currentIndex();
+    return index >= 0 && index < m_components.size() ? m_components[index] : nullptr;
+}
+
+void TmainForm::dispatchKey(Component::Key key)
+{
+    if (Component *shown = currentComponent())
+        shown->handleKey(key);
+}
+
+QWidget *TmainForm::settingsTab(const QString &group, const QString &title)
+{
+    return m_settingsPage->tab(m_settingsPage->group(group), title);
+}
+
+void TmainForm::showSettingsTab(QWidget *tab)
+{
+    m_settingsPage->showGroup(m_settingsPage->groupOf(tab));
+    m_settingsPage->tabs()->setCurrentWidget(tab);
+    showComponent(PageSettings);
+}
+
+QToolButton *TmainForm::toolButton(const QString &objectName)
+{
+    return m_navBar->findChild<QToolButton *>(objectName);
 }
 
 void TmainForm::showEvent(QShowEvent *event)
@@ -409,17 +415,17 @@ void TmainForm::buildSettingsTabs()
         save->setObjectName(QStringLiteral("Button_Save"));
         connect(save, &QPushButton::clicked, this, &TmainForm::saveDatabaseNow);
         auto *autoRow = new QHBoxLayout;
-        m_autoSave = new QCheckBox(QStringLiteral("Auto-Save Every"));
-        m_autoSave->setObjectName(QStringLiteral("option_AutoSave"));
+        auto *autoSave = new QCheckBox(QStringLiteral("Auto-Save Every"));
+        autoSave->setObjectName(QStringLiteral("option_AutoSave"));
         m_autoSaveMinutes = new QSpinBox;
         m_autoSaveMinutes->setObjectName(QStringLiteral("option_AutoSaveMinutes"));
         m_autoSaveMinutes->setRange(1, 50);
         m_autoSaveMinutes->setValue(5);
-        autoRow->addWidget(m_autoSave);
+        autoRow->addWidget(autoSave);
         autoRow->addWidget(m_autoSaveMinutes);
         autoRow->addWidget(new QLabel(QStringLiteral("Minutes")));
         autoRow->addStretch();
-        m_binder->bindCheck(m_autoSave, kBackup, QStringLiteral("Autosave"));
+        m_binder->bindCheck(autoSave, kBackup, QStringLiteral("Autosave"));
         m_binder->bindSpin(m_autoSaveMinutes, kBackup, QStringLiteral("Autosave Minutes"));
         auto *saveRow = new QHBoxLayout;
         saveRow->addWidget(save);
@@ -437,13 +443,12 @@ void TmainForm::buildSettingsTabs()
         auto *outerLayout = new QHBoxLayout(outer);
         auto *enabled = new QGroupBox(QStringLiteral("Enabled Components"));
         auto *enabledLayout = new QVBoxLayout(enabled);
+        for (const Component *component : byPlace(m_components)) {
+            const Component::Info &info = component->info();
+            m_binder->bindCheck(addCheck(enabledLayout, info.caption, QStringLiteral("option_Module") + info.moduleKey), kModules, info.moduleKey);
+        }
         m_binder->addChecks(enabledLayout, kModules,
-                            {{"Tasks", "option_ModuleTasks", "Tasks"},
-                             {"Planner", "option_ModulePlanner", "Planner"},
-                             {"Finance", "option_ModuleMoney", "Money"},
-                             {"Diary", "option_ModuleDiary", "Diary"},
-                             {"Notes", "option_ModuleNotes", "Notes"},
-                             {"Calendar", "option_ModuleCalendar", "Calendar"},
+                            {{"Calendar", "option_ModuleCalendar", "Calendar"},
                              {"Countdown", "option_ModuleCountdown", "Countdown"},
                              {"Tools", "option_ModuleTools", "Tools"}});
         outerLayout->addWidget(enabled);
@@ -486,126 +491,33 @@ void TmainForm::buildSettingsTabs()
     }
 }
 
-// Each component builds its page and settings tabs here, over the tables and
-// options the window owns; start-up then loads the data and applies the options.
+// Each component builds its page and settings tabs and registers its tables;
+// start-up then loads the data and applies the options.
 void TmainForm::installComponents()
 {
-    m_tasks = new TasksComponent(m_db, m_options, *m_binder, page(PageTasks), m_settingsPage->tab(SettingsPage::Tasks, QStringLiteral("General")),
-                                 m_settingsPage->tab(SettingsPage::Tasks, QStringLiteral("Custom Lists")), this);
-    TcommentsForm::buildSettingsTab(m_settingsPage->tab(SettingsPage::Tasks, QStringLiteral("Details")), *m_binder);
-    connect(m_tasks->page(), &TasksPage::detailsRequested, this, [this](int row) {
-        TcommentsForm::showTask(*m_tasks->taskList(), row, m_db.folders(), this);
-        m_tasks->page()->refreshMarks();
-    });
-    connect(this, &TmainForm::componentShown, this, [this](Page shown) {
-        if (shown == PageTasks)
-            m_tasks->pageShown();
-    });
-    // The countdown date sits on this tab; "Change Settings..." shows it.
-    QWidget *miscellanyTab = m_settingsPage->tab(SettingsPage::General, QStringLiteral("General"));
-    m_planner = new PlannerComponent(m_db, m_options, *m_binder,
-                                     {page(PagePlanner), m_settingsPage->tab(SettingsPage::Planner, QStringLiteral("General")),
-                                      m_settingsPage->tab(SettingsPage::Planner, QStringLiteral("Custom Lists")),
-                                      miscellanyTab,
-                                      findChild<QToolButton *>(QStringLiteral("button_Countdown"))},
-                                     this);
-    m_planner->planner()->taskRows = [this] { return plannerTaskRows(TaskTable::tables(m_db).tasks); };
-    m_planner->planner()->diary = &DiaryTable::table(m_db);
-    m_planner->planner()->tasksHideCompleted = [this] { return m_tasks->taskList()->hideCompleted(); };
-    m_planner->planner()->deleteTaskRow = [this](int row) { m_tasks->taskList()->deleteTask(row); };
-    m_planner->planner()->openTaskDetails = [this](int row) {
-        TcommentsForm::showTask(*m_tasks->taskList(), row, m_db.folders(), this);
-        m_tasks->page()->refreshMarks();
-    };
-    connect(this, &TmainForm::componentShown, this, [this](Page shown) {
-        if (shown == PagePlanner)
-            m_planner->pageShown();
-    });
-    connect(m_planner, &PlannerComponent::diaryDayRequested, this, [this](const QDate &day) {
-        m_diaryPage->book()->pageExit();
-        m_diaryPage->book()->setDay(day);
-        showComponent(PageDiary);
-        m_diaryPage->book()->showPage();
-    });
-    connect(m_planner, &PlannerComponent::countdownSettingsRequested, this, [this, miscellanyTab] {
-        m_settingsPage->showGroup(SettingsPage::General);
-        m_settingsPage->tabs()->setCurrentWidget(miscellanyTab);
-        showComponent(PageSettings);
-    });
-    // Insert belongs to the page shown: on the Planner page (with any modifiers) it adds an
-    // event; elsewhere the key reaches the focused control, such as the task table.
-    auto *addEvent = new QShortcut(page(PagePlanner));
-    QList<QKeySequence> insertKeys;
-    for (int mods = 0; mods < 16; ++mods) {
-        insertKeys.append(QKeySequence(QKeyCombination(Qt::KeyboardModifiers((mods & 1 ? Qt::ShiftModifier : Qt::NoModifier)
-                                                                              | (mods & 2 ? Qt::ControlModifier : Qt::NoModifier)
-                                                                              | (mods & 4 ? Qt::AltModifier : Qt::NoModifier)
-                                                                              | (mods & 8 ? Qt::MetaModifier : Qt::NoModifier)),
-                                                        Qt::Key_Insert)));
+    for (int i = 0; i < m_components.size(); ++i) {
+        Component *component = m_components[i];
+        const Component::Info &info = component->info();
+        const int group = m_settingsPage->addGroup(info.caption, info.settingsName);
+        for (const auto &[title, objectName] : info.settingsTabs)
+            m_settingsPage->addTab(group, title, objectName);
+        component->install(*this, page(Page(i)));
     }
-    addEvent->setKeys(insertKeys);
-    connect(addEvent, &QShortcut::activated, this, [this] { m_planner->planner()->addEvent(0); });
+    ComponentList::link(m_components, this);
 
-    m_diaryPage = new DiaryPage(DiaryTable::table(m_db));
-    (new QVBoxLayout(page(PageDiary)))->addWidget(m_diaryPage);
-    m_binder->addCheck(new QVBoxLayout(m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))), QStringLiteral("Diary"),
-                       {"Remember Current Day Between Sessions", "option_RememberDay", "Remember Day"});
-    m_settingsPage->tab(SettingsPage::Diary, QStringLiteral("General"))->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
-
-    m_notesPage = new NotesPage(m_db.folders().dataDir(), m_options);
-    (new QVBoxLayout(page(PageNotes)))->addWidget(m_notesPage);
-    m_registerNotes = NotesSettingsTabs::build(m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("General")),
-                                               m_settingsPage->tab(SettingsPage::Notes, QStringLiteral("File Management")), *m_binder, m_options);
-    setNotesSession(m_notesPage->workspace());
-    // The open-notes list is written at exit between the tasks and the events.
-    m_db.addSaveStep(-1, 25, [this](QString *err) { return !m_notes || m_notes->writeNotesList(err); });
-    connect(this, &TmainForm::noteFileRequested, m_notesPage, &NotesPage::openFromOutside);
-    connect(m_notesPage, &NotesPage::showRequested, this, [this] { showComponent(PageNotes); });
-    connect(this, &TmainForm::componentShown, this, [this](Page shown) {
-        if (shown == PageDiary)
-            m_diaryPage->showDate();
-        m_notesPage->setPageShown(shown == PageNotes);
-    });
-    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
-        if (m_startupComplete && ((section == kGeneral && key == QLatin1String("File Associations")) || (section == kModules && key == QLatin1String("Notes"))))
-            applyNoteAssociation();
-    });
-
-    // The same keys step days on the Diary page and months on the Planner page.
-    const QList<std::tuple<QKeySequence, void (DiaryPage::*)(), void (Planner::*)()>> days = {
-        {QKeySequence(Qt::ALT | Qt::Key_Left), &DiaryPage::previousDay, &Planner::previousMonth},
-        {QKeySequence(Qt::ALT | Qt::Key_Right), &DiaryPage::nextDay, &Planner::nextMonth},
-        {QKeySequence(Qt::ALT | Qt::Key_Up), &DiaryPage::currentDay, &Planner::currentMonth},
+    // The same keys step days on the Diary page and months on the Planner page, and
+    // find in the page shown: each component gives them its own meaning.
+    const QList<QPair<QKeySequence, Component::Key>> keys = {
+        {QKeySequence(Qt::ALT | Qt::Key_Left), Component::Key::PreviousPeriod},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), Component::Key::NextPeriod},
+        {QKeySequence(Qt::ALT | Qt::Key_Up), Component::Key::CurrentPeriod},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), Component::Key::Find},
     };
-    for (const auto &[keys, move, month] : days) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, move = move, month = month] {
-            if (currentPage() == PageDiary)
-                (m_diaryPage->*move)();
-            else if (currentPage() == PagePlanner)
-                (m_planner->planner()->*month)();
-        });
-    }
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this, [this] {
-        if (currentPage() == PageNotes)
-            m_notesPage->toggleFindBar();
-        else if (currentPage() == PageTasks)
-            m_tasks->page()->toggleSearchBar();
-    });
+    for (const auto &[sequence, key] : keys)
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, key = key] { dispatchKey(key); });
 }
 
 // ---- option handlers --------------------------------------------------------
-
-void TmainForm::applyNoteAssociation()
-{
-    QString error;
-    if (!NoteAssociation::apply(m_options.boolValue(kGeneral, QStringLiteral("File Associations")), m_options.boolValue(kModules, QStringLiteral("Notes")),
-                                m_db.folders().isPortable(), QCoreApplication::applicationFilePath(), &error))
-        Dialogs::instance().message(QStringLiteral("File Associations"), QStringLiteral("File Associations"),
-                                    QStringLiteral("Morvane note files could not be registered with the desktop, so opening one from "
-                                                   "the file manager may not start Morvane.\n\r\n\r")
-                                        + error,
-                                    Dialogs::Warning, Dialogs::Ok);
-}
 
 void TmainForm::onOptionChanged(const QString &section, const QString &key)
 {
@@ -634,16 +546,13 @@ void TmainForm::applyAutoSave()
 
 void TmainForm::applyComponents()
 {
-    for (int i = 0; i < 5; ++i) {
-        const bool on = m_options.boolValue(kModules, QLatin1String(kNav[i].moduleKey));
+    for (int i = 0; i < m_components.size(); ++i) {
+        const Component::Info &info = m_components[i]->info();
+        const bool on = m_options.boolValue(kModules, info.moduleKey);
         m_navActions[i]->setVisible(on);
         m_navSpacers[i]->setVisible(on);
+        m_settingsPage->groupButton(m_settingsPage->group(info.caption))->setEnabled(on);
     }
-    m_settingsPage->groupButton(SettingsPage::Planner)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Planner")));
-    m_settingsPage->groupButton(SettingsPage::Tasks)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Tasks")));
-    m_settingsPage->groupButton(SettingsPage::Diary)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Diary")));
-    m_settingsPage->groupButton(SettingsPage::Notes)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Notes")));
-    m_settingsPage->groupButton(SettingsPage::Finance)->setEnabled(m_options.boolValue(kModules, QStringLiteral("Money")));
     m_calendarAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Calendar")));
     m_countdownAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Countdown")));
     m_toolsAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Tools")));
@@ -654,9 +563,9 @@ void TmainForm::rebuildInitialComponentList()
 {
     const QString previous = m_options.textValue(kGeneral, QStringLiteral("Startup Tab String"));
     QStringList items;
-    for (int i = 0; i < 5; ++i) {
-        if (m_options.boolValue(kModules, QLatin1String(kNav[i].moduleKey)))
-            items.append(QLatin1String(kNav[i].pageName));
+    for (const Component *component : std::as_const(m_components)) {
+        if (m_options.boolValue(kModules, component->info().moduleKey))
+            items.append(component->info().caption);
     }
     items.append(QStringLiteral("Settings"));
     {
@@ -677,13 +586,13 @@ void TmainForm::chooseStartComponent()
         index = m_options.intValue(kGeneral, QStringLiteral("Last Tab"));
     } else {
         const QString name = m_initialComponent->currentText();
-        for (int i = 0; i < 6; ++i) {
-            if (name == QLatin1String(kNav[i].pageName))
+        for (int i = 0; i < m_components.size(); ++i) {
+            if (name == m_components[i]->info().caption)
                 index = i;
         }
     }
     // A remembered component that is now switched off (or a damaged index) opens the Settings.
-    if (index < 0 || index > PageSettings || (index < PageSettings && !m_options.boolValue(kModules, QLatin1String(kNav[index].moduleKey))))
+    if (index < 0 || index > PageSettings || (index < PageSettings && !m_options.boolValue(kModules, m_components[index]->info().moduleKey)))
         index = PageSettings;
     m_pages->setCurrentIndex(index);
 }
@@ -815,12 +724,8 @@ void TmainForm::autoSaveTick()
 
 bool TmainForm::writeEverything(QString *error)
 {
-    m_tasks->finishEditing();
-    m_diaryPage->book()->pageExit();
-    const QDate day = m_diaryPage->book()->day();
-    m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Day"), day.day());
-    m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Month"), day.month());
-    m_options.setValue(QStringLiteral("Diary"), QStringLiteral("Year"), day.year());
+    for (Component *component : std::as_const(m_components))
+        component->finishEditing();
     if (!m_db.saveForExit(error))
         return false;
     m_options.setValue(kGeneral, QStringLiteral("Last Tab"), int(currentPage() == PagePassword ? PageSettings : currentPage()));
@@ -831,20 +736,9 @@ bool TmainForm::writeEverything(QString *error)
 
 bool TmainForm::FormCloseQuery()
 {
-    if (m_startupComplete && m_notes && m_notes->hasUnsavedNotes()) {
-        int answer = Dialogs::ResultYes;
-        if (!m_options.boolValue(QStringLiteral("Notes"), QStringLiteral("Auto Save"))) {
-            answer = Dialogs::instance().message(
-                QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),
-                QStringLiteral("There are some notes that have not been saved.\n\r\n\rDo you wish to save all notes before quitting Morvane?"),
-                Dialogs::Question, Dialogs::YesNoCancel);
-        }
-        if (answer == Dialogs::ResultYes) {
-            if (!m_notes->saveAllNotes())
-                return false;
-        } else if (answer != Dialogs::ResultNo) {
+    for (Component *component : std::as_const(m_components)) {
+        if (!component->closeQuery(m_startupComplete))
             return false;
-        }
     }
     if (!m_startupComplete) {
         // Exit writes nothing after a failed start; closing must not look like saving.

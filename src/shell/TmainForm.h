@@ -3,33 +3,28 @@
 #include "core/Database.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
+#include "ui/Component.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-class DiaryPage;
-class NotesPage;
-class NotesSession;
 class OptionBinder;
-class PlannerComponent;
-class QAbstractButton;
 class QAction;
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QSpinBox;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class SettingsPage;
-class TasksComponent;
 
-// The main window: owns every table and option, runs start-up, and writes
-// everything back when it closes.
-class TmainForm final : public QMainWindow
+// The main window: owns the table store and the options, installs the
+// components, runs start-up, and writes everything back when it closes.
+class TmainForm final : public QMainWindow, public ComponentHost
 {
     Q_OBJECT
 public:
+    // Page numbers as "Last Tab" stores them: the components in list order, then these two.
     enum Page { PagePlanner, PageTasks, PageDiary, PageNotes, PageFinance, PageSettings, PagePassword };
 
     // Runs the start-up sequence; startupComplete() tells whether it finished.
@@ -37,14 +32,30 @@ public:
     ~TmainForm() override;
 
     bool startupComplete() const { return m_startupComplete; }
-    Database &database() { return m_db; }
-    Options &options() { return m_options; }
-    IniFile &settingsFile() { return m_settings; }
+    Database &database() override { return m_db; }
+    Options &options() override { return m_options; }
+    OptionBinder &binder() override { return *m_binder; }
+    IniFile &settingsFile() override { return m_settings; }
+    QWidget *dialogParent() override { return this; }
+    QWidget *settingsTab(const QString &group, const QString &title) override;
+    void showSettingsTab(QWidget *tab) override;
+    void showComponent(const QString &moduleKey) override;
+    QToolButton *toolButton(const QString &objectName) override;
+
+    const QList<Component *> &components() const { return m_components; }
+    template <typename T>
+    T *component() const
+    {
+        for (Component *c : m_components) {
+            if (auto *found = qobject_cast<T *>(c))
+                return found;
+        }
+        return nullptr;
+    }
     SettingsPage *settingsPage() const { return m_settingsPage; }
     QWidget *page(Page page) const;
     Page currentPage() const;
 
-    void setNotesSession(NotesSession *notes) { m_notes = notes; }
     // A note named on the command line opens once the window is first shown.
     void setPendingNoteFile(const QString &path) { m_pendingNoteFile = path; }
     void bringToFront();
@@ -87,19 +98,21 @@ private:
     void checkDataFolderWritable();
     void enterReadOnlySession();
     void onOptionChanged(const QString &section, const QString &key);
-    void applyNoteAssociation();
+    Component *currentComponent() const;
+    void dispatchKey(Component::Key key);
     void setAlwaysOnTop(bool on);
 
     Database m_db;
     Options m_options;
     IniFile m_settings;
     bool m_startupComplete = false;
-    NotesSession *m_notes = nullptr;
+    QList<Component *> m_components;
+    Component *m_shownComponent = nullptr;
     OptionBinder *m_binder = nullptr;
 
     QToolBar *m_navBar = nullptr;
     QButtonGroup *m_navGroup = nullptr;
-    QList<QToolButton *> m_navButtons; // Planner, Tasks, Diary, Notes, Finance, Settings
+    QList<QToolButton *> m_navButtons; // the components', then Settings
     QList<QAction *> m_navActions;     // their toolbar actions, hidden with the spacer before each
     QList<QAction *> m_navSpacers;
     QAction *m_printAction = nullptr;
@@ -111,15 +124,8 @@ private:
 
     QStackedWidget *m_pages = nullptr;
     SettingsPage *m_settingsPage = nullptr;
-    TasksComponent *m_tasks = nullptr;
     QComboBox *m_initialComponent = nullptr;
     QSpinBox *m_autoSaveMinutes = nullptr;
-    QCheckBox *m_autoSave = nullptr;
-
-    DiaryPage *m_diaryPage = nullptr;
-    PlannerComponent *m_planner = nullptr;
-    NotesPage *m_notesPage = nullptr;
-    QCheckBox *m_registerNotes = nullptr;
 
     QTimer *m_autoSaveTimer = nullptr;
     bool m_firstShow = true;

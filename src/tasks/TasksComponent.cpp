@@ -4,6 +4,7 @@
 #include "TaskList.h"
 #include "TaskTableView.h"
 #include "TasksPage.h"
+#include "TcommentsForm.h"
 
 #include "core/Database.h"
 #include "ui/IconListEditor.h"
@@ -16,22 +17,55 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TasksComponent::TasksComponent(Database &db, Options &options, OptionBinder &binder, QWidget *page, QWidget *generalTab,
-                               QWidget *listsTab, QObject *parent)
-    : QObject(parent)
-    , m_lists{new TaskCustomList(TaskCustomList::Priorities, TaskTable::tables(db).priorities, this),
-              new TaskCustomList(TaskCustomList::Statuses, TaskTable::tables(db).statuses, this),
-              new TaskCustomList(TaskCustomList::Categories, TaskTable::tables(db).categories, this)}
-    , m_list(new TaskList(TaskTable::tables(db).tasks, *m_lists[0], *m_lists[1], *m_lists[2], options, db.folders().dataPath(QStringLiteral("settings/subtasks")), this))
+const Component::Info &TasksComponent::info() const
 {
+    static const Info info{QStringLiteral("Tasks"),
+                           QStringLiteral("Tasks"),
+                           QStringLiteral("button_Tasks"),
+                           QStringLiteral("page_Tasks"),
+                           QStringLiteral("SettingsTasks"),
+                           QKeySequence(Qt::ALT | Qt::Key_T),
+                           {{QStringLiteral("General"), QStringLiteral("TabSheet_TasksGeneral")},
+                            {QStringLiteral("Details"), QStringLiteral("TabSheet_TasksDetails")},
+                            {QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_TasksLists")}},
+                           0};
+    return info;
+}
+
+void TasksComponent::install(ComponentHost &host, QWidget *page)
+{
+    m_host = &host;
+    Database &db = host.database();
+    const TaskTable::Tables tables = TaskTable::tables(db);
+    m_lists[0] = new TaskCustomList(TaskCustomList::Priorities, tables.priorities, this);
+    m_lists[1] = new TaskCustomList(TaskCustomList::Statuses, tables.statuses, this);
+    m_lists[2] = new TaskCustomList(TaskCustomList::Categories, tables.categories, this);
+    m_list = new TaskList(tables.tasks, *m_lists[0], *m_lists[1], *m_lists[2], host.options(), db.folders().dataPath(QStringLiteral("settings/subtasks")), this);
     m_page = new TasksPage(*m_list, page);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
-    if (generalTab)
-        buildOptions(binder, generalTab);
-    if (listsTab)
-        buildLists(listsTab);
+    if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("General")))
+        buildOptions(host.binder(), tab);
+    if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Details")))
+        TcommentsForm::buildSettingsTab(tab, host.binder());
+    if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Custom Lists")))
+        buildLists(tab);
+    connect(m_page, &TasksPage::detailsRequested, this, &TasksComponent::showDetails);
+}
+
+void TasksComponent::showDetails(int row)
+{
+    TcommentsForm::showTask(*m_list, row, m_host->database().folders(), m_host->dialogParent());
+    m_page->refreshMarks();
+}
+
+bool TasksComponent::handleKey(Key key)
+{
+    if (key != Key::Find)
+        return false;
+    m_page->toggleSearchBar();
+    return true;
 }
 
 void TasksComponent::buildOptions(OptionBinder &binder, QWidget *tab)

@@ -1,31 +1,33 @@
 #pragma once
 
-#include <QObject>
+#include "ui/Component.h"
 
-class Database;
 class IconListEditor;
 class OptionBinder;
-class Options;
 class QWidget;
 class TaskCustomList;
 class TaskList;
 class TasksPage;
 
-// The Tasks component as the main window installs it: the page, the options on
-// the Tasks settings tabs, and the three custom lists, over the window's tables.
-class TasksComponent final : public QObject
+// The Tasks component: the page, the options on the Tasks settings tabs, the
+// three custom lists and the details window, over the task tables.
+class TasksComponent final : public Component
 {
     Q_OBJECT
 public:
-    TasksComponent(Database &db, Options &options, OptionBinder &binder, QWidget *page, QWidget *generalTab, QWidget *listsTab,
-                   QObject *parent = nullptr);
+    using Component::Component;
 
-    // After the tables and the settings are loaded.
-    void startup();
-    // Each time the Tasks page is shown.
-    void pageShown();
-    // Before the exit save: an edit still open in a cell reaches the table.
-    void finishEditing();
+    const Info &info() const override;
+    void install(ComponentHost &host, QWidget *page) override;
+
+    void startup() override;
+    void pageShown() override;
+    // An edit still open in a cell reaches the table.
+    void finishEditing() override;
+    bool handleKey(Key key) override;
+
+    // The task details window for a row of the task table.
+    void showDetails(int row);
 
     TaskList *taskList() const { return m_list; }
     TasksPage *page() const { return m_page; }
@@ -35,8 +37,9 @@ private:
     void buildOptions(OptionBinder &binder, QWidget *tab);
     void buildLists(QWidget *tab);
 
-    TaskCustomList *m_lists[3];
-    TaskList *m_list;
-    TasksPage *m_page;
+    ComponentHost *m_host = nullptr;
+    TaskCustomList *m_lists[3] = {};
+    TaskList *m_list = nullptr;
+    TasksPage *m_page = nullptr;
     QList<IconListEditor *> m_editors;
 };

@@ -4,6 +4,7 @@
 #include "core/GridTable.h"
 #include "core/IniFile.h"
 #include "core/NotesSession.h"
+#include "notes/NotesComponent.h"
 #include "core/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
@@ -259,7 +260,7 @@ private slots:
         FakeNotes notes;
         notes.saveSucceeds = saveSucceeds;
         TmainForm form(m_program->path());
-        form.setNotesSession(&notes);
+        form.component<NotesComponent>()->setSession(&notes);
         QCOMPARE(form.close(), closes);
         QCOMPARE(notes.saves, saves);
         QCOMPARE(dialogs.messages.size(), 1);
@@ -269,7 +270,7 @@ private slots:
                  QStringLiteral("There are some notes that have not been saved.\n\r\n\rDo you wish to save all notes before quitting Morvane?"));
         QCOMPARE(dialogs.messages[0].buttons, int(Dialogs::YesNoCancel));
         QCOMPARE(QFile::exists(m_data + QStringLiteral("settings/settings.ini")), closes);
-        form.setNotesSession(nullptr);
+        form.component<NotesComponent>()->setSession(nullptr);
     }
 
     void settingsGroupsShowOnlyTheirTabs()
@@ -300,7 +301,7 @@ private slots:
         initial->setCurrentText(QStringLiteral("Diary"));
         form.findChild<QCheckBox *>(QStringLiteral("option_ModuleDiary"))->click();
         QTRY_VERIFY(!form.findChild<QToolButton *>(QStringLiteral("button_Diary"))->isVisible());
-        QVERIFY(!form.settingsPage()->groupButton(SettingsPage::Diary)->isEnabled());
+        QVERIFY(!form.settingsPage()->groupButton(form.settingsPage()->group(QStringLiteral("Diary")))->isEnabled());
         QCOMPARE(initial->count(), 5);
         QCOMPARE(initial->currentText(), QStringLiteral("Planner"));
         QCOMPARE(form.options().textValue(QStringLiteral("General"), QStringLiteral("Startup Tab String")), QStringLiteral("Planner"));

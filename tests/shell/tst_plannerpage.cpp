@@ -394,9 +394,9 @@ private slots:
         GridTable &events = EventTable::tables(form->database()).events;
         events.setCell(EventTable::ColDate, 4, QStringLiteral("20/04/2024"));
         form->showComponent(TmainForm::PageSettings);
-        form->settingsPage()->showGroup(SettingsPage::Planner);
+        form->settingsPage()->showGroup(form->settingsPage()->group(QStringLiteral("Planner")));
         auto *view = form->findChild<QTableView *>(QStringLiteral("plannerGrid"));
-        QWidget *tab = form->settingsPage()->tab(SettingsPage::Planner, QStringLiteral("Custom Lists"));
+        QWidget *tab = form->settingsPage()->tab(form->settingsPage()->group(QStringLiteral("Planner")), QStringLiteral("Custom Lists"));
         form->settingsPage()->tabs()->setCurrentWidget(tab);
         QTRY_VERIFY(view->isVisible());
         QHeaderView *header = view->horizontalHeader();

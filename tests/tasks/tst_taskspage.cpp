@@ -1,3 +1,4 @@
+#include "support/TestComponentHost.h"
 #include "support/TestMain.h"
 
 #include "core/Clock.h"
@@ -40,8 +41,9 @@ public:
         marker.open(QIODevice::WriteOnly);
         marker.close();
         db = std::make_unique<Database>(DataFolders::resolve(dir.path()));
-        binder = std::make_unique<OptionBinder>(options);
-        component = std::make_unique<TasksComponent>(*db, options, *binder, &page, &general, &lists);
+        host = std::make_unique<TestComponentHost>(*db, options);
+        component = std::make_unique<TasksComponent>();
+        host->install(*component, &page);
         QString error;
         QVERIFY(db->loadAll(&error));
         GridTable &t = TaskTable::tables(*db).tasks;
@@ -53,7 +55,7 @@ public:
             t.setCell(TaskTable::columnByTitle(t, TaskTable::Date), i + 1, f.value(2));
             t.setCell(TaskTable::completionColumn(t), i + 1, f.value(3));
         }
-        binder->loadControls();
+        host->binder().loadControls();
         component->startup();
         page.resize(900, 500);
         page.show();
@@ -66,7 +68,7 @@ public:
     template <typename T>
     T *find(const char *name)
     {
-        for (QWidget *root : {&page, &general, &lists}) {
+        for (QWidget *root : {&page, &host->tabs}) {
             if (T *w = root->findChild<T *>(QLatin1String(name)))
                 return w;
         }
@@ -78,10 +80,8 @@ public:
     QTemporaryDir dir;
     Options options;
     std::unique_ptr<Database> db;
-    std::unique_ptr<OptionBinder> binder;
     QWidget page;
-    QWidget general;
-    QWidget lists;
+    std::unique_ptr<TestComponentHost> host;
     std::unique_ptr<TasksComponent> component;
 };
 

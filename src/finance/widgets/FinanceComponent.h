@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/Component.h"
+
+class FinancePage;
+class FinanceSettingsTabs;
+class FinanceStore;
+
+// The Finance: the accounts' values over "settings/moneyaccounts.dat", the page
+// with its table and charts, and the Finance settings tabs.
+class FinanceComponent final : public Component
+{
+    Q_OBJECT
+public:
+    using Component::Component;
+
+    const Info &info() const override;
+    void install(ComponentHost &host, QWidget *page) override;
+    void startup() override;
+    void pageShown() override;
+    // The open edit, the range, divider and chart shown, and the account list reach the files.
+    void finishEditing() override;
+
+    FinanceStore *store() const { return m_store; }
+    FinancePage *page() const { return m_page; }
+    FinanceSettingsTabs *settingsTabs() const { return m_tabs; }
+
+private:
+    ComponentHost *m_host = nullptr;
+    FinanceStore *m_store = nullptr;
+    FinancePage *m_page = nullptr;
+    FinanceSettingsTabs *m_tabs = nullptr;
+};

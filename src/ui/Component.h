@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class Database;
+class IniFile;
+class OptionBinder;
+class Options;
+class QAction;
+class QToolButton;
+class QWidget;
+
+// What the main window offers a component while it installs itself and later.
+class ComponentHost
+{
+public:
+    virtual ~ComponentHost() = default;
+
+    virtual Database &database() = 0;
+    virtual Options &options() = 0;
+    virtual OptionBinder &binder() = 0;
+    // "settings/settings.ini" as read at start; written back at exit.
+    virtual IniFile &settingsFile() = 0;
+    // The parent of the windows a component opens.
+    virtual QWidget *dialogParent() = 0;
+
+    // A tab of the settings page by its group's caption and its own: the
+    // component's group or a shared one such as "General"; nullptr when there is none.
+    virtual QWidget *settingsTab(const QString &group, const QString &title) = 0;
+    virtual void showSettingsTab(QWidget *tab) = 0;
+    // Brings a component's page forward, by its "[Modules]" key.
+    virtual void showComponent(const QString &moduleKey) = 0;
+    // A button of the window's tool bar, such as the countdown's.
+    virtual QToolButton *toolButton(const QString &objectName) = 0;
+};
+
+// One of the switchable parts of the main window. The window installs each in
+// the order of the component list, then runs start-up once the tables and
+// settings are read; it dispatches the shared keys to the component shown.
+class Component : public QObject
+{
+    Q_OBJECT
+public:
+    struct Info {
+        QString moduleKey;    // "[Modules]" key that switches it on and off
+        QString caption;      // navigation button, settings group and initial-component entry
+        QString buttonName;   // object name of the navigation button
+        QString pageName;     // object name of its page
+        QString settingsName; // object name of its settings group button
+        QKeySequence showKey; // the Alt key that shows it
+        // Its settings tabs: caption and object name, in order.
+        QList<QPair<QString, QString>> settingsTabs;
+        // Its place in the settings' "Enabled Components" list and in the start-up order.
+        int place = 0;
+    };
+
+    // Window-wide keys whose meaning belongs to the component shown.
+    enum class Key { PreviousPeriod, NextPeriod, CurrentPeriod, Find };
+
+    using QObject::QObject;
+
+    virtual const Info &info() const = 0;
+    // Builds the page inside `page` and the settings tabs, and registers the
+    // component's tables and save steps with the store.
+    virtual void install(ComponentHost &host, QWidget *page) = 0;
+    // After the tables and the settings are read: data into the page, options applied.
+    virtual void startup() {}
+    virtual void pageShown() {}
+    virtual void pageHidden() {}
+    // Before the exit save: edits still open reach the tables and the options.
+    virtual void finishEditing() {}
+    // Asked before the window closes; false keeps it open. `startupComplete` is
+    // false after a failed start, when nothing will be saved.
+    virtual bool closeQuery(bool startupComplete)
+    {
+        Q_UNUSED(startupComplete);
+        return true;
+    }
+    // True when the key was used.
+    virtual bool handleKey(Key key)
+    {
+        Q_UNUSED(key);
+        return false;
+    }
+    // Entries of the window's print menu while the component is shown.
+    virtual QList<QAction *> printEntries() const { return {}; }
+};
