@@ -9,7 +9,7 @@ namespace {
 class SilentDialogs final : public Dialogs
 {
 public:
-    int message(const QString &, const QString &, const QString &, int, int buttons) override
+    Result message(const QString &, const QString &, const QString &, Icon, Buttons buttons) override
     {
         return buttons == Ok ? ResultOk : ResultCancel;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFlags>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -7,16 +9,31 @@
 // implementation; tests install a scripted one and assert the exact texts.
 class Dialogs
 {
+    Q_GADGET
 public:
     enum Icon { Information = 81, Warning = 84, Error = 98, Question = 99 };
-    // Bits: 1 OK, 2 Yes, 4 No, 8 Cancel, 16 Retry, 32 Close (shown as "Quit Without Saving" in RetryCloseCancel).
-    enum Buttons { Ok = 1, YesNo = 6, YesNoCancel = 14, RetryCloseCancel = 56 };
+    Q_ENUM(Icon)
+    // Close is shown as "Quit Without Saving" in RetryCloseCancel.
+    enum Button {
+        Ok = 1,
+        Yes = 2,
+        No = 4,
+        Cancel = 8,
+        Retry = 16,
+        Close = 32,
+        YesNo = Yes | No,
+        YesNoCancel = Yes | No | Cancel,
+        RetryCloseCancel = Retry | Close | Cancel,
+    };
+    Q_DECLARE_FLAGS(Buttons, Button)
+    Q_FLAG(Buttons)
     enum Result { ResultNone = 0, ResultOk = 1, ResultCancel = 2, ResultClose = 3, ResultRetry = 4, ResultYes = 6, ResultNo = 7 };
+    Q_ENUM(Result)
 
     virtual ~Dialogs() = default;
 
     // Content paragraphs are separated by "\n\r" as in every message text of the program.
-    virtual int message(const QString &title, const QString &instruction, const QString &content, int icon, int buttons) = 0;
+    virtual Result message(const QString &title, const QString &instruction, const QString &content, Icon icon, Buttons buttons) = 0;
     // std::nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString &title, const QString &prompt, const QString &initial) = 0;
     // Empty when cancelled.
@@ -32,3 +49,5 @@ public:
     static void error(const QString &content);
     static void information(const QString &title, const QString &content);
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Dialogs::Buttons)

@@ -11,7 +11,7 @@ ScriptedDialogs::~ScriptedDialogs()
     Dialogs::setInstance(m_previous);
 }
 
-int ScriptedDialogs::message(const QString &title, const QString &instruction, const QString &content, int icon, int buttons)
+Dialogs::Result ScriptedDialogs::message(const QString &title, const QString &instruction, const QString &content, Icon icon, Buttons buttons)
 {
     messages.append({title, instruction, content, icon, buttons});
     if (!messageAnswers.isEmpty())

@@ -14,14 +14,14 @@ public:
         QString title;
         QString instruction;
         QString content;
-        int icon = 0;
-        int buttons = 0;
+        Icon icon = Information;
+        Buttons buttons;
     };
 
     ScriptedDialogs();  // installs itself
     ~ScriptedDialogs() override; // restores the previous instance
 
-    QQueue<int> messageAnswers;          // default when empty: ResultCancel for questions, ResultOk otherwise
+    QQueue<Result> messageAnswers;       // default when empty: ResultCancel for questions, ResultOk otherwise
     QQueue<std::optional<QString>> inputAnswers; // default: cancelled
     QQueue<QString> fileAnswers;         // for openFile, saveFile and folder; default: cancelled
 
@@ -29,7 +29,7 @@ public:
     QStringList inputPrompts;
     QStringList fileTitles;
 
-    int message(const QString &title, const QString &instruction, const QString &content, int icon, int buttons) override;
+    Result message(const QString &title, const QString &instruction, const QString &content, Icon icon, Buttons buttons) override;
     std::optional<QString> inputText(const QString &title, const QString &prompt, const QString &initial) override;
     QString openFile(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &title, const QString &suggestedPath, const QString &filter) override;

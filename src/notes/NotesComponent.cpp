@@ -96,7 +96,7 @@ bool NotesComponent::closeQuery(bool startupComplete)
 {
     if (!startupComplete || !m_session || !m_session->hasUnsavedNotes())
         return true;
-    int answer = Dialogs::ResultYes;
+    Dialogs::Result answer = Dialogs::ResultYes;
     if (!m_host->options().boolValue(kNotes, QStringLiteral("Auto Save"))) {
         answer = Dialogs::instance().message(
             QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),

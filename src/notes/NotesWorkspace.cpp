@@ -289,7 +289,7 @@ bool NotesWorkspace::closeNote()
     if (m_current < 0)
         return false;
     if (current().changed) {
-        const int answer = Dialogs::instance().message(
+        const Dialogs::Result answer = Dialogs::instance().message(
             kCloseNote, kCloseNote,
             QStringLiteral("The note you are closing has unsaved changes.\n\r\n\rDo you wish to save your changes before closing it?"),
             Dialogs::Question, Dialogs::YesNoCancel);
@@ -337,7 +337,7 @@ void NotesWorkspace::renameNote()
     if (!canRenameOrDelete())
         return;
     if (current().changed) {
-        const int answer = Dialogs::instance().message(
+        const Dialogs::Result answer = Dialogs::instance().message(
             kRenameNote, kRenameNote,
             QStringLiteral("You can only rename a note that has no unsaved changes.\n\r\n\rDo you wish to save the changes to the note and continue renaming it?"),
             Dialogs::Question, Dialogs::YesNo);

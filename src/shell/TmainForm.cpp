@@ -752,7 +752,7 @@ bool TmainForm::FormCloseQuery()
         QString error;
         if (writeEverything(&error))
             return true;
-        const int answer = Dialogs::instance().message(
+        const Dialogs::Result answer = Dialogs::instance().message(
             QStringLiteral("Exit Morvane"), QStringLiteral("Your data could not be saved"),
             error + QStringLiteral("\n\r\n\rRetry once the cause is fixed, quit without saving (changes since the last save are lost), or cancel to keep working."),
             Dialogs::Error, Dialogs::RetryCloseCancel);

@@ -111,7 +111,7 @@ bool SubtaskList::deleteSubtask(int row, DeleteFrom from)
         return false;
     if (option("Delete Prompt")) {
         const QString instruction = from == DeleteFrom::Key ? QStringLiteral("Delete Selected Subtask") : QStringLiteral("Delete Subtask");
-        const int answer = Dialogs::instance().message(QStringLiteral("Delete Subtask"), instruction,
+        const Dialogs::Result answer = Dialogs::instance().message(QStringLiteral("Delete Subtask"), instruction,
                                                        QStringLiteral("Are you sure you wish to delete the selected subtask?"),
                                                        Dialogs::Question, Dialogs::YesNo);
         if (answer != Dialogs::ResultYes)

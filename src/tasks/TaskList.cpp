@@ -138,7 +138,7 @@ bool TaskList::deleteTask(int row, DeleteFrom from)
     const quint64 task = m_model->rowKey(row);
     if (m_options.boolValue(kTasks, QStringLiteral("Delete Prompt"))) {
         const QString instruction = from == DeleteFrom::Key ? QStringLiteral("Delete Selected Task") : QStringLiteral("Delete Task");
-        const int answer = Dialogs::instance().message(QStringLiteral("Delete Task"), instruction,
+        const Dialogs::Result answer = Dialogs::instance().message(QStringLiteral("Delete Task"), instruction,
                                                        QStringLiteral("Are you sure you wish to delete the selected task?"),
                                                        Dialogs::Question, Dialogs::YesNo);
         if (answer != Dialogs::ResultYes)

@@ -24,7 +24,7 @@ QString MessageBoxDialogs::contentAsHtml(const QString &content)
     return escaped.join(QLatin1String("<br>"));
 }
 
-int MessageBoxDialogs::message(const QString &title, const QString &instruction, const QString &content, int icon, int buttons)
+Dialogs::Result MessageBoxDialogs::message(const QString &title, const QString &instruction, const QString &content, Icon icon, Buttons buttons)
 {
     QMessageBox box(owner());
     box.setWindowTitle(title);
@@ -40,20 +40,19 @@ int MessageBoxDialogs::message(const QString &title, const QString &instruction,
     case Warning: box.setIcon(QMessageBox::Warning); break;
     case Error: box.setIcon(QMessageBox::Critical); break;
     case Question: box.setIcon(QMessageBox::Question); break;
-    default: break;
     }
     QMessageBox::StandardButtons standard;
-    if (buttons & 1)
+    if (buttons.testFlag(Ok))
         standard |= QMessageBox::Ok;
-    if (buttons & 2)
+    if (buttons.testFlag(Yes))
         standard |= QMessageBox::Yes;
-    if (buttons & 4)
+    if (buttons.testFlag(No))
         standard |= QMessageBox::No;
-    if (buttons & 8)
+    if (buttons.testFlag(Cancel))
         standard |= QMessageBox::Cancel;
-    if (buttons & 16)
+    if (buttons.testFlag(Retry))
         standard |= QMessageBox::Retry;
-    if (buttons & 32)
+    if (buttons.testFlag(Close))
         standard |= QMessageBox::Close;
     if (!standard)
         standard = QMessageBox::Ok;
@@ -67,7 +66,7 @@ int MessageBoxDialogs::message(const QString &title, const QString &instruction,
     case QMessageBox::Retry: return ResultRetry;
     case QMessageBox::Yes: return ResultYes;
     case QMessageBox::No: return ResultNo;
-    default: return (buttons & 8) ? ResultCancel : (buttons & 4) ? ResultNo : ResultOk; // closed with Escape
+    default: return buttons.testFlag(Cancel) ? ResultCancel : buttons.testFlag(No) ? ResultNo : ResultOk; // closed with Escape
     }
 }
 

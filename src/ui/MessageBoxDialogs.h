@@ -9,7 +9,7 @@ class QWidget;
 class MessageBoxDialogs final : public Dialogs
 {
 public:
-    int message(const QString &title, const QString &instruction, const QString &content, int icon, int buttons) override;
+    Result message(const QString &title, const QString &instruction, const QString &content, Icon icon, Buttons buttons) override;
     std::optional<QString> inputText(const QString &title, const QString &prompt, const QString &initial) override;
     QString openFile(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &title, const QString &suggestedPath, const QString &filter) override;

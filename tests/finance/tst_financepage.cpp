@@ -275,7 +275,7 @@ private slots:
         f.type(QStringLiteral("999999999999999"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
+        QCOMPARE(dialogs.messages[0].icon, Dialogs::Warning);
         QVERIFY(dialogs.messages[0].content.contains(QStringLiteral("too large")));
         QCOMPARE(f.stored("Bank", kToday), QStringLiteral("22"));
         QCOMPARE(f.text(2, 0), QStringLiteral("£22.00"));

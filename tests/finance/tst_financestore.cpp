@@ -230,7 +230,7 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(dialogs.messages[0].title, command == QLatin1String("add") ? "Add Account" : "Rename Account");
             QCOMPARE(dialogs.messages[0].content, message);
-            QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
+            QCOMPARE(dialogs.messages[0].icon, Dialogs::Warning);
         }
         for (const QString &account : names)
             QVERIFY(store.columnOf(account) > 0);

@@ -217,7 +217,7 @@ private slots:
         ws.openFile(large);
         QCOMPARE(ws.current().path, NoteFiles::untitled());
         QCOMPARE(dialogs.messages.size(), 2);
-        QCOMPARE(dialogs.messages[1].buttons, int(Dialogs::YesNo));
+        QCOMPARE(dialogs.messages[1].buttons, Dialogs::YesNo);
         QCOMPARE(dialogs.messages[1].content,
                  QStringLiteral("The file %1 is 20 MB large. Opening it as a note may take a long time and much memory."
                                 "\n\r\n\rDo you wish to open it anyway?").arg(large));
@@ -238,14 +238,14 @@ private slots:
         ws.openFile(path);
         QCOMPARE(ws.current().document->toPlainText(), QStringLiteral("top inner"));
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
+        QCOMPARE(dialogs.messages[0].icon, Dialogs::Warning);
         QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Part of the note %1 could not be shown").arg(path)));
 
         type(ws.current().document, QStringLiteral(" more"));
         dialogs.messageAnswers << Dialogs::ResultNo;
         QVERIFY(!ws.save());
         QCOMPARE(dialogs.messages.size(), 2);
-        QCOMPARE(dialogs.messages[1].buttons, int(Dialogs::YesNo));
+        QCOMPARE(dialogs.messages[1].buttons, Dialogs::YesNo);
         QVERIFY(dialogs.messages[1].content.startsWith(QStringLiteral("The note %1 was not shown whole").arg(path)));
         QVERIFY(ws.current().changed);
         QCOMPARE(fileText(path), QString::fromLatin1(original));
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Close Note"));
         QCOMPARE(dialogs.messages[0].content,
                  QStringLiteral("The note you are closing has unsaved changes.\n\r\n\rDo you wish to save your changes before closing it?"));
-        QCOMPARE(dialogs.messages[0].buttons, int(Dialogs::YesNoCancel));
+        QCOMPARE(dialogs.messages[0].buttons, Dialogs::YesNoCancel);
         QCOMPARE(dialogs.fileTitles, QStringList{QStringLiteral("Save Note")});
 
         dialogs.messageAnswers << Dialogs::ResultCancel;
@@ -426,7 +426,7 @@ private slots:
             QVERIFY(QFile::exists(plan));
             QCOMPARE(dialogs.messages.size(), 1);
             QCOMPARE(dialogs.messages[0].content, warning);
-            QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
+            QCOMPARE(dialogs.messages[0].icon, Dialogs::Warning);
         } else {
             const QString target = m_data + QStringLiteral("notes/") + newName;
             QCOMPARE(ws.current().path, target);

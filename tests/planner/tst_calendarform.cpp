@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 2);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Delete Event"));
         QCOMPARE(dialogs.messages[0].content, kBlankQuestion);
-        QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Question));
+        QCOMPARE(dialogs.messages[0].icon, Dialogs::Question);
     }
 
     void shouldDeleteTheEventOnlyWhenConfirmed()

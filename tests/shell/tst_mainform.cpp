@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!form.startupComplete());
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].content, QStringLiteral("Cannot open file ") + m_data + QStringLiteral("settings/planner.dat"));
-        QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Error));
+        QCOMPARE(dialogs.messages[0].icon, Dialogs::Error);
         dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
         QVERIFY(form.close());
         QCOMPARE(dialogs.messages.last().instruction, QStringLiteral("Quit without saving?"));
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(!form.close());
         QCOMPARE(dialogs.messages.size(), 3); // the retry failed again and asked again
         for (const ScriptedDialogs::Message &m : std::as_const(dialogs.messages)) {
-            QCOMPARE(m.buttons, int(Dialogs::RetryCloseCancel));
+            QCOMPARE(m.buttons, Dialogs::RetryCloseCancel);
             QVERIFY2(m.content.startsWith(QStringLiteral("Cannot Create ") + m_data + QStringLiteral("settings/tasks.dat\n\rIs a directory\n\r")),
                      qPrintable(m.content));
         }
@@ -239,19 +239,19 @@ private slots:
 
     void unsavedNotesQuestion_data()
     {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<Dialogs::Result>("answer");
         QTest::addColumn<bool>("saveSucceeds");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<int>("saves");
-        QTest::newRow("cancel") << int(Dialogs::ResultCancel) << true << false << 0;
-        QTest::newRow("no") << int(Dialogs::ResultNo) << true << true << 0;
-        QTest::newRow("yes") << int(Dialogs::ResultYes) << true << true << 1;
-        QTest::newRow("yes, save cancelled") << int(Dialogs::ResultYes) << false << false << 1;
+        QTest::newRow("cancel") << Dialogs::ResultCancel << true << false << 0;
+        QTest::newRow("no") << Dialogs::ResultNo << true << true << 0;
+        QTest::newRow("yes") << Dialogs::ResultYes << true << true << 1;
+        QTest::newRow("yes, save cancelled") << Dialogs::ResultYes << false << false << 1;
     }
 
     void unsavedNotesQuestion()
     {
-        QFETCH(int, answer);
+        QFETCH(Dialogs::Result, answer);
         QFETCH(bool, saveSucceeds);
         QFETCH(bool, closes);
         QFETCH(int, saves);
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(dialogs.messages[0].instruction, QStringLiteral("Exit Morvane"));
         QCOMPARE(dialogs.messages[0].content,
                  QStringLiteral("There are some notes that have not been saved.\n\r\n\rDo you wish to save all notes before quitting Morvane?"));
-        QCOMPARE(dialogs.messages[0].buttons, int(Dialogs::YesNoCancel));
+        QCOMPARE(dialogs.messages[0].buttons, Dialogs::YesNoCancel);
         QCOMPARE(QFile::exists(m_data + QStringLiteral("settings/settings.ini")), closes);
         form.component<NotesComponent>()->setSession(nullptr);
     }
@@ -429,7 +429,7 @@ private slots:
         QVERIFY(form.startupComplete());
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("File Associations"));
-        QCOMPARE(dialogs.messages[0].icon, int(Dialogs::Warning));
+        QCOMPARE(dialogs.messages[0].icon, Dialogs::Warning);
         QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Morvane note files could not be registered with the desktop")));
         QVERIFY(dialogs.messages[0].content.contains(m_home->path() + QStringLiteral("/applications/morvane-note.desktop")));
     }
@@ -578,7 +578,7 @@ private slots:
         QVERIFY(!form.close());
         QVERIFY(form.close());
         QCOMPARE(dialogs.messages.size(), 4);
-        QCOMPARE(dialogs.messages[1].buttons, int(Dialogs::RetryCloseCancel));
+        QCOMPARE(dialogs.messages[1].buttons, Dialogs::RetryCloseCancel);
         QVERIFY(dialogs.messages[1].content.contains(QStringLiteral("/diary.dat\n\rRead-only file system")));
         QMap<QString, QByteArray> after;
         for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))

@@ -66,8 +66,8 @@ private slots:
             QCOMPARE(m.title, i ? resetTitle : deleteTitle);
             QCOMPARE(m.instruction, m.title);
             QCOMPARE(m.content, i ? resetText : deleteText);
-            QCOMPARE(m.icon, int(Dialogs::Question));
-            QCOMPARE(m.buttons, int(Dialogs::YesNo));
+            QCOMPARE(m.icon, Dialogs::Question);
+            QCOMPARE(m.buttons, Dialogs::YesNo);
         }
     }
 

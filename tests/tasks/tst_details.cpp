@@ -260,7 +260,7 @@ private slots:
         TcommentsForm form(*f.list, 1, f.folder.path(), f.folder.path());
         form.loadTask();
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages.first().icon, int(Dialogs::Warning));
+        QCOMPARE(dialogs.messages.first().icon, Dialogs::Warning);
         QVERIFY(dialogs.messages.first().content.startsWith(QStringLiteral("File contains no data or corrupt file ")));
         QVERIFY(!form.subtaskView()->isEnabled());
         form.saveTask();

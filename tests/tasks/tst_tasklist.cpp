@@ -52,19 +52,19 @@ private slots:
     void shouldDeleteOnlyOnYes_data()
     {
         QTest::addColumn<bool>("prompt");
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<Dialogs::Result>("answer");
         QTest::addColumn<bool>("fromKey");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("yes") << true << int(Dialogs::ResultYes) << false << true;
-        QTest::newRow("no") << true << int(Dialogs::ResultNo) << false << false;
-        QTest::newRow("closed") << true << int(Dialogs::ResultCancel) << false << false;
-        QTest::newRow("key, yes") << true << int(Dialogs::ResultYes) << true << true;
-        QTest::newRow("no prompt") << false << 0 << false << true;
+        QTest::newRow("yes") << true << Dialogs::ResultYes << false << true;
+        QTest::newRow("no") << true << Dialogs::ResultNo << false << false;
+        QTest::newRow("closed") << true << Dialogs::ResultCancel << false << false;
+        QTest::newRow("key, yes") << true << Dialogs::ResultYes << true << true;
+        QTest::newRow("no prompt") << false << Dialogs::ResultNone << false << true;
     }
     void shouldDeleteOnlyOnYes()
     {
         QFETCH(bool, prompt);
-        QFETCH(int, answer);
+        QFETCH(Dialogs::Result, answer);
         QFETCH(bool, fromKey);
         QFETCH(bool, deleted);
         ScriptedDialogs dialogs;
@@ -80,8 +80,8 @@ private slots:
             QCOMPARE(m.title, QStringLiteral("Delete Task"));
             QCOMPARE(m.instruction, fromKey ? QStringLiteral("Delete Selected Task") : QStringLiteral("Delete Task"));
             QCOMPARE(m.content, QStringLiteral("Are you sure you wish to delete the selected task?"));
-            QCOMPARE(m.icon, int(Dialogs::Question));
-            QCOMPARE(m.buttons, int(Dialogs::YesNo));
+            QCOMPARE(m.icon, Dialogs::Question);
+            QCOMPARE(m.buttons, Dialogs::YesNo);
         }
     }
 

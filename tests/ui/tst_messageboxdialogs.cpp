@@ -15,22 +15,22 @@ class TestMessageBoxDialogs final : public QObject
 private slots:
     void pressedButtonGivesItsResult_data()
     {
-        QTest::addColumn<int>("buttons");
+        QTest::addColumn<Dialogs::Buttons>("buttons");
         QTest::addColumn<int>("press");
-        QTest::addColumn<int>("result");
-        QTest::newRow("ok") << int(Dialogs::Ok) << int(QMessageBox::Ok) << int(Dialogs::ResultOk);
-        QTest::newRow("yes of yes/no") << int(Dialogs::YesNo) << int(QMessageBox::Yes) << int(Dialogs::ResultYes);
-        QTest::newRow("no of yes/no") << int(Dialogs::YesNo) << int(QMessageBox::No) << int(Dialogs::ResultNo);
-        QTest::newRow("cancel of yes/no/cancel") << int(Dialogs::YesNoCancel) << int(QMessageBox::Cancel) << int(Dialogs::ResultCancel);
-        QTest::newRow("yes of yes/no/cancel") << int(Dialogs::YesNoCancel) << int(QMessageBox::Yes) << int(Dialogs::ResultYes);
-        QTest::newRow("no of yes/no/cancel") << int(Dialogs::YesNoCancel) << int(QMessageBox::No) << int(Dialogs::ResultNo);
+        QTest::addColumn<Dialogs::Result>("result");
+        QTest::newRow("ok") << Dialogs::Buttons(Dialogs::Ok) << int(QMessageBox::Ok) << Dialogs::ResultOk;
+        QTest::newRow("yes of yes/no") << Dialogs::Buttons(Dialogs::YesNo) << int(QMessageBox::Yes) << Dialogs::ResultYes;
+        QTest::newRow("no of yes/no") << Dialogs::Buttons(Dialogs::YesNo) << int(QMessageBox::No) << Dialogs::ResultNo;
+        QTest::newRow("cancel of yes/no/cancel") << Dialogs::Buttons(Dialogs::YesNoCancel) << int(QMessageBox::Cancel) << Dialogs::ResultCancel;
+        QTest::newRow("yes of yes/no/cancel") << Dialogs::Buttons(Dialogs::YesNoCancel) << int(QMessageBox::Yes) << Dialogs::ResultYes;
+        QTest::newRow("no of yes/no/cancel") << Dialogs::Buttons(Dialogs::YesNoCancel) << int(QMessageBox::No) << Dialogs::ResultNo;
     }
 
     void pressedButtonGivesItsResult()
     {
-        QFETCH(int, buttons);
+        QFETCH(Dialogs::Buttons, buttons);
         QFETCH(int, press);
-        QFETCH(int, result);
+        QFETCH(Dialogs::Result, result);
         QString instruction;
         QString content;
         int buttonCount = 0;
@@ -43,8 +43,8 @@ private slots:
             box->button(QMessageBox::StandardButton(press))->click();
         });
         MessageBoxDialogs dialogs;
-        const int answer = dialogs.message(QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),
-                                           QStringLiteral("First <paragraph>.\n\r\n\rSecond one?"), Dialogs::Question, buttons);
+        const Dialogs::Result answer = dialogs.message(QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),
+                                                       QStringLiteral("First <paragraph>.\n\r\n\rSecond one?"), Dialogs::Question, buttons);
         QCOMPARE(answer, result);
         QCOMPARE(instruction, QStringLiteral("<b>Exit Morvane</b>"));
         // Paragraphs stay paragraphs, and the text is shown as text, not as markup.
@@ -59,7 +59,7 @@ private slots:
         });
         MessageBoxDialogs dialogs;
         QCOMPARE(dialogs.message(QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("Sure?"), Dialogs::Question, Dialogs::YesNo),
-                 int(Dialogs::ResultNo));
+                 Dialogs::ResultNo);
     }
 };
 
