@@ -6,9 +6,9 @@
 #include "core/GridTable.h"
 #include "core/Options.h"
 #include "tasks/TaskCustomList.h"
+#include "tasks/TaskGridModel.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskTable.h"
-#include "tasks/TaskTableModel.h"
 
 #include <QCoreApplication>
 #include <QDate>

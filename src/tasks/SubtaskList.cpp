@@ -1,7 +1,8 @@
 #include "SubtaskList.h"
 
 #include "SubtaskTable.h"
-#include "SubtaskTableModel.h"
+#include "TaskGridModel.h"
+#include "TaskImages.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -11,7 +12,6 @@
 #include "core/Options.h"
 
 #include <QFile>
-#include <QLocale>
 
 namespace {
 
@@ -29,11 +29,10 @@ int readInt(const IniFile &ini, const QString &section, const QString &key, int 
 } // namespace
 
 SubtaskList::SubtaskList(Options &options, QObject *parent)
-    : QObject(parent)
-    , m_options(options)
+    : TaskGrid(options, QStringLiteral("Subtask"), 2, parent)
     , m_table(SubtaskTable::newTable())
-    , m_model(new SubtaskTableModel(m_table, *this, this))
 {
+    attach(m_table);
 }
 
 SubtaskList::~SubtaskList() = default;
@@ -53,7 +52,7 @@ bool SubtaskList::load(const QString &tablePath, QString *error)
         SubtaskTable::upgrade(loaded);
         SubtaskTable::convertCompletionCells(loaded);
     }
-    m_model->replaceTable(loaded);
+    model()->replaceTable(loaded);
     return true;
 }
 
@@ -75,7 +74,7 @@ void SubtaskList::readSortSettings(const IniFile &detail)
 {
     m_sortColumn = readInt(detail, kSubtasks, kSortColumn, 2);
     m_descending = readInt(detail, kSubtasks, kSortDirection, 1) != 1;
-    m_model->allChanged();
+    model()->allChanged();
 }
 
 void SubtaskList::writeSortSettings(IniFile &detail) const
@@ -86,22 +85,22 @@ void SubtaskList::writeSortSettings(IniFile &detail) const
 
 void SubtaskList::replaceTable(const GridTable &table)
 {
-    m_model->replaceTable(table);
+    model()->replaceTable(table);
 }
 
 void SubtaskList::addSubtask()
 {
     const int row = m_table.rowCount();
-    m_model->insertTableRow(row);
-    m_model->setChecked(SubtaskTable::completionColumn(m_table), row, false);
+    model()->insertTableRow(row);
+    model()->setChecked(SubtaskTable::completionColumn(m_table), row, false);
     resort();
 }
 
 int SubtaskList::insertSubtask(int afterRow)
 {
     const int at = std::clamp(afterRow + 1, 1, m_table.rowCount());
-    m_model->insertTableRow(at);
-    m_model->setChecked(SubtaskTable::completionColumn(m_table), at, false);
+    model()->insertTableRow(at);
+    model()->setChecked(SubtaskTable::completionColumn(m_table), at, false);
     return std::max(1, at - 1);
 }
 
@@ -109,20 +108,14 @@ bool SubtaskList::deleteSubtask(int row, DeleteFrom from)
 {
     if (!validRow(row))
         return false;
-    if (option("Delete Prompt")) {
-        const QString instruction = from == DeleteFrom::Key ? QStringLiteral("Delete Selected Subtask") : QStringLiteral("Delete Subtask");
-        const Dialogs::Result answer = Dialogs::instance().message(QStringLiteral("Delete Subtask"), instruction,
-                                                       QStringLiteral("Are you sure you wish to delete the selected subtask?"),
-                                                       Dialogs::Question, Dialogs::YesNo);
-        if (answer != Dialogs::ResultYes)
-            return false;
-    }
+    if (!confirmDelete(from))
+        return false;
     if (m_table.rowCount() <= 2) {
         GridTable cleared = m_table;
         SubtaskTable::clear(cleared);
-        m_model->replaceTable(cleared);
+        model()->replaceTable(cleared);
     } else {
-        m_model->removeTableRow(row);
+        model()->removeTableRow(row);
     }
     resort();
     return true;
@@ -132,30 +125,30 @@ void SubtaskList::setDate(int row, const QString &text)
 {
     const int col = SubtaskTable::dateColumn(m_table);
     if (col >= 0)
-        m_model->setCellText(col, row, text);
+        model()->setCellText(col, row, text);
 }
 
 void SubtaskList::markComplete(int row)
 {
     if (!validRow(row))
         return;
-    m_model->setChecked(SubtaskTable::completionColumn(m_table), row, true);
+    model()->setChecked(SubtaskTable::completionColumn(m_table), row, true);
     if (option("Change Date"))
         setDate(row, DateText::format(Clock::today()));
-    m_model->rowChanged(row);
+    model()->rowChanged(row);
 }
 
 void SubtaskList::setCompleted(int row, bool done)
 {
     if (!validRow(row))
         return;
-    m_model->setChecked(SubtaskTable::completionColumn(m_table), row, done);
+    model()->setChecked(SubtaskTable::completionColumn(m_table), row, done);
     if (option("Change Date")) {
         // Both directions, as the boxes have always done.
         setDate(row, DateText::format(Clock::today()));
-        m_model->setCellText(SubtaskTable::PercentColumn, row, QStringLiteral("100"));
+        model()->setCellText(SubtaskTable::PercentColumn, row, QStringLiteral("100"));
     }
-    m_model->rowChanged(row);
+    model()->rowChanged(row);
 }
 
 bool SubtaskList::editCell(int col, int row, const QString &text)
@@ -164,8 +157,8 @@ bool SubtaskList::editCell(int col, int row, const QString &text)
         return false;
     if (col == SubtaskTable::PercentColumn && !SubtaskTable::isValidPercent(text))
         return false;
-    m_model->setCellText(col, row, text);
-    m_model->rowChanged(row);
+    model()->setCellText(col, row, text);
+    model()->rowChanged(row);
     return true;
 }
 
@@ -175,47 +168,41 @@ bool SubtaskList::clearAll()
         return false;
     GridTable cleared = m_table;
     SubtaskTable::clear(cleared);
-    m_model->replaceTable(cleared);
+    model()->replaceTable(cleared);
     resort();
     return true;
 }
 
-void SubtaskList::resort()
+void SubtaskList::moveRow(int from, int to)
 {
-    m_model->reorderRows(SubtaskTable::order(m_table, m_sortColumn, m_descending));
+    model()->moveTableRow(from, to);
 }
 
-void SubtaskList::sortByHeader(int col)
+int SubtaskList::completionColumn() const
 {
-    if (col < 0 || col >= m_table.colCount())
-        return;
-    if (col == m_sortColumn) {
-        m_descending = !m_descending;
-    } else {
-        m_sortColumn = col;
-        m_descending = false;
-    }
-    resort();
-    m_model->allChanged(); // the bold column moved
+    return SubtaskTable::completionColumn(m_table);
 }
 
-bool SubtaskList::markEnabled(int row) const
+TaskSorter::Kind SubtaskList::sortKind(int col) const
 {
-    return validRow(row) && !m_table.isChecked(SubtaskTable::completionColumn(m_table), row);
+    return SubtaskTable::sortKind(m_table, col);
 }
 
-SubtaskList::RowState SubtaskList::rowState(int row) const
+Qt::Alignment SubtaskList::alignment(int col) const
 {
-    if (m_table.isChecked(SubtaskTable::completionColumn(m_table), row))
-        return RowState::Done;
-    const QDate due = DateText::parse(m_table.cell(SubtaskTable::dateColumn(m_table), row));
-    return due.isValid() && due <= Clock::today() ? RowState::Due : RowState::Normal;
+    return col == SubtaskTable::PercentColumn ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment();
 }
 
-QString SubtaskList::hint(int col, int row) const
+int SubtaskList::headerPicture(int section) const
 {
-    if (col != SubtaskTable::dateColumn(m_table))
-        return {};
-    const QDate date = DateText::parse(m_table.cell(col, row));
-    return date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, d MMMM yyyy")) : QString();
+    if (section == SubtaskTable::PercentColumn)
+        return TaskImages::Percent;
+    const QString title = m_table.cell(section, 0);
+    if (title == SubtaskTable::Subtask)
+        return TaskImages::TaskHeader;
+    if (title == SubtaskTable::Date)
+        return TaskImages::DateHeader;
+    if (title == SubtaskTable::Category)
+        return TaskImages::CategoryHeader;
+    return -1;
 }

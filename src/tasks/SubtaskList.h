@@ -1,29 +1,20 @@
 #pragma once
 
+#include "TaskGrid.h"
+
 #include "core/GridTable.h"
 
-#include <QObject>
-
 class IniFile;
-class Options;
-class SubtaskTableModel;
 
 // The subtask list of the task shown in the details window and its commands.
 // Rows are table rows (1 is the first subtask). Nothing reaches the task's
 // files until the window saves; questions go through Dialogs.
-class SubtaskList final : public QObject
+class SubtaskList final : public TaskGrid
 {
     Q_OBJECT
 public:
-    enum class DeleteFrom { Command, Key };
-    enum class RowState { Normal, Done, Due };
-
     explicit SubtaskList(Options &options, QObject *parent = nullptr);
     ~SubtaskList() override;
-
-    GridTable &table() { return m_table; }
-    const GridTable &table() const { return m_table; }
-    SubtaskTableModel *model() const { return m_model; }
 
     // The task's ".tbl": a missing file gives a new list. False with *error set
     // when the file exists but cannot be read.
@@ -43,29 +34,22 @@ public:
     int insertSubtask(int afterRow);
     bool deleteSubtask(int row, DeleteFrom from = DeleteFrom::Command);
     void markComplete(int row);
-    void setCompleted(int row, bool done); // the box ticked or cleared by the user
+    void setCompleted(int row, bool done) override;
     // False (and the cell unchanged) for a percentage that is not 0 to 100 or empty.
-    bool editCell(int col, int row, const QString &text);
+    bool editCell(int col, int row, const QString &text) override;
+    void moveRow(int from, int to) override;
     bool clearAll(); // asks first
 
-    void resort();
-    // A header click: sort by the column, reversing the direction when it already is the sort column.
-    void sortByHeader(int col);
-    int sortColumn() const { return m_sortColumn; }
-    bool sortDescending() const { return m_descending; }
+    int completionColumn() const override;
+    Qt::Alignment alignment(int col) const override;
 
-    bool markEnabled(int row) const;
-    RowState rowState(int row) const;
-    QString hint(int col, int row) const;
+protected:
+    TaskSorter::Kind sortKind(int col) const override;
+    int headerPicture(int section) const override;
 
 private:
-    bool validRow(int row) const { return row >= 1 && row < m_table.rowCount(); }
     void setDate(int row, const QString &text);
     bool option(const char *key) const;
 
-    Options &m_options;
     GridTable m_table;
-    SubtaskTableModel *m_model;
-    int m_sortColumn = 2;
-    bool m_descending = false;
 };

@@ -1,13 +1,10 @@
 #include "SubtaskTable.h"
 
-#include "core/SortRule.h"
 #include "TaskTable.h"
 
-#include "core/DateText.h"
 #include "core/GridTable.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace SubtaskTable {
 
@@ -45,13 +42,7 @@ void upgrade(GridTable &subtasks)
 
 void convertCompletionCells(GridTable &subtasks)
 {
-    const int col = completionColumn(subtasks);
-    if (col < 0)
-        return;
-    for (int row = 1; row < subtasks.rowCount(); ++row) {
-        subtasks.setCheckBox(col, row, subtasks.cell(col, row) == QLatin1String("Y"));
-        subtasks.setCell(col, row, QString());
-    }
+    TaskTable::convertCompletionCells(subtasks, completionColumn(subtasks));
 }
 
 int completionColumn(const GridTable &subtasks)
@@ -96,48 +87,16 @@ void clear(GridTable &subtasks)
         subtasks.setCheckBox(box, 1, false);
 }
 
+TaskSorter::Kind sortKind(const GridTable &subtasks, int col)
+{
+    if (col == completionColumn(subtasks))
+        return TaskSorter::Kind::Box;
+    return subtasks.cell(col, 0) == Date ? TaskSorter::Kind::Day : TaskSorter::Kind::Text;
+}
+
 QList<int> order(const GridTable &subtasks, int col, bool descending)
 {
-    const int count = subtasks.rowCount() - 1;
-    QList<int> rows(std::max(count, 0));
-    std::iota(rows.begin(), rows.end(), 1);
-    if (col < 0 || col >= subtasks.colCount() || count < 2)
-        return rows;
-
-    struct Key {
-        bool empty = true;
-        qint64 day = 0;
-        QString text;
-    };
-    const bool byBox = col == completionColumn(subtasks);
-    const bool byDay = !byBox && subtasks.cell(col, 0) == Date;
-    QList<Key> keys(count + 1);
-    for (int row = 1; row <= count; ++row) {
-        Key &key = keys[row];
-        if (byBox) {
-            key.empty = false;
-            key.day = subtasks.isChecked(col, row) ? 1 : 0;
-            continue;
-        }
-        const QString &cell = subtasks.cellRef(col, row);
-        if (cell.isEmpty())
-            continue;
-        if (byDay) {
-            const QDate date = DateText::parse(cell);
-            key.empty = !date.isValid(); // a text that is no date counts as no date
-            key.day = date.isValid() ? date.toJulianDay() : 0;
-        } else {
-            key.empty = false;
-            key.text = cell.toCaseFolded();
-        }
-    }
-    const bool byText = !byBox && !byDay;
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        return sortsBefore(keys.at(a), keys.at(b), descending, [byText](const Key &x, const Key &y) {
-            return byText ? x.text < y.text : x.day < y.day;
-        });
-    });
-    return rows;
+    return TaskSorter().order(subtasks, col, descending, sortKind(subtasks, col));
 }
 
 QString tableFile(const QString &subtaskFolder, const QString &id)

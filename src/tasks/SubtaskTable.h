@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TaskSorter.h"
+
 #include <QLatin1String>
 #include <QList>
 #include <QString>
@@ -37,8 +39,9 @@ bool isValidPercent(const QString &text);
 // Back to one empty subtask with an unchecked box; titles and widths stay.
 void clear(GridTable &subtasks);
 
-// order[i] is the row that belongs at row i + 1: a stable sort with empty cells
-// first in both directions, "Date" as days, every other column as text ignoring case.
+// "Date" sorts by day, the completion boxes by state, every other column as text.
+TaskSorter::Kind sortKind(const GridTable &subtasks, int col);
+// order[i] is the row that belongs at row i + 1, as TaskSorter orders it.
 QList<int> order(const GridTable &subtasks, int col, bool descending);
 
 // The task's two files, or empty when the ID cannot name a file (only plain numbers do).

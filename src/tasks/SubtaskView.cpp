@@ -3,7 +3,7 @@
 #include "SubtaskItemDelegate.h"
 #include "SubtaskList.h"
 #include "SubtaskTable.h"
-#include "SubtaskTableModel.h"
+#include "TaskGridModel.h"
 
 #include "ui/ColumnFit.h"
 

@@ -3,9 +3,9 @@
 #include "SubtaskList.h"
 #include "SubtaskTable.h"
 #include "TableSnapshotCommand.h"
+#include "TaskGridModel.h"
 #include "TaskList.h"
 #include "TaskTable.h"
-#include "TaskTableModel.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -120,7 +120,7 @@ bool TaskDetails::close(bool save, const QTextDocument *comment, QString *error)
 void TaskDetails::writeTask(const QTextDocument *comment)
 {
     GridTable &tasks = m_list.table();
-    TaskTableModel *model = m_list.model();
+    TaskGridModel *model = m_list.model();
     if (row() == 0)
         return;
     TableSnapshotCommand::Snapshot before = TableSnapshotCommand::take(model);

@@ -1,10 +1,10 @@
 #include "TaskItemDelegate.h"
 
 #include "TaskCustomList.h"
+#include "TaskGridModel.h"
 #include "TaskImages.h"
 #include "TaskList.h"
 #include "TaskTable.h"
-#include "TaskTableModel.h"
 
 #include "core/GridTable.h"
 #include "core/Options.h"
@@ -32,8 +32,8 @@ TaskItemDelegate::TaskItemDelegate(TaskList &list, QObject *parent)
 
 void TaskItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const int marker = index.data(TaskTableModel::MarkerRole).toInt();
-    if (marker < 0 || !index.data(TaskTableModel::MarkerRole).isValid()) {
+    const int marker = index.data(TaskGridModel::MarkerRole).toInt();
+    if (marker < 0 || !index.data(TaskGridModel::MarkerRole).isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }

@@ -2,18 +2,16 @@
 
 #include "TableSnapshotCommand.h"
 #include "TaskCustomList.h"
+#include "TaskGridModel.h"
 #include "TaskImages.h"
 #include "TaskTable.h"
-#include "TaskTableModel.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"
-#include "core/Dialogs.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QUndoStack>
 
 namespace {
@@ -27,25 +25,24 @@ const QString kDelayed = QStringLiteral("Delayed");
 
 TaskList::TaskList(GridTable &tasks, TaskCustomList &priorities, TaskCustomList &statuses, TaskCustomList &categories,
                    Options &options, const QString &subtaskFolder, QObject *parent)
-    : QObject(parent)
+    : TaskGrid(options, QStringLiteral("Task"), 0, parent)
     , m_tasks(tasks)
     , m_priorities(priorities)
     , m_statuses(statuses)
     , m_categories(categories)
-    , m_options(options)
     , m_subtaskFolder(subtaskFolder)
-    , m_model(new TaskTableModel(tasks, *this, this))
     , m_undo(new QUndoStack(this))
 {
+    attach(tasks);
     m_undo->setUndoLimit(100);
     connect(&m_options, &Options::changed, this, &TaskList::onOptionChanged);
     // A renamed or re-iconed list entry changes the icons of the cells that name it.
     for (TaskCustomList *list : {&m_priorities, &m_statuses, &m_categories}) {
         GridTableModel *listModel = list->model();
-        connect(listModel, &QAbstractItemModel::modelReset, m_model, &GridTableModel::allChanged);
-        connect(listModel, &QAbstractItemModel::dataChanged, m_model, &GridTableModel::allChanged);
-        connect(listModel, &QAbstractItemModel::rowsRemoved, m_model, &GridTableModel::allChanged);
-        connect(listModel, &QAbstractItemModel::rowsMoved, m_model, &GridTableModel::allChanged);
+        connect(listModel, &QAbstractItemModel::modelReset, model(), &GridTableModel::allChanged);
+        connect(listModel, &QAbstractItemModel::dataChanged, model(), &GridTableModel::allChanged);
+        connect(listModel, &QAbstractItemModel::rowsRemoved, model(), &GridTableModel::allChanged);
+        connect(listModel, &QAbstractItemModel::rowsMoved, model(), &GridTableModel::allChanged);
     }
 }
 
@@ -74,7 +71,7 @@ void TaskList::startup()
     m_sortColumn = m_options.intValue(kTasks, QStringLiteral("Sort Column"));
     m_descending = m_options.textValue(kTasks, QStringLiteral("Sort Direction")) == QLatin1String("Descending");
     m_undo->clear();
-    m_model->reload();
+    model()->reload();
     for (TaskCustomList *list : {&m_priorities, &m_statuses, &m_categories})
         list->model()->reload();
     if (hideCompleted()) {
@@ -91,18 +88,18 @@ void TaskList::recorded(const QString &text, Change change)
         return;
     }
     ++m_recording;
-    TableSnapshotCommand::Snapshot before = TableSnapshotCommand::take(m_model);
+    TableSnapshotCommand::Snapshot before = TableSnapshotCommand::take(model());
     change();
     --m_recording;
     if (!(before.table == m_tasks))
-        m_undo->push(new TableSnapshotCommand(m_model, std::move(before), TableSnapshotCommand::take(m_model), text));
+        m_undo->push(new TableSnapshotCommand(model(), std::move(before), TableSnapshotCommand::take(model()), text));
 }
 
 void TaskList::setText(const QString &title, int row, const QString &text)
 {
     const int col = column(title);
     if (col >= 0)
-        m_model->setCellText(col, row, text);
+        model()->setCellText(col, row, text);
 }
 
 void TaskList::fillNewTask(GridTable &tasks, int row)
@@ -117,7 +114,7 @@ void TaskList::addTask()
 {
     recorded(QStringLiteral("Add Task"), [this] {
         // Views hear of the row only once it is a whole task: hearing of it may re-sort.
-        m_model->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
+        model()->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
         resort();
     });
 }
@@ -126,7 +123,7 @@ void TaskList::insertTask(int afterRow)
 {
     const int at = std::clamp(afterRow + 1, 1, m_tasks.rowCount());
     recorded(QStringLiteral("Insert Task"), [this, at] {
-        m_model->insertTableRow(at, &TaskList::fillNewTask);
+        model()->insertTableRow(at, &TaskList::fillNewTask);
         resort();
     });
 }
@@ -135,18 +132,13 @@ bool TaskList::deleteTask(int row, DeleteFrom from)
 {
     if (row < 1 || row >= m_tasks.rowCount())
         return false;
-    const quint64 task = m_model->rowKey(row);
-    if (m_options.boolValue(kTasks, QStringLiteral("Delete Prompt"))) {
-        const QString instruction = from == DeleteFrom::Key ? QStringLiteral("Delete Selected Task") : QStringLiteral("Delete Task");
-        const Dialogs::Result answer = Dialogs::instance().message(QStringLiteral("Delete Task"), instruction,
-                                                       QStringLiteral("Are you sure you wish to delete the selected task?"),
-                                                       Dialogs::Question, Dialogs::YesNo);
-        if (answer != Dialogs::ResultYes)
-            return false;
-        row = m_model->rowOfKey(task);
-        if (row == 0)
-            return false;
-    }
+    const quint64 task = model()->rowKey(row);
+    if (!confirmDelete(from))
+        return false;
+    // The question may have given other code its turn: the task is found again by its key.
+    row = model()->rowOfKey(task);
+    if (row == 0)
+        return false;
     recorded(QStringLiteral("Delete Task"), [this, row] {
         if (visibleTaskCount() < 2) {
             // The table never loses its last task: it becomes a new empty one.
@@ -156,9 +148,9 @@ bool TaskList::deleteTask(int row, DeleteFrom from)
                 m_tasks.removeCheckBox(col, row);
             }
             fillNewTask(m_tasks, row);
-            m_model->rowChanged(row);
+            model()->rowChanged(row);
         } else {
-            m_model->removeTableRow(row);
+            model()->removeTableRow(row);
         }
         resort();
     });
@@ -171,14 +163,14 @@ void TaskList::markComplete(int row, bool cancelled)
     if (row < 1 || row >= m_tasks.rowCount())
         return;
     // Every write may re-sort the table under us: the task is found again by its key.
-    const quint64 task = m_model->rowKey(row);
-    const auto at = [this, task] { return m_model->rowOfKey(task); };
+    const quint64 task = model()->rowKey(row);
+    const auto at = [this, task] { return model()->rowOfKey(task); };
     recorded(cancelled ? QStringLiteral("Mark as Cancelled") : QStringLiteral("Mark as Complete"), [&] {
-        m_model->setChecked(TaskTable::completionColumn(m_tasks), at(), true);
+        model()->setChecked(TaskTable::completionColumn(m_tasks), at(), true);
         setText(TaskTable::Status, at(), cancelled ? kCancelled : kCompleted);
         if (m_options.boolValue(kTasks, QStringLiteral("Change Date")))
             setText(TaskTable::Date, at(), DateText::format(Clock::today()));
-        m_model->rowChanged(at());
+        model()->rowChanged(at());
         if (hideCompleted())
             hideRefresh();
     });
@@ -188,10 +180,10 @@ void TaskList::markDelayed(int row)
 {
     if (row < 1 || row >= m_tasks.rowCount())
         return;
-    const quint64 task = m_model->rowKey(row);
+    const quint64 task = model()->rowKey(row);
     recorded(QStringLiteral("Mark as Delayed"), [&] {
         setText(TaskTable::Status, row, kDelayed);
-        m_model->rowChanged(m_model->rowOfKey(task));
+        model()->rowChanged(model()->rowOfKey(task));
     });
 }
 
@@ -199,33 +191,34 @@ void TaskList::setCompleted(int row, bool done)
 {
     if (row < 1 || row >= m_tasks.rowCount())
         return;
-    const quint64 task = m_model->rowKey(row);
-    const auto at = [this, task] { return m_model->rowOfKey(task); };
+    const quint64 task = model()->rowKey(row);
+    const auto at = [this, task] { return model()->rowOfKey(task); };
     recorded(done ? QStringLiteral("Complete Task") : QStringLiteral("Reopen Task"), [&] {
-        m_model->setChecked(TaskTable::completionColumn(m_tasks), at(), done);
+        model()->setChecked(TaskTable::completionColumn(m_tasks), at(), done);
         setText(TaskTable::Status, at(), done ? kCompleted : QString());
         if (m_options.boolValue(kTasks, QStringLiteral("Change Date")))
             setText(TaskTable::Date, at(), DateText::format(Clock::today()));
         if (done)
             forceStatusIcon(at());
-        m_model->rowChanged(at());
+        model()->rowChanged(at());
         if (hideCompleted())
             hideRefresh();
     });
 }
 
-void TaskList::editCell(int col, int row, const QString &text)
+bool TaskList::editCell(int col, int row, const QString &text)
 {
     if (row < 1 || row >= m_tasks.rowCount() || col < 0 || col >= m_tasks.colCount()
         || col == TaskTable::completionColumn(m_tasks))
-        return;
+        return false;
     QString value = text;
     if (TaskCustomList *list = listFor(col))
         value = list->normalise(value);
-    const quint64 task = m_model->rowKey(row);
-    recorded(QStringLiteral("Edit"), [&] { m_model->setCellText(col, row, value); });
+    const quint64 task = model()->rowKey(row);
+    recorded(QStringLiteral("Edit"), [&] { model()->setCellText(col, row, value); });
     // The state colours and the Priority and Category icons follow Date and Status.
-    m_model->rowChanged(m_model->rowOfKey(task));
+    model()->rowChanged(model()->rowOfKey(task));
+    return true;
 }
 
 bool TaskList::hideCompleted() const
@@ -246,7 +239,7 @@ void TaskList::hideRefresh()
     recorded(QStringLiteral("Hide Completed Tasks"), [this] {
         if (hideCompleted() && visibleTaskCount() == 0) {
             // One task always stays in view.
-            m_model->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
+            model()->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
         }
         resort();
     });
@@ -269,14 +262,9 @@ int TaskList::visibleTaskCount() const
     return count;
 }
 
-bool TaskList::markEnabled(int row) const
-{
-    return row >= 1 && row < m_tasks.rowCount() && !TaskTable::isComplete(m_tasks, row);
-}
-
 void TaskList::moveRow(int from, int to)
 {
-    recorded(QStringLiteral("Move Task"), [&] { m_model->moveTableRow(from, to); });
+    recorded(QStringLiteral("Move Task"), [&] { model()->moveTableRow(from, to); });
 }
 
 bool TaskList::moveColumn(int from, int to)
@@ -285,7 +273,7 @@ bool TaskList::moveColumn(int from, int to)
     const int cols = m_tasks.colCount();
     if (from < fixed || to < fixed || from >= cols || to >= cols || from == to)
         return false;
-    recorded(QStringLiteral("Move Column"), [&] { m_model->moveTableColumn(from, to); });
+    recorded(QStringLiteral("Move Column"), [&] { model()->moveTableColumn(from, to); });
     // The sort stays on the same column wherever it went.
     int sort = m_sortColumn;
     if (sort == from)
@@ -313,39 +301,41 @@ void TaskList::redo()
     emit hiddenRowsChanged();
 }
 
-void TaskList::resort()
+int TaskList::completionColumn() const
 {
-    if (m_sortColumn < 0 || m_sortColumn >= m_tasks.colCount())
-        return;
-    m_model->reorderRows(m_sorter.order(m_tasks, m_sortColumn, m_descending, m_priorities.table()));
+    return TaskTable::completionColumn(m_tasks);
 }
 
-void TaskList::sortByHeader(int col)
+TaskSorter::Kind TaskList::sortKind(int col) const
 {
-    if (col < 0 || col >= m_tasks.colCount())
-        return;
-    if (col == m_sortColumn) {
-        m_descending = !m_descending;
-    } else {
-        m_sortColumn = col;
-        m_descending = false;
-    }
+    return TaskTable::sortKind(m_tasks, col);
+}
+
+const GridTable *TaskList::ranking() const
+{
+    return &m_priorities.table();
+}
+
+void TaskList::sortChanged()
+{
     m_options.setValue(kTasks, QStringLiteral("Sort Column"), m_sortColumn);
     m_options.setValue(kTasks, QStringLiteral("Sort Direction"), m_descending ? QStringLiteral("Descending") : QStringLiteral("Ascending"));
-    resort();
-    m_model->allChanged(); // the bold column moved
 }
 
-TaskList::RowState TaskList::rowState(int row) const
+bool TaskList::isDelayed(int row) const
 {
-    if (TaskTable::isComplete(m_tasks, row))
-        return RowState::Done;
-    const QDate due = DateText::parse(TaskTable::text(m_tasks, TaskTable::Date, row));
-    if (due.isValid() && due <= Clock::today())
-        return RowState::Due;
-    if (TaskTable::text(m_tasks, TaskTable::Status, row) == kDelayed)
-        return RowState::Delayed;
-    return RowState::Normal;
+    return TaskTable::text(m_tasks, TaskTable::Status, row) == kDelayed;
+}
+
+int TaskList::headerPicture(int section) const
+{
+    const QString title = m_tasks.cell(section, 0);
+    const QLatin1String titles[] = {TaskTable::Task, TaskTable::Status, TaskTable::Date, TaskTable::Category, TaskTable::Priority};
+    for (int i = 0; i < 5; ++i) {
+        if (title == titles[i] && column(title) == section)
+            return TaskImages::TaskHeader + i;
+    }
+    return -1;
 }
 
 int TaskList::cellIcon(int col, int row) const
@@ -354,7 +344,7 @@ int TaskList::cellIcon(int col, int row) const
     if (!list || row < 1 || row >= m_tasks.rowCount())
         return -1;
     static const QString optionOf[] = {QStringLiteral("Show Images"), QStringLiteral("Show Images Status"), QStringLiteral("Show Images Category")};
-    if (!m_options.boolValue(kTasks, optionOf[list->kind()]) && !(list == &m_statuses && m_forcedStatusIcons.contains(m_model->rowKey(row))))
+    if (!m_options.boolValue(kTasks, optionOf[list->kind()]) && !(list == &m_statuses && m_forcedStatusIcons.contains(model()->rowKey(row))))
         return -1;
     int n = list->iconFor(m_tasks.cell(col, row));
     if (n < 0 || (n == 0 && !m_options.boolValue(kTasks, QStringLiteral("Blank Icon"))))
@@ -366,15 +356,20 @@ int TaskList::cellIcon(int col, int row) const
 
 void TaskList::forceStatusIcon(int row)
 {
-    if (const quint64 task = m_model->rowKey(row)) {
+    if (const quint64 task = model()->rowKey(row)) {
         m_forcedStatusIcons.insert(task);
-        m_model->rowChanged(row);
+        model()->rowChanged(row);
     }
 }
 
 bool TaskList::hasComment(int row) const
 {
     return !TaskTable::text(m_tasks, TaskTable::Comments, row).isEmpty();
+}
+
+int TaskList::marker(int col, int row) const
+{
+    return col == column(TaskTable::Task) ? marker(row) : -1;
 }
 
 int TaskList::marker(int row) const
@@ -391,14 +386,6 @@ int TaskList::marker(int row) const
     return -1;
 }
 
-QString TaskList::hint(int col, int row) const
-{
-    if (m_tasks.cell(col, 0) != TaskTable::Date)
-        return {};
-    const QDate date = DateText::parse(m_tasks.cell(col, row));
-    return date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, d MMMM yyyy")) : QString();
-}
-
 void TaskList::onOptionChanged(const QString &section, const QString &key)
 {
     if (section != kTasks)
@@ -410,6 +397,6 @@ void TaskList::onOptionChanged(const QString &section, const QString &key)
         // Turning status icons off takes away the ones a completed task brought along too.
         if (key == QLatin1String("Show Images Status") && !m_options.boolValue(kTasks, key))
             m_forcedStatusIcons.clear();
-        m_model->allChanged();
+        model()->allChanged();
     }
 }

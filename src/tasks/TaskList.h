@@ -1,34 +1,24 @@
 #pragma once
 
-#include "TaskSorter.h"
+#include "TaskGrid.h"
 
-#include <QObject>
 #include <QSet>
 
-class GridTable;
-class Options;
 class QUndoStack;
 class TaskCustomList;
-class TaskTableModel;
 
 // The operations of the Tasks page on the task table. Rows are table rows (1 is
 // the first task). Commands never show a window; questions go through Dialogs.
 // Hidden rows stay in the table: hiding is only what isHidden() tells the view.
-class TaskList final : public QObject
+class TaskList final : public TaskGrid
 {
     Q_OBJECT
 public:
-    enum class DeleteFrom { Command, Key };
-    enum class RowState { Normal, Done, Due, Delayed };
-
     TaskList(GridTable &tasks, TaskCustomList &priorities, TaskCustomList &statuses, TaskCustomList &categories,
              Options &options, const QString &subtaskFolder, QObject *parent = nullptr);
     ~TaskList() override;
 
-    GridTable &table() { return m_tasks; }
-    TaskTableModel *model() const { return m_model; }
     QUndoStack *undoStack() const { return m_undo; }
-    Options &options() const { return m_options; }
     TaskCustomList *listFor(int col) const; // the list behind a Status, Category or Priority column
 
     // Start-up, once the tables and settings are read: boxes in the completion
@@ -41,33 +31,26 @@ public:
     bool deleteTask(int row, DeleteFrom from = DeleteFrom::Command);
     void markComplete(int row, bool cancelled = false);
     void markDelayed(int row);
-    void setCompleted(int row, bool done); // the box ticked or cleared by the user
-    void editCell(int col, int row, const QString &text); // a user edit, with the list lookup
+    void setCompleted(int row, bool done) override;
+    bool editCell(int col, int row, const QString &text) override; // with the list lookup
     void setHideCompleted(bool on);
     bool hideCompleted() const;
-    void moveRow(int from, int to);
+    void moveRow(int from, int to) override;
     bool moveColumn(int from, int to);
     void undo();
     void redo();
 
-    // The refreshes other commands and the page run.
-    void resort();
+    // The refresh other commands and the page run, beside resort().
     void hideRefresh();
 
     bool isHidden(int row) const;
     int visibleTaskCount() const;
-    bool markEnabled(int row) const;
-
-    int sortColumn() const { return m_sortColumn; }
-    bool sortDescending() const { return m_descending; }
-    // A header click: sort by the column, reversing the direction when it already is the sort column.
-    void sortByHeader(int col);
 
     // What a row and its cells look like.
-    RowState rowState(int row) const;
-    int cellIcon(int col, int row) const; // icon set number, -1 for none
-    int marker(int row) const;            // task image of the comment/subtask marker, -1 for none
-    QString hint(int col, int row) const;
+    int completionColumn() const override;
+    int cellIcon(int col, int row) const override;
+    int marker(int col, int row) const override; // on Task cells only
+    int marker(int row) const;                   // task image of the comment/subtask marker, -1 for none
     bool hasComment(int row) const;
     // A task just completed shows its status icon even while status icons are off.
     void forceStatusIcon(int row);
@@ -75,6 +58,13 @@ public:
 signals:
     void hiddenRowsChanged();
     void hideCompletedChanged(bool on);
+
+protected:
+    TaskSorter::Kind sortKind(int col) const override;
+    const GridTable *ranking() const override;
+    bool isDelayed(int row) const override;
+    int headerPicture(int section) const override;
+    void sortChanged() override;
 
 private:
     template <typename Change>
@@ -89,13 +79,8 @@ private:
     TaskCustomList &m_priorities;
     TaskCustomList &m_statuses;
     TaskCustomList &m_categories;
-    Options &m_options;
     QString m_subtaskFolder;
-    TaskTableModel *m_model;
     QUndoStack *m_undo;
-    TaskSorter m_sorter;
-    int m_sortColumn = 0;
-    bool m_descending = false;
     int m_recording = 0;
     QSet<quint64> m_forcedStatusIcons; // row keys
 };

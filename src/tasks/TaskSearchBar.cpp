@@ -1,7 +1,7 @@
 #include "TaskSearchBar.h"
 
+#include "TaskGridModel.h"
 #include "TaskList.h"
-#include "TaskTableModel.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

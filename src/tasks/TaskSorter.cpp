@@ -1,9 +1,9 @@
 #include "TaskSorter.h"
 
-#include "core/SortRule.h"
 #include "TaskTable.h"
 
 #include "core/GridTable.h"
+#include "core/SortRule.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,27 +21,23 @@ struct Key {
 
 QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, const GridTable &priorities)
 {
-    const int count = tasks.rowCount() - 1;
+    return order(tasks, col, descending, TaskTable::sortKind(tasks, col), &priorities);
+}
+
+QList<int> TaskSorter::order(const GridTable &table, int col, bool descending, Kind kind, const GridTable *ranking)
+{
+    const int count = std::max(table.rowCount() - 1, 0);
     QList<int> rows(count);
     std::iota(rows.begin(), rows.end(), 1);
-    if (col < 0 || col >= tasks.colCount() || count < 2)
+    if (col < 0 || col >= table.colCount() || count < 2)
         return rows;
 
     m_dates.validate();
 
-    enum class Kind { Text, Day, Priority, Box } kind = Kind::Text;
-    const QString title = tasks.cell(col, 0);
-    if (col == TaskTable::completionColumn(tasks))
-        kind = Kind::Box;
-    else if (title == TaskTable::Date)
-        kind = Kind::Day;
-    else if (title == TaskTable::Priority)
-        kind = Kind::Priority;
-
     QHash<QString, int> places; // name -> row of its last exact match
-    if (kind == Kind::Priority) {
-        for (int row = 1; row < priorities.rowCount(); ++row)
-            places.insert(priorities.cell(1, row), row);
+    if (kind == Kind::Rank && ranking) {
+        for (int row = 1; row < ranking->rowCount(); ++row)
+            places.insert(ranking->cell(1, row), row);
     }
 
     QList<Key> keys(count + 1);
@@ -49,10 +45,10 @@ QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, c
         Key &key = keys[row];
         if (kind == Kind::Box) {
             key.empty = false;
-            key.number = tasks.isChecked(col, row) ? 1 : 0;
+            key.number = table.isChecked(col, row) ? 1 : 0;
             continue;
         }
-        const QString cell = tasks.cell(col, row);
+        const QString &cell = table.cellRef(col, row);
         if (cell.isEmpty())
             continue;
         switch (kind) {
@@ -62,8 +58,8 @@ QList<int> TaskSorter::order(const GridTable &tasks, int col, bool descending, c
             key.empty = !date.isValid(); // a text that is no date counts as no date
             break;
         }
-        case Kind::Priority:
-            // Texts the list does not have come after every listed priority.
+        case Kind::Rank:
+            // Texts the list does not have come after every listed one.
             key.number = places.value(cell, std::numeric_limits<int>::max());
             key.empty = false;
             break;

@@ -36,6 +36,18 @@ bool isComplete(const GridTable &tasks, int row)
     return tasks.isChecked(completionColumn(tasks), row);
 }
 
+TaskSorter::Kind sortKind(const GridTable &tasks, int col)
+{
+    if (col == completionColumn(tasks))
+        return TaskSorter::Kind::Box;
+    const QString title = tasks.cell(col, 0);
+    if (title == Date)
+        return TaskSorter::Kind::Day;
+    if (title == Priority)
+        return TaskSorter::Kind::Rank;
+    return TaskSorter::Kind::Text;
+}
+
 QString newTaskId(const GridTable &tasks, const std::function<int()> &draw)
 {
     const int col = columnByTitle(tasks, Id);
@@ -112,12 +124,16 @@ Tables tables(Database &db)
 
 void convertCompletionCells(GridTable &tasks)
 {
-    const int col = completionColumn(tasks);
+    convertCompletionCells(tasks, completionColumn(tasks));
+}
+
+void convertCompletionCells(GridTable &table, int col)
+{
     if (col < 0)
         return;
-    for (int row = 1; row < tasks.rowCount(); ++row) {
-        tasks.setCheckBox(col, row, tasks.cell(col, row) == QLatin1String("Y"));
-        tasks.setCell(col, row, QString());
+    for (int row = 1; row < table.rowCount(); ++row) {
+        table.setCheckBox(col, row, table.cell(col, row) == QLatin1String("Y"));
+        table.setCell(col, row, QString());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TaskSorter.h"
+
 #include <QLatin1String>
 #include <QString>
 
@@ -29,6 +31,8 @@ int completionColumn(const GridTable &tasks);
 
 QString text(const GridTable &tasks, const QString &title, int row);
 bool isComplete(const GridTable &tasks, int row);
+// How a column sorts: "Date" by day, "Priority" by list place, the completion boxes by state.
+TaskSorter::Kind sortKind(const GridTable &tasks, int col);
 
 // A decimal ID from 1 to 9999998 that no task row holds. `draw` gives the
 // candidates (tests script it); by default they are drawn at random.
@@ -39,6 +43,8 @@ QString newTaskId(const GridTable &tasks, const std::function<int()> &draw = {})
 // Makes sure the table has the four hidden columns at positions 0 to 3.
 void upgrade(GridTable &tasks);
 void convertCompletionCells(GridTable &tasks);
+// The same for any column of boxes (the subtask list's too).
+void convertCompletionCells(GridTable &table, int col);
 
 // The subtask file of a task, or empty when its ID cannot name one.
 QString subtaskFile(const QString &subtaskFolder, const QString &id);

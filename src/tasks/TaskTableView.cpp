@@ -1,9 +1,9 @@
 #include "TaskTableView.h"
 
+#include "TaskGridModel.h"
 #include "TaskItemDelegate.h"
 #include "TaskList.h"
 #include "TaskTable.h"
-#include "TaskTableModel.h"
 
 #include "TaskCustomList.h"
 

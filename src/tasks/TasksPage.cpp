@@ -1,8 +1,8 @@
 #include "TasksPage.h"
 
+#include "TaskGridModel.h"
 #include "TaskList.h"
 #include "TaskSearchBar.h"
-#include "TaskTableModel.h"
 #include "TaskTableView.h"
 
 #include <QMenu>

@@ -2,9 +2,9 @@
 
 #include "SubtaskList.h"
 #include "SubtaskTable.h"
-#include "SubtaskTableModel.h"
 #include "SubtaskView.h"
 #include "TaskDetails.h"
+#include "TaskGridModel.h"
 #include "TaskImages.h"
 #include "TaskList.h"
 #include "TaskTable.h"

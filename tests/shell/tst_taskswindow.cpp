@@ -8,9 +8,9 @@
 #include "tasks/SubtaskTable.h"
 #include "shell/TmainForm.h"
 #include "support/TestMain.h"
+#include "tasks/TaskGridModel.h"
 #include "tasks/TaskImages.h"
 #include "tasks/TaskTable.h"
-#include "tasks/TaskTableModel.h"
 #include "tasks/TaskTableView.h"
 #include "tasks/TcommentsForm.h"
 
@@ -194,7 +194,7 @@ private slots:
         key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Id, rowOf(QStringLiteral("Plan trip"))), id);
         const QModelIndex cell = index(rowOf(QStringLiteral("Plan trip")), TaskTable::Task);
-        QCOMPARE(cell.data(TaskTableModel::MarkerRole).toInt(), int(TaskImages::SubtaskMarker));
+        QCOMPARE(cell.data(TaskGridModel::MarkerRole).toInt(), int(TaskImages::SubtaskMarker));
         key(Qt::Key_Y, Qt::ControlModifier, QString(QChar(0x19)));
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Id, rowOf(QStringLiteral("Plan trip"))), id);
         QVERIFY(QFile::exists(file));
@@ -395,11 +395,11 @@ private slots:
             clickBox(rowOf(QStringLiteral("A")));
         }
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Status, rowOf(QStringLiteral("A"))), QStringLiteral("Completed"));
-        QVERIFY(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskTableModel::IconNumberRole).toInt() > 0);
+        QVERIFY(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskGridModel::IconNumberRole).toInt() > 0);
         // Turning the option off again takes the icon away.
         m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
         m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
-        QCOMPARE(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskTableModel::IconNumberRole).toInt(), -1);
+        QCOMPARE(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskGridModel::IconNumberRole).toInt(), -1);
     }
 
     void datesAndListNamesShowWholeInTheirColumns_data()

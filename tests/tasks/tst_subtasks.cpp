@@ -7,7 +7,7 @@
 #include "core/ScriptedDialogs.h"
 #include "tasks/SubtaskList.h"
 #include "tasks/SubtaskTable.h"
-#include "tasks/SubtaskTableModel.h"
+#include "tasks/TaskGridModel.h"
 
 #include <QFile>
 #include <QTemporaryDir>

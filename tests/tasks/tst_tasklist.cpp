@@ -2,8 +2,8 @@
 #include "support/TestMain.h"
 
 #include "core/ScriptedDialogs.h"
+#include "tasks/TaskGridModel.h"
 #include "tasks/TaskImages.h"
-#include "tasks/TaskTableModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -329,7 +329,7 @@ private slots:
         f.option(option, shown);
         f.list->startup();
         const QModelIndex cell = f.list->model()->cellIndex(f.col(title), 1);
-        QCOMPARE(cell.data(TaskTableModel::IconNumberRole).toInt(), icon);
+        QCOMPARE(cell.data(TaskGridModel::IconNumberRole).toInt(), icon);
         QCOMPARE(cell.data(Qt::DecorationRole).isValid(), icon >= 0);
     }
 
@@ -338,11 +338,11 @@ private slots:
         TaskFixture f({{"a", "Delayed", "", "Work", "High"}});
         f.list->startup();
         const QModelIndex priority = f.list->model()->cellIndex(f.col(TaskTable::Priority), 1);
-        QCOMPARE(priority.data(TaskTableModel::IconNumberRole).toInt(), 25);
+        QCOMPARE(priority.data(TaskGridModel::IconNumberRole).toInt(), 25);
         QSignalSpy changed(f.list->model(), &QAbstractItemModel::dataChanged);
         f.list->editCell(f.col(TaskTable::Status), 1, QStringLiteral("started"));
         QCOMPARE(f.cell(TaskTable::Status, 1), QStringLiteral("Started"));
-        QCOMPARE(priority.data(TaskTableModel::IconNumberRole).toInt(), 24);
+        QCOMPARE(priority.data(TaskGridModel::IconNumberRole).toInt(), 24);
         // The whole row is repainted, not just the edited cell.
         QVERIFY(std::any_of(changed.begin(), changed.end(), [&](const QList<QVariant> &args) {
             return args.at(0).toModelIndex().column() == 0 && args.at(1).toModelIndex().column() == f.tasks.colCount() - 1;

@@ -1,9 +1,9 @@
 #include "TaskFixture.h"
 #include "support/TestMain.h"
 
+#include "tasks/TaskGridModel.h"
 #include "tasks/TaskSearch.h"
 #include "tasks/TaskSearchBar.h"
-#include "tasks/TaskTableModel.h"
 #include "tasks/TaskTableView.h"
 #include "tasks/TasksPage.h"
 

@@ -1,8 +1,8 @@
 #include "TaskFixture.h"
 #include "support/TestMain.h"
 
+#include "tasks/TaskGridModel.h"
 #include "tasks/TaskSorter.h"
-#include "tasks/TaskTableModel.h"
 
 #include <QItemSelectionModel>
 #include <QRandomGenerator>
