@@ -8,7 +8,7 @@
 #include "core/DateText.h"
 #include "core/Options.h"
 #include "planner/EventTable.h"
-#include "planner/MonthView.h"
+#include "planner/widgets/MonthView.h"
 #include "planner/Planner.h"
 #include "tasks/TaskTable.h"
 #include "diary/DiaryTable.h"

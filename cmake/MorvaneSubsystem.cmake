@@ -1,5 +1,5 @@
 # morvane_add_subsystem(NAME LINKS lib... [EXCLUDE file...])
-# One static library per src/<NAME> folder, from the source files in it.
+# One static library per folder (src/<name> for logic, src/<name>/widgets for its widgets), from the source files in it.
 function(morvane_add_subsystem name)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -10,4 +10,5 @@ function(morvane_add_subsystem name)
   add_library(morvane_${name} STATIC ${sources})
   target_include_directories(morvane_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(morvane_${name} PUBLIC ${ARG_LINKS})
+  add_dependencies(morvane_${name} check_layers)
 endfunction()

@@ -1,9 +1,9 @@
-#include "Database.h"
+#include "core/Database.h"
 
-#include "GridFile.h"
+#include "core/GridFile.h"
 
-#include "AtomicFile.h"
-#include "Clock.h"
+#include "core/AtomicFile.h"
+#include "core/Clock.h"
 
 #include <QDate>
 #include <QFile>

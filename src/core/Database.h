@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataFolders.h"
-#include "GridTable.h"
+#include "core/DataFolders.h"
+#include "core/GridTable.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "DateCache.h"
+#include "core/DateCache.h"
 
-#include "DateText.h"
+#include "core/DateText.h"
 
 namespace {
 

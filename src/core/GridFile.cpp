@@ -1,10 +1,10 @@
-#include "GridFile.h"
+#include "core/GridFile.h"
 
-#include "FileBytes.h"
+#include "core/FileBytes.h"
 
-#include "AtomicFile.h"
-#include "GridTable.h"
-#include "TextCodec.h"
+#include "core/AtomicFile.h"
+#include "core/GridTable.h"
+#include "core/TextCodec.h"
 
 #include <QFile>
 #include <QLocale>

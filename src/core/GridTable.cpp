@@ -1,4 +1,4 @@
-#include "GridTable.h"
+#include "core/GridTable.h"
 
 #include <algorithm>
 

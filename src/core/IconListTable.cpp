@@ -1,6 +1,6 @@
-#include "IconListTable.h"
+#include "core/IconListTable.h"
 
-#include "Database.h"
+#include "core/Database.h"
 
 namespace {
 const int kDescriptionWidth = 550;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridTable.h"
+#include "core/GridTable.h"
 
 #include <QList>
 #include <QPair>

@@ -1,4 +1,4 @@
-#include "ScriptedDialogs.h"
+#include "core/ScriptedDialogs.h"
 
 ScriptedDialogs::ScriptedDialogs()
     : m_previous(&Dialogs::instance())

@@ -1,4 +1,4 @@
-#include "DiaryTable.h"
+#include "diary/DiaryTable.h"
 
 #include "core/Database.h"
 #include "core/GridTable.h"

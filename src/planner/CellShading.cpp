@@ -1,6 +1,6 @@
-#include "CellShading.h"
+#include "planner/CellShading.h"
 
-#include "MonthGrid.h"
+#include "planner/MonthGrid.h"
 
 #include "ui/ThemeColours.h"
 

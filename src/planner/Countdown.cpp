@@ -1,4 +1,4 @@
-#include "Countdown.h"
+#include "planner/Countdown.h"
 
 #include "core/DateText.h"
 

@@ -1,4 +1,4 @@
-#include "DayListModel.h"
+#include "planner/DayListModel.h"
 
 void DayListModel::setEntries(const QList<DayEntry> &entries)
 {

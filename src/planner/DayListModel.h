@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonthLayout.h"
+#include "planner/MonthLayout.h"
 
 #include <QAbstractTableModel>
 

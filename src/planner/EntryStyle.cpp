@@ -1,7 +1,7 @@
-#include "EntryStyle.h"
+#include "planner/EntryStyle.h"
 
-#include "EventTable.h"
-#include "MonthLayout.h"
+#include "planner/EventTable.h"
+#include "planner/MonthLayout.h"
 
 #include "core/DateText.h"
 #include "core/GridTable.h"

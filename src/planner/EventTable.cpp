@@ -1,4 +1,4 @@
-#include "EventTable.h"
+#include "planner/EventTable.h"
 
 #include "core/Database.h"
 #include "core/DateText.h"

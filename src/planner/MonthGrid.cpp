@@ -1,4 +1,4 @@
-#include "MonthGrid.h"
+#include "planner/MonthGrid.h"
 
 MonthGrid::MonthGrid(int year, int month, bool mondayStart)
     : m_year(year)

@@ -1,7 +1,7 @@
-#include "MonthLayout.h"
+#include "planner/MonthLayout.h"
 
-#include "EventTable.h"
-#include "Recurrence.h"
+#include "planner/EventTable.h"
+#include "planner/Recurrence.h"
 
 #include "core/DateCache.h"
 #include "core/DateText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonthGrid.h"
+#include "planner/MonthGrid.h"
 
 #include <QList>
 #include <QString>

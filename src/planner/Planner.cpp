@@ -1,6 +1,6 @@
-#include "Planner.h"
+#include "planner/Planner.h"
 
-#include "EventTable.h"
+#include "planner/EventTable.h"
 
 #include "core/Clock.h"
 #include "core/Database.h"

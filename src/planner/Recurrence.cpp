@@ -1,6 +1,6 @@
-#include "Recurrence.h"
+#include "planner/Recurrence.h"
 
-#include "EventTable.h"
+#include "planner/EventTable.h"
 
 #include "core/DateText.h"
 #include "core/GridTable.h"

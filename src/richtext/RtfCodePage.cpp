@@ -1,4 +1,4 @@
-#include "RtfCodePage.h"
+#include "richtext/RtfCodePage.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RtfListMarker.h"
+#include "richtext/RtfListMarker.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RtfPicture.h"
+#include "richtext/RtfPicture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "RtfReader.h"
+#include "richtext/RtfReader.h"
 
-#include "RtfCodePage.h"
-#include "RtfListMarker.h"
-#include "RtfPicture.h"
+#include "richtext/RtfCodePage.h"
+#include "richtext/RtfListMarker.h"
+#include "richtext/RtfPicture.h"
 #include "core/TextCodec.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
-#include "RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
-#include "RtfCodePage.h"
-#include "RtfListMarker.h"
-#include "RtfPicture.h"
+#include "richtext/RtfCodePage.h"
+#include "richtext/RtfListMarker.h"
+#include "richtext/RtfPicture.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -1,9 +1,9 @@
-#include "TemplateFiles.h"
+#include "richtext/TemplateFiles.h"
 
 #include "core/AtomicFile.h"
 #include "core/Dialogs.h"
 #include "core/FileBytes.h"
-#include "RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>

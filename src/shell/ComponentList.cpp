@@ -1,17 +1,17 @@
-#include "ComponentList.h"
+#include "shell/ComponentList.h"
 
-#include "PlannerTaskRows.h"
-#include "TmainForm.h"
+#include "shell/PlannerTaskRows.h"
+#include "shell/TmainForm.h"
 
-#include "diary/DiaryComponent.h"
+#include "diary/widgets/DiaryComponent.h"
 #include "diary/DiaryTable.h"
 #include "finance/widgets/FinanceComponent.h"
-#include "notes/NotesComponent.h"
+#include "notes/widgets/NotesComponent.h"
 #include "planner/Planner.h"
-#include "planner/PlannerComponent.h"
+#include "planner/widgets/PlannerComponent.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskTable.h"
-#include "tasks/TasksComponent.h"
+#include "tasks/widgets/TasksComponent.h"
 
 namespace ComponentList {
 

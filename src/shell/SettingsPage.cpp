@@ -1,4 +1,4 @@
-#include "SettingsPage.h"
+#include "shell/SettingsPage.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
-#include "TmainForm.h"
+#include "shell/TmainForm.h"
 
-#include "ComponentList.h"
-#include "SettingsPage.h"
+#include "shell/ComponentList.h"
+#include "shell/SettingsPage.h"
 
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
-#include "ui/OptionBinder.h"
-#include "ui/TdateForm.h"
+#include "ui/widgets/OptionBinder.h"
+#include "ui/widgets/TdateForm.h"
 
 #include <QApplication>
 #include <QButtonGroup>

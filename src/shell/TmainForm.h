@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
-#include "ui/Component.h"
+#include "ui/widgets/Component.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "TmainForm.h"
+#include "shell/TmainForm.h"
 #include "core/DataFolders.h"
 #include "core/SingleInstance.h"
-#include "ui/MessageBoxDialogs.h"
+#include "ui/widgets/MessageBoxDialogs.h"
 
 #include <QApplication>
 #include <QDialog>

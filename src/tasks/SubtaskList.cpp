@@ -1,8 +1,8 @@
-#include "SubtaskList.h"
+#include "tasks/SubtaskList.h"
 
-#include "SubtaskTable.h"
-#include "TaskGridModel.h"
-#include "TaskImages.h"
+#include "tasks/SubtaskTable.h"
+#include "tasks/TaskGridModel.h"
+#include "tasks/TaskImages.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"

@@ -1,6 +1,6 @@
-#include "SubtaskTable.h"
+#include "tasks/SubtaskTable.h"
 
-#include "TaskTable.h"
+#include "tasks/TaskTable.h"
 
 #include "core/GridTable.h"
 

@@ -1,6 +1,6 @@
-#include "SubtaskTemplates.h"
+#include "tasks/SubtaskTemplates.h"
 
-#include "SubtaskTable.h"
+#include "tasks/SubtaskTable.h"
 
 #include "core/Dialogs.h"
 #include "core/GridFile.h"

@@ -1,6 +1,6 @@
-#include "TableSnapshotCommand.h"
+#include "tasks/TableSnapshotCommand.h"
 
-#include "TaskTable.h"
+#include "tasks/TaskTable.h"
 
 #include "ui/GridTableModel.h"
 

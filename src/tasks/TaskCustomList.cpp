@@ -1,10 +1,10 @@
-#include "TaskCustomList.h"
+#include "tasks/TaskCustomList.h"
 
 #include "core/Database.h"
 #include "core/GridTable.h"
 #include "ui/GridTableModel.h"
 #include "ui/IconSet.h"
-#include "TaskTable.h"
+#include "tasks/TaskTable.h"
 #include "core/IconListTable.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "TaskDetails.h"
+#include "tasks/TaskDetails.h"
 
-#include "SubtaskList.h"
-#include "SubtaskTable.h"
-#include "TableSnapshotCommand.h"
-#include "TaskGridModel.h"
-#include "TaskList.h"
-#include "TaskTable.h"
+#include "tasks/SubtaskList.h"
+#include "tasks/SubtaskTable.h"
+#include "tasks/TableSnapshotCommand.h"
+#include "tasks/TaskGridModel.h"
+#include "tasks/TaskList.h"
+#include "tasks/TaskTable.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"

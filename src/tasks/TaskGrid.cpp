@@ -1,7 +1,7 @@
-#include "TaskGrid.h"
+#include "tasks/TaskGrid.h"
 
-#include "TaskGridModel.h"
-#include "TaskImages.h"
+#include "tasks/TaskGridModel.h"
+#include "tasks/TaskImages.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"

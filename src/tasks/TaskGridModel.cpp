@@ -1,7 +1,7 @@
-#include "TaskGridModel.h"
+#include "tasks/TaskGridModel.h"
 
-#include "TaskGrid.h"
-#include "TaskRowStyle.h"
+#include "tasks/TaskGrid.h"
+#include "tasks/TaskRowStyle.h"
 
 #include "core/GridTable.h"
 #include "ui/IconSet.h"

@@ -1,4 +1,4 @@
-#include "TaskImages.h"
+#include "tasks/TaskImages.h"
 
 #include "ui/IconSet.h"
 

@@ -1,10 +1,10 @@
-#include "TaskList.h"
+#include "tasks/TaskList.h"
 
-#include "TableSnapshotCommand.h"
-#include "TaskCustomList.h"
-#include "TaskGridModel.h"
-#include "TaskImages.h"
-#include "TaskTable.h"
+#include "tasks/TableSnapshotCommand.h"
+#include "tasks/TaskCustomList.h"
+#include "tasks/TaskGridModel.h"
+#include "tasks/TaskImages.h"
+#include "tasks/TaskTable.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TaskGrid.h"
+#include "tasks/TaskGrid.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "TaskSearch.h"
+#include "tasks/TaskSearch.h"
 
-#include "TaskTable.h"
+#include "tasks/TaskTable.h"
 
 #include "core/GridTable.h"
 

@@ -1,6 +1,6 @@
-#include "TaskSorter.h"
+#include "tasks/TaskSorter.h"
 
-#include "TaskTable.h"
+#include "tasks/TaskTable.h"
 
 #include "core/GridTable.h"
 #include "core/SortRule.h"

@@ -1,4 +1,4 @@
-#include "TaskTable.h"
+#include "tasks/TaskTable.h"
 
 #include "core/Database.h"
 #include "core/GridTable.h"

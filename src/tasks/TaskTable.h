@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TaskSorter.h"
+#include "tasks/TaskSorter.h"
 
 #include <QLatin1String>
 #include <QString>

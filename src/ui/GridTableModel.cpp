@@ -1,4 +1,4 @@
-#include "GridTableModel.h"
+#include "ui/GridTableModel.h"
 
 #include "core/GridTable.h"
 

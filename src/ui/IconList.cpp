@@ -1,6 +1,6 @@
-#include "IconList.h"
+#include "ui/IconList.h"
 
-#include "GridTableModel.h"
+#include "ui/GridTableModel.h"
 
 #include "core/Dialogs.h"
 

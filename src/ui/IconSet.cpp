@@ -1,4 +1,4 @@
-#include "IconSet.h"
+#include "ui/IconSet.h"
 
 #include <QPainter>
 #include <QPainterPath>

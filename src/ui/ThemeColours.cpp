@@ -1,4 +1,4 @@
-#include "ThemeColours.h"
+#include "ui/ThemeColours.h"
 
 #include "core/Options.h"
 

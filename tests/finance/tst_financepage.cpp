@@ -14,7 +14,7 @@
 #include "finance/widgets/FinanceSettingsTabs.h"
 #include "finance/widgets/FinanceTableView.h"
 #include "finance/widgets/TinterestForm.h"
-#include "ui/OptionBinder.h"
+#include "ui/widgets/OptionBinder.h"
 
 #include <QApplication>
 #include <QCheckBox>

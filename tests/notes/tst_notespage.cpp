@@ -1,8 +1,8 @@
 #include "core/Options.h"
 #include "core/ScriptedDialogs.h"
-#include "notes/NotesPage.h"
+#include "notes/widgets/NotesPage.h"
 #include "notes/NotesWorkspace.h"
-#include "richtext/RichEditor.h"
+#include "richtext/widgets/RichEditor.h"
 #include "richtext/RtfWriter.h"
 #include "support/TestMain.h"
 

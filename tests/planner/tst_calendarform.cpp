@@ -1,14 +1,14 @@
 #include "planner/EventTable.h"
-#include "planner/TcalendarForm.h"
+#include "planner/widgets/TcalendarForm.h"
 
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/Options.h"
 #include "core/ScriptedDialogs.h"
-#include "richtext/RichEditor.h"
+#include "richtext/widgets/RichEditor.h"
 #include "support/TestMain.h"
-#include "ui/CheckDateEdit.h"
+#include "ui/widgets/CheckDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "planner/DayList.h"
+#include "planner/widgets/DayList.h"
 #include "planner/EventTable.h"
-#include "planner/MonthView.h"
+#include "planner/widgets/MonthView.h"
 #include "planner/Planner.h"
 
 #include "core/Clock.h"

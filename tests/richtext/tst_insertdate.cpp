@@ -1,10 +1,10 @@
 #include "core/Clock.h"
 #include "core/Options.h"
 #include "richtext/InsertDateFormat.h"
-#include "richtext/RichEditor.h"
-#include "richtext/SymbolDialog.h"
+#include "richtext/widgets/RichEditor.h"
+#include "richtext/widgets/SymbolDialog.h"
 #include "richtext/SymbolTableModel.h"
-#include "richtext/TinsertForm.h"
+#include "richtext/widgets/TinsertForm.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>

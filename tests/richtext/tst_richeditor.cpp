@@ -1,9 +1,9 @@
-#include "richtext/ColorBox.h"
+#include "richtext/widgets/ColorBox.h"
 #include "richtext/LinkDetector.h"
 #include "richtext/LinkOpener.h"
 #include "richtext/LiveSpellChecker.h"
-#include "richtext/RichEditor.h"
-#include "richtext/RichTextToolBar.h"
+#include "richtext/widgets/RichEditor.h"
+#include "richtext/widgets/RichTextToolBar.h"
 #include "richtext/RtfWriter.h"
 #include "support/TestMain.h"
 

@@ -4,7 +4,7 @@
 #include "core/GridTable.h"
 #include "core/IniFile.h"
 #include "core/NotesSession.h"
-#include "notes/NotesComponent.h"
+#include "notes/widgets/NotesComponent.h"
 #include "core/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"

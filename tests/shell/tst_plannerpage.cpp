@@ -2,7 +2,7 @@
 #include "core/DateText.h"
 #include "core/GridFile.h"
 #include "core/ScriptedDialogs.h"
-#include "planner/DayList.h"
+#include "planner/widgets/DayList.h"
 #include "planner/EventTable.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"

@@ -11,8 +11,8 @@
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskImages.h"
 #include "tasks/TaskTable.h"
-#include "tasks/TaskTableView.h"
-#include "tasks/TcommentsForm.h"
+#include "tasks/widgets/TaskTableView.h"
+#include "tasks/widgets/TcommentsForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "core/Database.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
-#include "ui/Component.h"
-#include "ui/OptionBinder.h"
+#include "ui/widgets/Component.h"
+#include "ui/widgets/OptionBinder.h"
 
 #include <QHash>
 #include <QToolButton>

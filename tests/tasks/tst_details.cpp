@@ -4,13 +4,13 @@
 #include "core/GridFile.h"
 #include "core/IniFile.h"
 #include "core/ScriptedDialogs.h"
-#include "richtext/RichEditor.h"
+#include "richtext/widgets/RichEditor.h"
 #include "tasks/SubtaskList.h"
 #include "tasks/SubtaskTable.h"
-#include "tasks/SubtaskView.h"
+#include "tasks/widgets/SubtaskView.h"
 #include "tasks/TaskDetails.h"
 #include "tasks/TaskImages.h"
-#include "tasks/TcommentsForm.h"
+#include "tasks/widgets/TcommentsForm.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskSearch.h"
-#include "tasks/TaskSearchBar.h"
-#include "tasks/TaskTableView.h"
-#include "tasks/TasksPage.h"
+#include "tasks/widgets/TaskSearchBar.h"
+#include "tasks/widgets/TaskTableView.h"
+#include "tasks/widgets/TasksPage.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -9,12 +9,12 @@
 #include "tasks/TaskCustomList.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskTable.h"
-#include "tasks/TaskTableView.h"
-#include "tasks/TasksComponent.h"
-#include "tasks/TasksPage.h"
-#include "ui/CheckDateEdit.h"
-#include "ui/IconComboBox.h"
-#include "ui/OptionBinder.h"
+#include "tasks/widgets/TaskTableView.h"
+#include "tasks/widgets/TasksComponent.h"
+#include "tasks/widgets/TasksPage.h"
+#include "ui/widgets/CheckDateEdit.h"
+#include "ui/widgets/IconComboBox.h"
+#include "ui/widgets/OptionBinder.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/MessageBoxDialogs.h"
+#include "ui/widgets/MessageBoxDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "FinanceComponent.h"
+#include "finance/widgets/FinanceComponent.h"
 
-#include "FinancePage.h"
-#include "FinanceSettingsTabs.h"
+#include "finance/widgets/FinancePage.h"
+#include "finance/widgets/FinanceSettingsTabs.h"
 
 #include "core/Database.h"
 #include "finance/FinanceStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Component.h"
+#include "ui/widgets/Component.h"
 
 class FinancePage;
 class FinanceSettingsTabs;

@@ -11,7 +11,7 @@
 #include "finance/widgets/FinanceTableModel.h"
 #include "finance/widgets/FinanceTableView.h"
 #include "finance/widgets/TinterestForm.h"
-#include "ui/ColumnFit.h"
+#include "ui/widgets/ColumnFit.h"
 
 #include <QApplication>
 #include <QClipboard>

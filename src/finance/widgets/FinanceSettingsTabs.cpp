@@ -5,7 +5,7 @@
 #include "finance/FinanceLaunch.h"
 #include "finance/FinanceRange.h"
 #include "finance/FinanceStore.h"
-#include "ui/OptionBinder.h"
+#include "ui/widgets/OptionBinder.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,0 +1,98 @@
+#include "diary/widgets/DiaryComponent.h"
+
+#include "diary/DiaryBook.h"
+#include "diary/widgets/DiaryPage.h"
+#include "diary/DiaryTable.h"
+
+#include "core/Clock.h"
+#include "core/Options.h"
+#include "ui/widgets/OptionBinder.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDiary = QStringLiteral("Diary");
+
+} // namespace
+
+const Component::Info &DiaryComponent::info() const
+{
+    static const Info info{kDiary,
+                           kDiary,
+                           QStringLiteral("button_Diary"),
+                           QStringLiteral("page_Diary"),
+                           QStringLiteral("SettingsDiary"),
+                           QKeySequence(Qt::ALT | Qt::Key_D),
+                           {{QStringLiteral("General"), QStringLiteral("TabSheet_DiaryGeneral")}},
+                           3};
+    return info;
+}
+
+void DiaryComponent::install(ComponentHost &host, QWidget *page)
+{
+    m_host = &host;
+    m_page = new DiaryPage(DiaryTable::table(host.database()));
+    (new QVBoxLayout(page))->addWidget(m_page);
+    if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("General"))) {
+        auto *layout = new QVBoxLayout(tab);
+        host.binder().addChecks(layout, kDiary, {{"Remember Current Day Between Sessions", "option_RememberDay", "Remember Day"}});
+        layout->addStretch();
+    }
+}
+
+void DiaryComponent::startup()
+{
+    const Options &options = m_host->options();
+    QDate day = Clock::today();
+    if (options.boolValue(kDiary, QStringLiteral("Remember Day"))) {
+        const QDate stored(options.intValue(kDiary, QStringLiteral("Year")), options.intValue(kDiary, QStringLiteral("Month")),
+                           options.intValue(kDiary, QStringLiteral("Day")));
+        day = stored.isValid() ? stored : day;
+    }
+    m_page->book()->setDay(day);
+    m_page->book()->showPage();
+    m_page->showDate();
+}
+
+void DiaryComponent::pageShown()
+{
+    m_page->showDate();
+}
+
+void DiaryComponent::finishEditing()
+{
+    m_page->book()->pageExit();
+    const QDate day = m_page->book()->day();
+    Options &options = m_host->options();
+    options.setValue(kDiary, QStringLiteral("Day"), day.day());
+    options.setValue(kDiary, QStringLiteral("Month"), day.month());
+    options.setValue(kDiary, QStringLiteral("Year"), day.year());
+}
+
+bool DiaryComponent::handleKey(Key key)
+{
+    switch (key) {
+    case Key::PreviousPeriod:
+        m_page->previousDay();
+        return true;
+    case Key::NextPeriod:
+        m_page->nextDay();
+        return true;
+    case Key::CurrentPeriod:
+        m_page->currentDay();
+        return true;
+    case Key::Find:
+        return false;
+    }
+    return false;
+}
+
+void DiaryComponent::showDay(const QDate &day)
+{
+    m_page->book()->pageExit();
+    m_page->book()->setDay(day);
+    m_host->showComponent(info().moduleKey);
+    m_page->book()->showPage();
+}

@@ -1,0 +1,122 @@
+#include "notes/widgets/NotesComponent.h"
+
+#include "notes/NoteAssociation.h"
+#include "notes/widgets/NotesPage.h"
+#include "notes/widgets/NotesSettingsTabs.h"
+#include "notes/NotesWorkspace.h"
+
+#include "core/Database.h"
+#include "core/Dialogs.h"
+#include "core/NotesSession.h"
+#include "core/Options.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+const QString kModules = QStringLiteral("Modules");
+const QString kNotes = QStringLiteral("Notes");
+
+} // namespace
+
+const Component::Info &NotesComponent::info() const
+{
+    static const Info info{kNotes,
+                           kNotes,
+                           QStringLiteral("button_Notes"),
+                           QStringLiteral("page_Notes"),
+                           QStringLiteral("SettingsNotes"),
+                           QKeySequence(Qt::ALT | Qt::Key_N),
+                           {{QStringLiteral("General"), QStringLiteral("TabSheet_NotesGeneral")},
+                            {QStringLiteral("File Management"), QStringLiteral("TabSheet_NotesFiles")}},
+                           4};
+    return info;
+}
+
+void NotesComponent::install(ComponentHost &host, QWidget *page)
+{
+    m_host = &host;
+    Database &db = host.database();
+    m_page = new NotesPage(db.folders().dataDir(), host.options());
+    (new QVBoxLayout(page))->addWidget(m_page);
+    m_register = NotesSettingsTabs::build(host.settingsTab(info().caption, QStringLiteral("General")),
+                                          host.settingsTab(info().caption, QStringLiteral("File Management")), host.binder(), host.options());
+    m_session = m_page->workspace();
+    // The open-notes list is written at exit between the tasks and the events.
+    db.addSaveStep(-1, 25, [this](QString *error) { return !m_session || m_session->writeNotesList(error); });
+    connect(m_page, &NotesPage::showRequested, this, [this] { m_host->showComponent(info().moduleKey); });
+    connect(&host.options(), &Options::changed, this, [this](const QString &section, const QString &key) {
+        if (m_started && ((section == kGeneral && key == QLatin1String("File Associations")) || (section == kModules && key == kNotes)))
+            applyAssociation();
+    });
+}
+
+void NotesComponent::startup()
+{
+    Options &options = m_host->options();
+    if (m_host->database().folders().isPortable()) {
+        options.setValue(kGeneral, QStringLiteral("File Associations"), false);
+        m_register->setChecked(false);
+        m_register->setEnabled(false);
+    }
+    applyAssociation();
+    NotesSettingsTabs::applyLoaded(m_host->settingsTab(info().caption, QStringLiteral("General")), options);
+    m_page->applyOptions();
+    m_page->workspace()->reopenFromList();
+    m_started = true;
+}
+
+void NotesComponent::applyAssociation()
+{
+    const Options &options = m_host->options();
+    QString error;
+    if (!NoteAssociation::apply(options.boolValue(kGeneral, QStringLiteral("File Associations")), options.boolValue(kModules, kNotes),
+                                m_host->database().folders().isPortable(), QCoreApplication::applicationFilePath(), &error))
+        Dialogs::instance().message(QStringLiteral("File Associations"), QStringLiteral("File Associations"),
+                                    QStringLiteral("Morvane note files could not be registered with the desktop, so opening one from "
+                                                   "the file manager may not start Morvane.\n\r\n\r")
+                                        + error,
+                                    Dialogs::Warning, Dialogs::Ok);
+}
+
+void NotesComponent::pageShown()
+{
+    m_page->setPageShown(true);
+}
+
+void NotesComponent::pageHidden()
+{
+    m_page->setPageShown(false);
+}
+
+bool NotesComponent::closeQuery(bool startupComplete)
+{
+    if (!startupComplete || !m_session || !m_session->hasUnsavedNotes())
+        return true;
+    Dialogs::Result answer = Dialogs::ResultYes;
+    if (!m_host->options().boolValue(kNotes, QStringLiteral("Auto Save"))) {
+        answer = Dialogs::instance().message(
+            QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),
+            QStringLiteral("There are some notes that have not been saved.\n\r\n\rDo you wish to save all notes before quitting Morvane?"),
+            Dialogs::Question, Dialogs::YesNoCancel);
+    }
+    if (answer == Dialogs::ResultYes)
+        return m_session->saveAllNotes();
+    return answer == Dialogs::ResultNo;
+}
+
+bool NotesComponent::handleKey(Key key)
+{
+    if (key != Key::Find)
+        return false;
+    m_page->toggleFindBar();
+    return true;
+}
+
+void NotesComponent::openFromOutside(const QString &path)
+{
+    m_page->openFromOutside(path);
+}

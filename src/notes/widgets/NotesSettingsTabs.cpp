@@ -1,0 +1,58 @@
+#include "notes/widgets/NotesSettingsTabs.h"
+
+#include "core/Options.h"
+#include "ui/widgets/OptionBinder.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QVBoxLayout *addGroup(QVBoxLayout *page, const char *title)
+{
+    auto *group = new QGroupBox(QString::fromLatin1(title));
+    page->addWidget(group);
+    return new QVBoxLayout(group);
+}
+
+} // namespace
+
+QCheckBox *NotesSettingsTabs::build(QWidget *general, QWidget *fileManagement, OptionBinder &binder, Options &options)
+{
+    const QString notes = QStringLiteral("Notes");
+    auto *generalLayout = new QVBoxLayout(general);
+    QVBoxLayout *links = addGroup(generalLayout, "Internet Links");
+    QCheckBox *launch = binder.addChecks(links, notes,
+                                         {{"Automatically Format Internet Links Within Notes", "option_FormatNotes", "Format URL"},
+                                          {"Launch Internet Links In Default Browser When Clicked", "option_LaunchURL", "Launch URL"}})
+                            .at(1);
+    // Only formatted links can be clicked.
+    QObject::connect(&options, &Options::changed, launch, [general, &options](const QString &section, const QString &key) {
+        if (section == QLatin1String("Notes") && key == QLatin1String("Format URL"))
+            applyLoaded(general, options);
+    });
+    applyLoaded(general, options);
+
+    QVBoxLayout *association = addGroup(generalLayout, "File Associations");
+    QCheckBox *registerBox = binder.addCheck(association, QStringLiteral("General"),
+                                             {"Register Morvane Note Files With The Desktop", "option_Register", "File Associations"});
+    generalLayout->addStretch();
+
+    auto *filesLayout = new QVBoxLayout(fileManagement);
+    QVBoxLayout *closing = addGroup(filesLayout, "Closing Notes");
+    binder.addChecks(closing, notes,
+                     {{"Automatically Close Note When Deleting Saved File", "option_DeleteClose", "Close on Delete"},
+                      {"Close Note When Middle Clicking On Its Tab", "option_SwitcherClose", "Close Switcher"},
+                      {"Do Not Prompt To Save Notes When Quitting", "option_AutoSaveNotes", "Auto Save"}});
+    QVBoxLayout *opening = addGroup(filesLayout, "Opening Notes");
+    binder.addCheck(opening, notes, {"Create New Note When Double Clicking Blank Switcher Areas", "option_SwitcherNew", "New Switcher"});
+    filesLayout->addStretch();
+    return registerBox;
+}
+
+void NotesSettingsTabs::applyLoaded(QWidget *general, const Options &options)
+{
+    if (auto *launch = general->findChild<QCheckBox *>(QStringLiteral("option_LaunchURL")))
+        launch->setEnabled(options.boolValue(QStringLiteral("Notes"), QStringLiteral("Format URL")));
+}

@@ -1,0 +1,98 @@
+#include "planner/widgets/CountdownButton.h"
+
+#include "planner/Countdown.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Options.h"
+
+#include <QDateEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+const QString kCountdown = QStringLiteral("Countdown");
+const QString kDate = QStringLiteral("Date");
+
+} // namespace
+
+CountdownButton::CountdownButton(QToolButton *button, QDateEdit *picker, Options &options, QObject *parent)
+    : QObject(parent)
+    , m_button(button)
+    , m_picker(picker)
+    , m_options(options)
+    , m_menu(new QMenu(button))
+{
+    m_menu->setObjectName(QStringLiteral("menu_Countdown"));
+    m_hours = m_menu->addAction(QStringLiteral("x Hours"));
+    m_days = m_menu->addAction(QStringLiteral("x Days"));
+    m_weeks = m_menu->addAction(QStringLiteral("x Weeks"));
+    m_months = m_menu->addAction(QStringLiteral("x Months"));
+    m_menu->addSeparator();
+    QAction *settings = m_menu->addAction(QStringLiteral("&Change Settings..."));
+    settings->setObjectName(QStringLiteral("item_CountdownSettings"));
+    connect(settings, &QAction::triggered, this, &CountdownButton::settingsRequested);
+    connect(m_menu, &QMenu::aboutToShow, this, &CountdownButton::updateMenu);
+    m_button->setMenu(m_menu);
+    m_button->setPopupMode(QToolButton::InstantPopup);
+    m_button->setToolTip(QStringLiteral("Show Countdown"));
+
+    m_picker->setObjectName(QStringLiteral("option_CountDate"));
+    m_picker->setToolTip(QStringLiteral("Countdown Date"));
+    m_picker->setCalendarPopup(true);
+    m_picker->setDisplayFormat(QLatin1Char(' ') + DateText::shortPattern());
+    connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+        // A day before today cannot be counted down to: the picker moves back to today.
+        const QDate target = Countdown::clamped(date, Clock::now());
+        if (target != date) {
+            m_picker->setDate(target);
+            return;
+        }
+        m_options.setValue(kCountdown, kDate, target);
+        update();
+    });
+    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
+        if (section == QLatin1String("Modules") && key == kCountdown)
+            applyEnabled();
+    });
+}
+
+void CountdownButton::startup()
+{
+    const QDate target = Countdown::clamped(m_options.dateValue(kCountdown, kDate), Clock::now());
+    m_options.setValue(kCountdown, kDate, target);
+    {
+        const QSignalBlocker block(m_picker);
+        m_picker->setMinimumDate(Clock::today());
+        m_picker->setDate(target);
+    }
+    applyEnabled();
+    update();
+}
+
+void CountdownButton::applyEnabled()
+{
+    m_picker->setEnabled(m_options.boolValue(QStringLiteral("Modules"), kCountdown));
+}
+
+void CountdownButton::update()
+{
+    const Countdown countdown(m_options.dateValue(kCountdown, kDate), Clock::now());
+    m_button->setText(countdown.daysText());
+    QPalette palette = m_button->palette();
+    palette.setColor(QPalette::ButtonText, countdown.isToday() ? QColor(Qt::red) : m_picker->palette().color(QPalette::WindowText));
+    m_button->setPalette(palette);
+    m_button->setToolTip(countdown.toolTip());
+}
+
+void CountdownButton::updateMenu()
+{
+    const Countdown countdown(m_options.dateValue(kCountdown, kDate), Clock::now());
+    m_hours->setText(countdown.hoursText());
+    m_days->setText(countdown.daysText());
+    m_weeks->setText(countdown.weeksText());
+    const QString months = countdown.monthsText();
+    m_months->setText(months);
+    m_months->setVisible(!months.isEmpty());
+}

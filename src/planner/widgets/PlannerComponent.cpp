@@ -1,0 +1,146 @@
+#include "planner/widgets/PlannerComponent.h"
+
+#include "planner/widgets/CountdownButton.h"
+#include "planner/EventTable.h"
+#include "planner/widgets/MonthView.h"
+#include "planner/Planner.h"
+#include "planner/widgets/PlannerSettings.h"
+#include "planner/widgets/TcalendarForm.h"
+
+#include "core/Database.h"
+#include "core/Options.h"
+#include "ui/ThemeColours.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPlanner = QStringLiteral("Planner");
+
+QDateEdit *addCountdownPicker(QWidget *tab)
+{
+    auto *picker = new QDateEdit;
+    auto *group = new QGroupBox(QStringLiteral("Miscellaneous Options"));
+    group->setObjectName(QStringLiteral("group_Miscellaneous"));
+    auto *row = new QHBoxLayout(group);
+    row->addWidget(new QLabel(QStringLiteral("Countdown Date")));
+    row->addWidget(picker);
+    row->addStretch();
+    if (auto *layout = qobject_cast<QBoxLayout *>(tab->layout()))
+        layout->insertWidget(std::max(0, layout->count() - 1), group); // above the closing stretch
+    else
+        (new QVBoxLayout(tab))->addWidget(group);
+    return picker;
+}
+
+} // namespace
+
+const Component::Info &PlannerComponent::info() const
+{
+    static const Info info{QStringLiteral("Planner"),
+                           QStringLiteral("Planner"),
+                           QStringLiteral("button_Planner"),
+                           QStringLiteral("page_Planner"),
+                           QStringLiteral("SettingsPlanner"),
+                           QKeySequence(Qt::ALT | Qt::Key_P),
+                           {{QStringLiteral("General"), QStringLiteral("TabSheet_PlannerGeneral")},
+                            {QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_PlannerLists")}},
+                           1};
+    return info;
+}
+
+void PlannerComponent::install(ComponentHost &host, QWidget *page)
+{
+    m_host = &host;
+    Database &db = host.database();
+    Options &options = host.options();
+    m_planner = new Planner(db, options, this);
+    m_view = new MonthView(*m_planner, db, options);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    const EventTable::Tables tables = EventTable::tables(db);
+    m_settings = new PlannerSettings(host.settingsTab(info().caption, QStringLiteral("General")), host.settingsTab(info().caption, QStringLiteral("Custom Lists")),
+                                     tables.events, tables.types, options, host.binder(), this);
+    // The countdown date sits on the General group's General tab; "Change Settings..." shows it.
+    QWidget *miscellanyTab = host.settingsTab(QStringLiteral("General"), QStringLiteral("General"));
+    m_countdown = new CountdownButton(host.toolButton(QStringLiteral("button_Countdown")), addCountdownPicker(miscellanyTab), options, this);
+
+    m_planner->openEventEditor = [this](int row, bool isNew) { openEditor(row, isNew); };
+    // The month is remembered in the settings as it changes; exit writes it.
+    connect(m_planner, &Planner::monthChanged, m_planner, &Planner::storeMonth);
+    connect(m_planner, &Planner::changed, m_settings, &PlannerSettings::reloadTables);
+    connect(m_settings, &PlannerSettings::tablesEdited, m_view, [this] { m_view->refresh(false); });
+    connect(m_view, &MonthView::diaryDayRequested, this, &PlannerComponent::diaryDayRequested);
+    connect(m_countdown, &CountdownButton::settingsRequested, this, [this, miscellanyTab] { m_host->showSettingsTab(miscellanyTab); });
+
+    // Insert belongs to the page shown: on the Planner page (with any modifiers) it adds an
+    // event; elsewhere the key reaches the focused control, such as the task table.
+    auto *addEvent = new QShortcut(page);
+    QList<QKeySequence> insertKeys;
+    for (int mods = 0; mods < 16; ++mods) {
+        insertKeys.append(QKeySequence(QKeyCombination(Qt::KeyboardModifiers((mods & 1 ? Qt::ShiftModifier : Qt::NoModifier)
+                                                                              | (mods & 2 ? Qt::ControlModifier : Qt::NoModifier)
+                                                                              | (mods & 4 ? Qt::AltModifier : Qt::NoModifier)
+                                                                              | (mods & 8 ? Qt::MetaModifier : Qt::NoModifier)),
+                                                        Qt::Key_Insert)));
+    }
+    addEvent->setKeys(insertKeys);
+    connect(addEvent, &QShortcut::activated, this, [this] { m_planner->addEvent(0); });
+}
+
+bool PlannerComponent::handleKey(Key key)
+{
+    switch (key) {
+    case Key::PreviousPeriod:
+        m_planner->previousMonth();
+        return true;
+    case Key::NextPeriod:
+        m_planner->nextMonth();
+        return true;
+    case Key::CurrentPeriod:
+        m_planner->currentMonth();
+        return true;
+    case Key::Find:
+        return false;
+    }
+    return false;
+}
+
+void PlannerComponent::startup()
+{
+    m_settings->reloadTables();
+    m_settings->applyTaskOptionStates();
+    m_view->applyWeekdayCaptions();
+    m_view->applyShading();
+    m_planner->startup();
+    m_countdown->startup();
+}
+
+void PlannerComponent::pageShown()
+{
+    m_view->refresh(true);
+}
+
+void PlannerComponent::openEditor(int row, bool isNew)
+{
+    TcalendarForm form(EventTable::tables(m_host->database()).events, row, EventTable::tables(m_host->database()).types, m_host->options(), m_host->database().folders().dataPath(QStringLiteral("templates/")), m_view->window());
+    form.setNewEvent(isNew);
+    if (m_host->options().boolValue(kPlanner, QStringLiteral("Show Desc"))) {
+        const QString title = EventTable::tables(m_host->database()).events.cell(EventTable::ColTitle, row);
+        form.setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled Event") : title);
+    }
+    const bool newerTheme = ThemeColours::newer(m_host->options());
+    const QColor control = ThemeColours::control(m_host->options(), form.palette());
+    const QColor chart = ThemeColours::chart(newerTheme, form.palette());
+    if (isNew)
+        form.setFieldColours(newerTheme ? QColor(Qt::white) : control, control);
+    else
+        form.setFieldColours(newerTheme ? QColor(Qt::white) : chart, chart);
+    form.exec();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/widgets/Component.h"
+
+#include <QDate>
+
+class CountdownButton;
+class MonthView;
+class Planner;
+class PlannerSettings;
+class QWidget;
+
+// The Planner: the month page, its settings tabs, the event editor and the
+// countdown button, over the event tables.
+class PlannerComponent final : public Component
+{
+    Q_OBJECT
+public:
+    using Component::Component;
+
+    const Info &info() const override;
+    void install(ComponentHost &host, QWidget *page) override;
+    // The month to show, the option states, the countdown date rule.
+    void startup() override;
+    // The month is laid out again.
+    void pageShown() override;
+    bool handleKey(Key key) override;
+
+    Planner *planner() const { return m_planner; }
+    MonthView *view() const { return m_view; }
+    CountdownButton *countdown() const { return m_countdown; }
+
+signals:
+    void diaryDayRequested(const QDate &day);
+
+private:
+    void openEditor(int row, bool isNew);
+
+    ComponentHost *m_host = nullptr;
+    Planner *m_planner = nullptr;
+    MonthView *m_view = nullptr;
+    PlannerSettings *m_settings = nullptr;
+    CountdownButton *m_countdown = nullptr;
+};

@@ -1,0 +1,161 @@
+#include "planner/widgets/PlannerSettings.h"
+
+#include "planner/EventTable.h"
+
+#include "core/Database.h"
+#include "core/GridTable.h"
+#include "core/Options.h"
+#include "ui/widgets/ColumnFit.h"
+#include "ui/widgets/ElidedTipDelegate.h"
+#include "ui/GridTableModel.h"
+#include "ui/IconList.h"
+#include "ui/widgets/IconListEditor.h"
+#include "ui/widgets/OptionBinder.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPlanner = QStringLiteral("Planner");
+
+QTableView *tableView(GridTableModel *model, const char *name)
+{
+    auto *view = new QTableView;
+    view->setObjectName(QLatin1String(name));
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    return view;
+}
+
+} // namespace
+
+PlannerSettings::PlannerSettings(QWidget *generalTab, QWidget *listsTab, GridTable &events, GridTable &types, Options &options,
+                                 OptionBinder &binder, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_eventModel(new GridTableModel(events, this))
+    , m_typeModel(new GridTableModel(types, this))
+    , m_categories(new IconList(*m_typeModel, EventTable::categoryListSpec()))
+{
+    buildGeneral(generalTab, binder);
+    buildLists(listsTab);
+    connect(m_eventModel, &QAbstractItemModel::dataChanged, this, &PlannerSettings::tablesEdited);
+    connect(m_typeModel, &QAbstractItemModel::dataChanged, this, &PlannerSettings::tablesEdited);
+    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
+        if ((section == QLatin1String("Modules") && key == QLatin1String("Tasks"))
+            || (section == QLatin1String("Tasks") && key == QLatin1String("Hide Completed")))
+            applyTaskOptionStates();
+    });
+}
+
+PlannerSettings::~PlannerSettings()
+{
+    delete m_categories;
+}
+
+void PlannerSettings::buildGeneral(QWidget *tab, OptionBinder &binder)
+{
+    auto *layout = new QVBoxLayout(tab);
+    const auto group = [&](const QString &title, const QList<OptionBinder::Check> &boxes) {
+        auto *box = new QGroupBox(title);
+        const QList<QCheckBox *> made = binder.addChecks(new QVBoxLayout(box), kPlanner, boxes);
+        layout->addWidget(box);
+        return made;
+    };
+    group(QStringLiteral("Appearance Options"),
+          {{"Show Event Description In Comments Window Title Bar", "Option_ShowDesc", "Show Desc"},
+           {"Show Event Category In Tooltips", "Option_ShowType", "Show Type in Tooltip"},
+           {"Show Weekends In Lighter Colour", "Option_Weekends", "Weekends"},
+           {"Highlight The Current Day of Week", "Option_HighlightWeekday", "Highlight Weekday"},
+           {"Use Monday As Start Of The Week", "Option_Monday", "Monday"},
+           {"Show Diary Entry Indicators", "Option_DiaryIndicators", "Diary Indicators"}});
+    const QList<QCheckBox *> tasks = group(QStringLiteral("Task Options"),
+          {{"Show Incomplete Tasks On The Planner When Enabled In Tasks", "Option_ShowTasks", "Show Tasks"},
+           {"Show Completed Tasks On The Planner", "Option_ShowCompletedTasks", "Show Completed Tasks"}});
+    m_showIncomplete = tasks[0];
+    m_showCompleted = tasks[1];
+    group(QStringLiteral("General Options"),
+          {{"Show Details When Clicking On An Event", "Option_EditClick", "Edit Click"},
+           {"Remember Current Month Between Sessions", "Option_RememberMonth", "Remember Month"},
+           {"Show Warning When Deleting An Event", "Option_DeleteWarning", "Delete Warning"},
+           {"Add New Event When Double Clicking On A Date", "Option_AddClick", "Add Click"}});
+    layout->addStretch();
+}
+
+void PlannerSettings::buildLists(QWidget *tab)
+{
+    auto *layout = new QVBoxLayout(tab);
+    auto *box = new QGroupBox(QStringLiteral("Custom Lists"));
+    auto *boxLayout = new QVBoxLayout(box);
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("pagecontrol_PlannerLists"));
+    boxLayout->addWidget(tabs);
+    layout->addWidget(box);
+
+    auto *events = new QWidget;
+    events->setObjectName(QStringLiteral("TabSheet_Events"));
+    auto *eventsLayout = new QVBoxLayout(events);
+    m_eventView = tableView(m_eventModel, "plannerGrid");
+    m_eventView->setItemDelegate(new ElidedTipDelegate(m_eventView));
+    QHeaderView *titles = m_eventView->horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(titles, &QHeaderView::sectionClicked, this, &PlannerSettings::sortEvents);
+    eventsLayout->addWidget(m_eventView);
+    tabs->addTab(events, QStringLiteral("Events"));
+
+    auto *categories = new QWidget;
+    categories->setObjectName(QStringLiteral("TabSheet_Categories"));
+    auto *categoriesLayout = new QVBoxLayout(categories);
+    auto *listBox = new QGroupBox(QStringLiteral("Category List"));
+    m_typeEditor = new IconListEditor(*m_categories,
+                                      {QStringLiteral("typeGrid"), QStringLiteral("button_InsertType"), QStringLiteral("button_DeleteType"),
+                                       QStringLiteral("button_MoveTypeUp"), QStringLiteral("button_MoveTypeDown"), QStringLiteral("button_ResetTypes")},
+                                      Qt::Vertical);
+    (new QVBoxLayout(listBox))->addWidget(m_typeEditor);
+    categoriesLayout->addWidget(listBox);
+    tabs->addTab(categories, QStringLiteral("Categories"));
+}
+
+void PlannerSettings::reloadTables()
+{
+    m_eventModel->reload();
+    m_typeModel->reload();
+    const GridTable &events = m_eventModel->table();
+    const GridTable form = EventTable::newTable();
+    const int dateWidth = ColumnFit::neededForDates(*m_eventView);
+    for (int col = 0; col < events.colCount(); ++col) {
+        int width = events.colWidth(col);
+        if (col == EventTable::ColDate || col == EventTable::ColEndDate)
+            width = ColumnFit::shown(width, form.colWidth(col), dateWidth);
+        m_eventView->setColumnWidth(col, width);
+        m_eventView->setColumnHidden(col, width == 0);
+    }
+    m_typeEditor->applyWidths();
+}
+
+void PlannerSettings::sortEvents(int col)
+{
+    // A second click on the same title reverses the order.
+    m_sortDescending = col == m_sortColumn && !m_sortDescending;
+    m_sortColumn = col;
+    m_eventView->horizontalHeader()->setSortIndicator(col, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_eventModel->reorderRows(EventTable::sortedOrder(m_eventModel->table(), col, m_sortDescending));
+    emit tablesEdited();
+}
+
+void PlannerSettings::applyTaskOptionStates()
+{
+    const bool tasksOn = m_options.boolValue(QStringLiteral("Modules"), QStringLiteral("Tasks"));
+    m_showCompleted->setEnabled(tasksOn);
+    m_showIncomplete->setEnabled(tasksOn && !m_options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Hide Completed")));
+}

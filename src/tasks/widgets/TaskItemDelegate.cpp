@@ -1,0 +1,119 @@
+#include "tasks/widgets/TaskItemDelegate.h"
+
+#include "tasks/TaskCustomList.h"
+#include "tasks/TaskGridModel.h"
+#include "tasks/TaskImages.h"
+#include "tasks/TaskList.h"
+#include "tasks/TaskTable.h"
+
+#include "core/GridTable.h"
+#include "core/Options.h"
+#include "ui/widgets/CheckDateEdit.h"
+#include "ui/widgets/IconComboBox.h"
+#include "ui/IconSet.h"
+#include "ui/widgets/OneLineEdit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+constexpr int kMarkerRoom = 18;
+
+} // namespace
+
+TaskItemDelegate::TaskItemDelegate(TaskList &list, QObject *parent)
+    : ElidedTipDelegate(parent)
+    , m_list(list)
+{
+}
+
+void TaskItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int marker = index.data(TaskGridModel::MarkerRole).toInt();
+    if (marker < 0 || !index.data(TaskGridModel::MarkerRole).isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    // The background spans the cell; the text stops short of the marker.
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    opt.rect.setRight(opt.rect.right() - kMarkerRoom);
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QImage picture = TaskImages::image(marker);
+    painter->drawImage(QPoint(option.rect.right() - kMarkerRoom + 1, option.rect.top() + (option.rect.height() - picture.height()) / 2), picture);
+}
+
+QWidget *TaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const GridTable &tasks = m_list.table();
+    if (index.column() == TaskTable::completionColumn(tasks))
+        return nullptr;
+    if (const TaskCustomList *list = m_list.listFor(index.column())) {
+        if (m_list.options().boolValue(QStringLiteral("Tasks"), QStringLiteral("New Editor"))) {
+            auto *box = new IconComboBox(20, parent);
+            box->setObjectName(QStringLiteral("IconEditor"));
+            for (int row = 1; row <= list->entryCount(); ++row)
+                box->addEntry(IconSet::image(list->iconFor(list->name(row))), list->name(row));
+            return box;
+        }
+        auto *box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("ComboEditor"));
+        box->setEditable(true);
+        box->setLineEdit(new OneLineEdit(box));
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(list->names());
+        return box;
+    }
+    if (tasks.cell(index.column(), 0) == TaskTable::Date) {
+        auto *picker = new CheckDateEdit(parent);
+        picker->setObjectName(QStringLiteral("DateEditor"));
+        connect(picker, &CheckDateEdit::picked, this, [this, picker] { emit const_cast<TaskItemDelegate *>(this)->commitData(picker); });
+        return picker;
+    }
+    auto *edit = new OneLineEdit(parent);
+    edit->setFrame(false);
+    return edit;
+}
+
+void TaskItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (auto *picker = qobject_cast<CheckDateEdit *>(editor))
+        picker->setGeometry(picker->cellGeometry(option.rect));
+    else
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
+void TaskItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto *box = qobject_cast<IconComboBox *>(editor)) {
+        const TaskCustomList *list = m_list.listFor(index.column());
+        box->setCurrentIndex(list ? list->findEntry(text) - 1 : -1);
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        combo->setEditText(text);
+    } else if (auto *picker = qobject_cast<CheckDateEdit *>(editor)) {
+        picker->setText(text);
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void TaskItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *box = qobject_cast<IconComboBox *>(editor)) {
+        if (box->currentIndex() >= 0)
+            model->setData(index, box->currentText());
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, combo->currentText());
+    } else if (auto *picker = qobject_cast<CheckDateEdit *>(editor)) {
+        model->setData(index, picker->text());
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}

@@ -1,0 +1,144 @@
+#include "tasks/widgets/TasksComponent.h"
+
+#include "tasks/TaskCustomList.h"
+#include "tasks/TaskList.h"
+#include "tasks/widgets/TaskTableView.h"
+#include "tasks/widgets/TasksPage.h"
+#include "tasks/widgets/TcommentsForm.h"
+
+#include "core/Database.h"
+#include "ui/widgets/IconListEditor.h"
+#include "ui/widgets/OptionBinder.h"
+#include "tasks/TaskTable.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+const Component::Info &TasksComponent::info() const
+{
+    static const Info info{QStringLiteral("Tasks"),
+                           QStringLiteral("Tasks"),
+                           QStringLiteral("button_Tasks"),
+                           QStringLiteral("page_Tasks"),
+                           QStringLiteral("SettingsTasks"),
+                           QKeySequence(Qt::ALT | Qt::Key_T),
+                           {{QStringLiteral("General"), QStringLiteral("TabSheet_TasksGeneral")},
+                            {QStringLiteral("Details"), QStringLiteral("TabSheet_TasksDetails")},
+                            {QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_TasksLists")}},
+                           0};
+    return info;
+}
+
+void TasksComponent::install(ComponentHost &host, QWidget *page)
+{
+    m_host = &host;
+    Database &db = host.database();
+    const TaskTable::Tables tables = TaskTable::tables(db);
+    m_lists[0] = new TaskCustomList(TaskCustomList::Priorities, tables.priorities, this);
+    m_lists[1] = new TaskCustomList(TaskCustomList::Statuses, tables.statuses, this);
+    m_lists[2] = new TaskCustomList(TaskCustomList::Categories, tables.categories, this);
+    m_list = new TaskList(tables.tasks, *m_lists[0], *m_lists[1], *m_lists[2], host.options(), db.folders().dataPath(QStringLiteral("settings/subtasks")), this);
+    m_page = new TasksPage(*m_list, page);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+    if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("General")))
+        buildOptions(host.binder(), tab);
+    if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Details")))
+        TcommentsForm::buildSettingsTab(tab, host.binder());
+    if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Custom Lists")))
+        buildLists(tab);
+    connect(m_page, &TasksPage::detailsRequested, this, &TasksComponent::showDetails);
+}
+
+void TasksComponent::showDetails(int row)
+{
+    TcommentsForm::showTask(*m_list, row, m_host->database().folders(), m_host->dialogParent());
+    m_page->refreshMarks();
+}
+
+bool TasksComponent::handleKey(Key key)
+{
+    if (key != Key::Find)
+        return false;
+    m_page->toggleSearchBar();
+    return true;
+}
+
+void TasksComponent::buildOptions(OptionBinder &binder, QWidget *tab)
+{
+    auto *layout = new QVBoxLayout(tab);
+    auto *box = new QGroupBox(QStringLiteral("Task Options"));
+    binder.addChecks(new QVBoxLayout(box), QStringLiteral("Tasks"),
+                     {{"Show Warning When Deleting Tasks", "option_DeletePrompt", "Delete Prompt"},
+                      {"Change Tasks Date To Today When Marking It Complete", "option_ChangeDate", "Change Date"},
+                      {"Show Blank Space When No Icon Is Selected Instead Of Removing It", "option_BlankIcon", "Blank Icon"},
+                      {"Show Icons In Drop Down Box When Editing Tasks", "option_NewEditor", "New Editor"},
+                      {"Show Priority Icons", "option_ShowImages", "Show Images"},
+                      {"Show Status Icons", "option_ShowImagesStatus", "Show Images Status"},
+                      {"Show Category Icons", "option_ShowImagesCategory", "Show Images Category"},
+                      {"Show Details When Double Clicking On Comment Icon", "option_DoubleClickComment", "Double Click Comment"},
+                      {"Show Details When Middle Clicking On A Task", "option_MiddleClickComment", "Middle Click Comment"}});
+    layout->addWidget(box);
+    layout->addStretch();
+}
+
+void TasksComponent::buildLists(QWidget *tab)
+{
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabs_TaskLists"));
+    const struct {
+        const char *tab;
+        const char *label;
+        const char *grid;
+    } pages[] = {
+        {"Priorities", "Priorities List", "prioritiesGrid"},
+        {"Status", "Status List", "statusGrid"},
+        {"Categories", "Categories List", "categoryGrid"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const QString grid = QLatin1String(pages[i].grid);
+        const IconListEditor::Names names{grid,
+                                          QStringLiteral("button_%1Insert").arg(grid),
+                                          QStringLiteral("button_%1Delete").arg(grid),
+                                          QStringLiteral("button_%1MoveUp").arg(grid),
+                                          QStringLiteral("button_%1MoveDown").arg(grid),
+                                          QStringLiteral("button_%1Reset").arg(grid)};
+        auto *editor = new IconListEditor(m_lists[i]->commands(), names, Qt::Horizontal);
+        m_editors.append(editor);
+        auto *page = new QWidget;
+        auto *title = new QLabel(QLatin1String(pages[i].label));
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(title);
+        pageLayout->addWidget(editor, 1);
+        tabs->addTab(page, QLatin1String(pages[i].tab));
+    }
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(tabs);
+}
+
+void TasksComponent::startup()
+{
+    m_list->startup();
+    m_page->view()->selectTaskRow(1);
+    m_page->rowChanged();
+    for (IconListEditor *editor : std::as_const(m_editors))
+        editor->selectRow(1);
+}
+
+void TasksComponent::pageShown()
+{
+    m_page->view()->viewport()->update();
+    m_page->refreshMarks();
+}
+
+void TasksComponent::finishEditing()
+{
+    m_page->view()->commitEditing();
+}

@@ -1,0 +1,95 @@
+#include "ui/widgets/MessageBoxDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QAbstractButton>
+#include <QMessageBox>
+
+QWidget *MessageBoxDialogs::owner()
+{
+    QWidget *active = QApplication::activeModalWidget();
+    return active ? active : QApplication::activeWindow();
+}
+
+QString MessageBoxDialogs::contentAsHtml(const QString &content)
+{
+    QString text = content;
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.remove(QLatin1Char('\r'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList escaped;
+    for (const QString &line : lines)
+        escaped.append(line.toHtmlEscaped());
+    return escaped.join(QLatin1String("<br>"));
+}
+
+Dialogs::Result MessageBoxDialogs::message(const QString &title, const QString &instruction, const QString &content, Icon icon, Buttons buttons)
+{
+    QMessageBox box(owner());
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::RichText);
+    if (instruction.isEmpty()) {
+        box.setText(contentAsHtml(content));
+    } else {
+        box.setText(QStringLiteral("<b>%1</b>").arg(instruction.toHtmlEscaped()));
+        box.setInformativeText(contentAsHtml(content));
+    }
+    switch (icon) {
+    case Information: box.setIcon(QMessageBox::Information); break;
+    case Warning: box.setIcon(QMessageBox::Warning); break;
+    case Error: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons standard;
+    if (buttons.testFlag(Ok))
+        standard |= QMessageBox::Ok;
+    if (buttons.testFlag(Yes))
+        standard |= QMessageBox::Yes;
+    if (buttons.testFlag(No))
+        standard |= QMessageBox::No;
+    if (buttons.testFlag(Cancel))
+        standard |= QMessageBox::Cancel;
+    if (buttons.testFlag(Retry))
+        standard |= QMessageBox::Retry;
+    if (buttons.testFlag(Close))
+        standard |= QMessageBox::Close;
+    if (!standard)
+        standard = QMessageBox::Ok;
+    box.setStandardButtons(standard);
+    if (buttons == RetryCloseCancel)
+        box.button(QMessageBox::Close)->setText(QStringLiteral("Quit Without Saving"));
+    switch (box.exec()) {
+    case QMessageBox::Ok: return ResultOk;
+    case QMessageBox::Cancel: return ResultCancel;
+    case QMessageBox::Close: return ResultClose;
+    case QMessageBox::Retry: return ResultRetry;
+    case QMessageBox::Yes: return ResultYes;
+    case QMessageBox::No: return ResultNo;
+    default: return buttons.testFlag(Cancel) ? ResultCancel : buttons.testFlag(No) ? ResultNo : ResultOk; // closed with Escape
+    }
+}
+
+std::optional<QString> MessageBoxDialogs::inputText(const QString &title, const QString &prompt, const QString &initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString MessageBoxDialogs::openFile(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+}
+
+QString MessageBoxDialogs::saveFile(const QString &title, const QString &suggestedPath, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(owner(), title, suggestedPath, filter);
+}
+
+QString MessageBoxDialogs::folder(const QString &title, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(owner(), title, start);
+}
