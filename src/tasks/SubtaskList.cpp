@@ -2,7 +2,6 @@
 
 #include "tasks/SubtaskTable.h"
 #include "tasks/TaskGridModel.h"
-#include "tasks/TaskImages.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -29,7 +28,8 @@ int readInt(const IniFile &ini, const QString &section, const QString &key, int 
 } // namespace
 
 SubtaskList::SubtaskList(Options &options, QObject *parent)
-    : TaskGrid(options, QStringLiteral("Subtask"), 2, parent)
+    : TaskGrid({&SubtaskTable::newTable, &SubtaskTable::completionColumn, &SubtaskTable::sortKind, &SubtaskTable::headerPicture}, options,
+               QStringLiteral("Subtask"), 2, parent)
     , m_table(SubtaskTable::newTable())
 {
     attach(m_table);
@@ -178,31 +178,7 @@ void SubtaskList::moveRow(int from, int to)
     model()->moveTableRow(from, to);
 }
 
-int SubtaskList::completionColumn() const
-{
-    return SubtaskTable::completionColumn(m_table);
-}
-
-TaskSorter::Kind SubtaskList::sortKind(int col) const
-{
-    return SubtaskTable::sortKind(m_table, col);
-}
-
 Qt::Alignment SubtaskList::alignment(int col) const
 {
     return col == SubtaskTable::PercentColumn ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment();
-}
-
-int SubtaskList::headerPicture(int section) const
-{
-    if (section == SubtaskTable::PercentColumn)
-        return TaskImages::Percent;
-    const QString title = m_table.cell(section, 0);
-    if (title == SubtaskTable::Subtask)
-        return TaskImages::TaskHeader;
-    if (title == SubtaskTable::Date)
-        return TaskImages::DateHeader;
-    if (title == SubtaskTable::Category)
-        return TaskImages::CategoryHeader;
-    return -1;
 }

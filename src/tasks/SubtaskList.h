@@ -40,12 +40,7 @@ public:
     void moveRow(int from, int to) override;
     bool clearAll(); // asks first
 
-    int completionColumn() const override;
     Qt::Alignment alignment(int col) const override;
-
-protected:
-    TaskSorter::Kind sortKind(int col) const override;
-    int headerPicture(int section) const override;
 
 private:
     void setDate(int row, const QString &text);

@@ -1,5 +1,6 @@
 #include "tasks/SubtaskTable.h"
 
+#include "tasks/TaskImages.h"
 #include "tasks/TaskTable.h"
 
 #include "core/GridTable.h"
@@ -92,6 +93,20 @@ TaskSorter::Kind sortKind(const GridTable &subtasks, int col)
     if (col == completionColumn(subtasks))
         return TaskSorter::Kind::Box;
     return subtasks.cell(col, 0) == Date ? TaskSorter::Kind::Day : TaskSorter::Kind::Text;
+}
+
+int headerPicture(const GridTable &subtasks, int col)
+{
+    if (col == PercentColumn)
+        return TaskImages::Percent;
+    const QString title = subtasks.cell(col, 0);
+    if (title == Subtask)
+        return TaskImages::TaskHeader;
+    if (title == Date)
+        return TaskImages::DateHeader;
+    if (title == Category)
+        return TaskImages::CategoryHeader;
+    return -1;
 }
 
 QList<int> order(const GridTable &subtasks, int col, bool descending)

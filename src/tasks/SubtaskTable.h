@@ -41,6 +41,8 @@ void clear(GridTable &subtasks);
 
 // "Date" sorts by day, the completion boxes by state, every other column as text.
 TaskSorter::Kind sortKind(const GridTable &subtasks, int col);
+// The task image over the percentage and the named columns, -1 for none.
+int headerPicture(const GridTable &subtasks, int col);
 // order[i] is the row that belongs at row i + 1, as TaskSorter orders it.
 QList<int> order(const GridTable &subtasks, int col, bool descending);
 

@@ -11,10 +11,11 @@
 
 #include <QLocale>
 
-TaskGrid::TaskGrid(Options &options, const QString &noun, int sortColumn, QObject *parent)
+TaskGrid::TaskGrid(const Rules &rules, Options &options, const QString &noun, int sortColumn, QObject *parent)
     : QObject(parent)
     , m_options(options)
     , m_sortColumn(sortColumn)
+    , m_rules(rules)
     , m_noun(noun)
 {
 }
@@ -37,6 +38,11 @@ const GridTable &TaskGrid::table() const
     return m_model->table();
 }
 
+int TaskGrid::completionColumn() const
+{
+    return m_rules.completionColumn(table());
+}
+
 int TaskGrid::dateColumn() const
 {
     return table().findColumn(QStringLiteral("Date"));
@@ -45,6 +51,12 @@ int TaskGrid::dateColumn() const
 bool TaskGrid::isDateColumn(int col) const
 {
     return table().cell(col, 0) == QLatin1String("Date");
+}
+
+int TaskGrid::builtInWidth(int col) const
+{
+    const GridTable form = m_rules.newTable();
+    return form.colWidth(form.findColumn(table().cell(col, 0)));
 }
 
 bool TaskGrid::validRow(int row) const
@@ -71,7 +83,7 @@ void TaskGrid::resort()
 {
     if (m_sortColumn < 0 || m_sortColumn >= table().colCount())
         return;
-    m_model->reorderRows(m_sorter.order(table(), m_sortColumn, m_descending, sortKind(m_sortColumn), ranking()));
+    m_model->reorderRows(m_sorter.order(table(), m_sortColumn, m_descending, m_rules.sortKind(table(), m_sortColumn), ranking()));
 }
 
 bool TaskGrid::markEnabled(int row) const
@@ -109,7 +121,7 @@ int TaskGrid::marker(int, int) const
 
 QImage TaskGrid::headerImage(int section) const
 {
-    const int picture = section == completionColumn() ? int(TaskImages::Completion) : headerPicture(section);
+    const int picture = section == completionColumn() ? int(TaskImages::Completion) : m_rules.headerPicture(table(), section);
     return picture < 0 ? QImage() : TaskImages::image(picture);
 }
 

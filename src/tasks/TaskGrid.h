@@ -19,6 +19,14 @@ public:
     enum class DeleteFrom { Command, Key };
     enum class RowState { Normal, Done, Due, Delayed };
 
+    // The rules of one kind of table, as functions of the table.
+    struct Rules {
+        GridTable (*newTable)(); // the built-in form
+        int (*completionColumn)(const GridTable &);
+        TaskSorter::Kind (*sortKind)(const GridTable &, int col);
+        int (*headerPicture)(const GridTable &, int col); // the task image over a column, -1 for none
+    };
+
     ~TaskGrid() override;
 
     GridTable &table();
@@ -26,9 +34,11 @@ public:
     TaskGridModel *model() const { return m_model; }
     Options &options() const { return m_options; }
 
-    virtual int completionColumn() const = 0;
+    int completionColumn() const;
     int dateColumn() const;
     bool isDateColumn(int col) const;
+    // The width the built-in table gives the column's title; 0 when it has none.
+    int builtInWidth(int col) const;
 
     // A user's edit in the grid: the box ticked or cleared, a cell's new text.
     // False (and the cell unchanged) when the edit is refused.
@@ -55,18 +65,15 @@ public:
 
 protected:
     // `noun` names a row in the delete question ("Task").
-    TaskGrid(Options &options, const QString &noun, int sortColumn, QObject *parent);
+    TaskGrid(const Rules &rules, Options &options, const QString &noun, int sortColumn, QObject *parent);
     // Derived constructors call this once their table exists.
     void attach(GridTable &table);
 
     // Asks, when the user wants to be asked, whether the selected row may go.
     bool confirmDelete(DeleteFrom from) const;
     bool validRow(int row) const;
-    virtual TaskSorter::Kind sortKind(int col) const = 0;
     virtual const GridTable *ranking() const { return nullptr; }
     virtual bool isDelayed(int) const { return false; }
-    // The task image over a column other than the completion boxes, -1 for none.
-    virtual int headerPicture(int section) const = 0;
     // The sort column or direction changed by a header click.
     virtual void sortChanged() {}
 
@@ -75,6 +82,7 @@ protected:
     bool m_descending = false;
 
 private:
+    Rules m_rules;
     QString m_noun;
     TaskGridModel *m_model = nullptr;
     TaskSorter m_sorter;

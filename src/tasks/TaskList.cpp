@@ -23,9 +23,10 @@ const QString kDelayed = QStringLiteral("Delayed");
 
 } // namespace
 
-TaskList::TaskList(GridTable &tasks, TaskCustomList &priorities, TaskCustomList &statuses, TaskCustomList &categories,
-                   Options &options, const QString &subtaskFolder, QObject *parent)
-    : TaskGrid(options, QStringLiteral("Task"), 0, parent)
+TaskList::TaskList(GridTable &tasks, TaskCustomList &priorities, TaskCustomList &statuses, TaskCustomList &categories, Options &options,
+                   const QString &subtaskFolder, QObject *parent)
+    : TaskGrid({&TaskTable::newTable, &TaskTable::completionColumn, &TaskTable::sortKind, &TaskTable::headerPicture}, options, QStringLiteral("Task"),
+               0, parent)
     , m_tasks(tasks)
     , m_priorities(priorities)
     , m_statuses(statuses)
@@ -301,16 +302,6 @@ void TaskList::redo()
     emit hiddenRowsChanged();
 }
 
-int TaskList::completionColumn() const
-{
-    return TaskTable::completionColumn(m_tasks);
-}
-
-TaskSorter::Kind TaskList::sortKind(int col) const
-{
-    return TaskTable::sortKind(m_tasks, col);
-}
-
 const GridTable *TaskList::ranking() const
 {
     return &m_priorities.table();
@@ -325,17 +316,6 @@ void TaskList::sortChanged()
 bool TaskList::isDelayed(int row) const
 {
     return TaskTable::text(m_tasks, TaskTable::Status, row) == kDelayed;
-}
-
-int TaskList::headerPicture(int section) const
-{
-    const QString title = m_tasks.cell(section, 0);
-    const QLatin1String titles[] = {TaskTable::Task, TaskTable::Status, TaskTable::Date, TaskTable::Category, TaskTable::Priority};
-    for (int i = 0; i < 5; ++i) {
-        if (title == titles[i] && column(title) == section)
-            return TaskImages::TaskHeader + i;
-    }
-    return -1;
 }
 
 int TaskList::cellIcon(int col, int row) const

@@ -47,7 +47,6 @@ public:
     int visibleTaskCount() const;
 
     // What a row and its cells look like.
-    int completionColumn() const override;
     int cellIcon(int col, int row) const override;
     int marker(int col, int row) const override; // on Task cells only
     int marker(int row) const;                   // task image of the comment/subtask marker, -1 for none
@@ -60,10 +59,8 @@ signals:
     void hideCompletedChanged(bool on);
 
 protected:
-    TaskSorter::Kind sortKind(int col) const override;
     const GridTable *ranking() const override;
     bool isDelayed(int row) const override;
-    int headerPicture(int section) const override;
     void sortChanged() override;
 
 private:

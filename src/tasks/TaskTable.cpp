@@ -1,5 +1,7 @@
 #include "tasks/TaskTable.h"
 
+#include "tasks/TaskImages.h"
+
 #include "core/Database.h"
 #include "core/GridTable.h"
 #include "core/IconListTable.h"
@@ -46,6 +48,17 @@ TaskSorter::Kind sortKind(const GridTable &tasks, int col)
     if (title == Priority)
         return TaskSorter::Kind::Rank;
     return TaskSorter::Kind::Text;
+}
+
+int headerPicture(const GridTable &tasks, int col)
+{
+    const QString title = tasks.cell(col, 0);
+    const QLatin1String titles[] = {Task, Status, Date, Category, Priority};
+    for (int i = 0; i < 5; ++i) {
+        if (title == titles[i] && columnByTitle(tasks, title) == col)
+            return TaskImages::TaskHeader + i;
+    }
+    return -1;
 }
 
 QString newTaskId(const GridTable &tasks, const std::function<int()> &draw)

@@ -33,6 +33,8 @@ QString text(const GridTable &tasks, const QString &title, int row);
 bool isComplete(const GridTable &tasks, int row);
 // How a column sorts: "Date" by day, "Priority" by list place, the completion boxes by state.
 TaskSorter::Kind sortKind(const GridTable &tasks, int col);
+// The task image over a named column (the last of its title), -1 for none.
+int headerPicture(const GridTable &tasks, int col);
 
 // A decimal ID from 1 to 9999998 that no task row holds. `draw` gives the
 // candidates (tests script it); by default they are drawn at random.

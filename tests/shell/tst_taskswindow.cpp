@@ -289,9 +289,9 @@ private slots:
 
         key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
         QVERIFY(rowOf(QStringLiteral("B")) > 0);
-        QCOMPARE(view()->currentTaskRow(), rowOf(QStringLiteral("B")));
+        QCOMPARE(view()->currentRow(), rowOf(QStringLiteral("B")));
         key(Qt::Key_Y, Qt::ControlModifier, QString(QChar(0x19)));
-        QCOMPARE(view()->currentTaskRow(), rowOf(QStringLiteral("B2")));
+        QCOMPARE(view()->currentRow(), rowOf(QStringLiteral("B2")));
 
         // The page's commands act on it straight away.
         dialogs.messageAnswers.enqueue(Dialogs::ResultYes);

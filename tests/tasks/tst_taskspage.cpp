@@ -131,7 +131,7 @@ private slots:
         f.select(1, TaskTable::Task);
         QVERIFY(mark->isEnabled());
         mark->click();
-        QVERIFY(TaskTable::isComplete(TaskTable::tables(*f.db).tasks, f.view()->currentTaskRow()));
+        QVERIFY(TaskTable::isComplete(TaskTable::tables(*f.db).tasks, f.view()->currentRow()));
         QVERIFY(!mark->isEnabled());
     }
 

@@ -4,10 +4,12 @@
 
 // The spin box of a subtask's percentage. Its arrows stay within 0 to 100, but
 // it hands over what was typed, an empty text or a number above 100 included,
-// so that the list can refuse a bad value and keep the old one.
+// so that the list can refuse a bad value and keep the old one. A cell
+// delegate reads and writes that text as the editor's user property.
 class PercentEditor final : public QSpinBox
 {
     Q_OBJECT
+    Q_PROPERTY(QString cellText READ cellText WRITE setCellText USER true)
 public:
     explicit PercentEditor(QWidget *parent = nullptr);
 

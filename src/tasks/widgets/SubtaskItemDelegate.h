@@ -1,17 +1,16 @@
 #pragma once
 
-#include "ui/widgets/ElidedTipDelegate.h"
+#include "tasks/widgets/TaskGridDelegate.h"
 
-// The editors of the subtask grid: the date picker with a check box for
-// "Date", a spin box from 0 to 100 for the percentage, plain text otherwise.
-class SubtaskItemDelegate final : public ElidedTipDelegate
+class SubtaskList;
+
+// The subtask grid's own editor: a spin box from 0 to 100 for the percentage.
+class SubtaskItemDelegate final : public TaskGridDelegate
 {
     Q_OBJECT
 public:
-    using ElidedTipDelegate::ElidedTipDelegate;
+    explicit SubtaskItemDelegate(SubtaskList &list, QObject *parent = nullptr);
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+protected:
+    QWidget *ownEditor(QWidget *parent, const QModelIndex &index) const override;
 };

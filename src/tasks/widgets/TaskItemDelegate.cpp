@@ -8,9 +8,8 @@
 
 #include "core/GridTable.h"
 #include "core/Options.h"
-#include "ui/widgets/CheckDateEdit.h"
-#include "ui/widgets/IconComboBox.h"
 #include "ui/IconSet.h"
+#include "ui/widgets/IconComboBox.h"
 #include "ui/widgets/OneLineEdit.h"
 
 #include <QAbstractItemView>
@@ -25,7 +24,7 @@ constexpr int kMarkerRoom = 18;
 } // namespace
 
 TaskItemDelegate::TaskItemDelegate(TaskList &list, QObject *parent)
-    : ElidedTipDelegate(parent)
+    : TaskGridDelegate(list, parent)
     , m_list(list)
 {
 }
@@ -49,71 +48,45 @@ void TaskItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawImage(QPoint(option.rect.right() - kMarkerRoom + 1, option.rect.top() + (option.rect.height() - picture.height()) / 2), picture);
 }
 
-QWidget *TaskItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *TaskItemDelegate::ownEditor(QWidget *parent, const QModelIndex &index) const
 {
-    const GridTable &tasks = m_list.table();
-    if (index.column() == TaskTable::completionColumn(tasks))
+    const TaskCustomList *list = m_list.listFor(index.column());
+    if (!list)
         return nullptr;
-    if (const TaskCustomList *list = m_list.listFor(index.column())) {
-        if (m_list.options().boolValue(QStringLiteral("Tasks"), QStringLiteral("New Editor"))) {
-            auto *box = new IconComboBox(20, parent);
-            box->setObjectName(QStringLiteral("IconEditor"));
-            for (int row = 1; row <= list->entryCount(); ++row)
-                box->addEntry(IconSet::image(list->iconFor(list->name(row))), list->name(row));
-            return box;
-        }
-        auto *box = new QComboBox(parent);
-        box->setObjectName(QStringLiteral("ComboEditor"));
-        box->setEditable(true);
-        box->setLineEdit(new OneLineEdit(box));
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(list->names());
+    if (m_list.options().boolValue(QStringLiteral("Tasks"), QStringLiteral("New Editor"))) {
+        auto *box = new IconComboBox(20, parent);
+        box->setObjectName(QStringLiteral("IconEditor"));
+        for (int row = 1; row <= list->entryCount(); ++row)
+            box->addEntry(IconSet::image(list->iconFor(list->name(row))), list->name(row));
         return box;
     }
-    if (tasks.cell(index.column(), 0) == TaskTable::Date) {
-        auto *picker = new CheckDateEdit(parent);
-        picker->setObjectName(QStringLiteral("DateEditor"));
-        connect(picker, &CheckDateEdit::picked, this, [this, picker] { emit const_cast<TaskItemDelegate *>(this)->commitData(picker); });
-        return picker;
-    }
-    auto *edit = new OneLineEdit(parent);
-    edit->setFrame(false);
-    return edit;
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("ComboEditor"));
+    box->setEditable(true);
+    box->setLineEdit(new OneLineEdit(box));
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(list->names());
+    return box;
 }
 
-void TaskItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+bool TaskItemDelegate::showInOwnEditor(QWidget *editor, const QModelIndex &index, const QString &text) const
 {
-    if (auto *picker = qobject_cast<CheckDateEdit *>(editor))
-        picker->setGeometry(picker->cellGeometry(option.rect));
-    else
-        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-}
-
-void TaskItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    const QString text = index.data(Qt::EditRole).toString();
     if (auto *box = qobject_cast<IconComboBox *>(editor)) {
         const TaskCustomList *list = m_list.listFor(index.column());
         box->setCurrentIndex(list ? list->findEntry(text) - 1 : -1);
-    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        combo->setEditText(text);
-    } else if (auto *picker = qobject_cast<CheckDateEdit *>(editor)) {
-        picker->setText(text);
-    } else {
-        QStyledItemDelegate::setEditorData(editor, index);
+        return true;
     }
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (combo)
+        combo->setEditText(text);
+    return combo;
 }
 
-void TaskItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+bool TaskItemDelegate::takeFromOwnEditor(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (auto *box = qobject_cast<IconComboBox *>(editor)) {
-        if (box->currentIndex() >= 0)
-            model->setData(index, box->currentText());
-    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    // A drop-down with icons sets only a name of its list.
+    if (combo && (!qobject_cast<IconComboBox *>(editor) || combo->currentIndex() >= 0))
         model->setData(index, combo->currentText());
-    } else if (auto *picker = qobject_cast<CheckDateEdit *>(editor)) {
-        model->setData(index, picker->text());
-    } else {
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
+    return combo;
 }

@@ -1,23 +1,24 @@
 #pragma once
 
-#include "ui/widgets/ElidedTipDelegate.h"
+#include "tasks/widgets/TaskGridDelegate.h"
 
 class TaskList;
 
-// Draws the comment/subtask marker at the right end of Task cells and gives each
-// column its editor: the list drop-down (with icons when "New Editor" is on, an
-// editable combo box otherwise), the date picker with a check box, plain text.
-class TaskItemDelegate final : public ElidedTipDelegate
+// Draws the comment/subtask marker at the right end of Task cells and gives the
+// list columns their drop-down (with icons when "New Editor" is on, an editable
+// combo box otherwise); the other columns get the editors every task grid has.
+class TaskItemDelegate final : public TaskGridDelegate
 {
     Q_OBJECT
 public:
     explicit TaskItemDelegate(TaskList &list, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    QWidget *ownEditor(QWidget *parent, const QModelIndex &index) const override;
+    bool showInOwnEditor(QWidget *editor, const QModelIndex &index, const QString &text) const override;
+    bool takeFromOwnEditor(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 private:
     TaskList &m_list;

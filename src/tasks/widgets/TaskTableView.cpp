@@ -18,50 +18,24 @@
 #include <QWheelEvent>
 
 TaskTableView::TaskTableView(TaskList &list, QWidget *parent)
-    : QTableView(parent)
+    : TaskGridView(list, parent)
     , m_list(list)
 {
     setObjectName(QStringLiteral("taskPad"));
-    setModel(list.model());
     setItemDelegate(new TaskItemDelegate(list, this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    setWordWrap(false);
     setMouseTracking(true);
 
     QHeaderView *top = horizontalHeader();
     top->setSectionsMovable(true);
-    top->setSectionsClickable(true);
-    top->setSortIndicatorShown(true);
-    top->setHighlightSections(false);
     top->setContextMenuPolicy(Qt::CustomContextMenu);
-    top->setMinimumSectionSize(8);
-    connect(top, &QHeaderView::sectionClicked, this, [this](int col) {
-        m_list.sortByHeader(col);
-        applyColumns();
-        emit currentTaskChanged(currentTaskRow());
-    });
     connect(top, &QHeaderView::sectionMoved, this, &TaskTableView::onSectionMoved);
-    connect(top, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-        if (!m_applying && size > 0)
-            m_list.table().setColWidth(col, size);
-    });
     connect(top, &QHeaderView::customContextMenuRequested, this, &TaskTableView::headerContextMenu);
-
-    // Rows are dragged by their header.
-    QHeaderView *side = verticalHeader();
-    side->setSectionsMovable(true);
-    side->setDefaultSectionSize(fontMetrics().height() + 6);
-    side->setSectionResizeMode(QHeaderView::Fixed);
-    side->setFixedWidth(14);
-    side->setDefaultAlignment(Qt::AlignCenter);
-    connect(side, &QHeaderView::sectionMoved, this, &TaskTableView::onRowMoved);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
     QAbstractItemModel *m = model();
     // An undo replaces the whole table; the task that was current stays current.
     connect(m, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_keptRow = currentTaskRow();
+        m_keptRow = currentRow();
         m_keptTask = m_list.model()->rowKey(m_keptRow);
         m_keptColumn = currentIndex().column();
     });
@@ -77,12 +51,6 @@ TaskTableView::TaskTableView(TaskList &list, QWidget *parent)
     connect(m, &QAbstractItemModel::columnsMoved, this, &TaskTableView::applyColumns);
     connect(&list, &TaskList::hiddenRowsChanged, this, &TaskTableView::applyHiddenRows);
     applyColumns();
-}
-
-int TaskTableView::currentTaskRow() const
-{
-    const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() + 1 : 0;
 }
 
 void TaskTableView::selectTaskRow(int row)
@@ -115,31 +83,15 @@ void TaskTableView::restoreCurrent()
         row = std::min(m_keptRow, rows - 1); // the task is gone: the nearest row
     setCurrentIndex(model()->index(row - 1, std::max(0, m_keptColumn)));
     applyHiddenRows(); // a hidden row hands the selection on
-    m_lastRow = currentTaskRow();
-    emit currentTaskChanged(m_lastRow);
+    m_lastRow = currentRow();
+    emit currentRowChanged(m_lastRow);
 }
 
-void TaskTableView::applyColumns()
+int TaskTableView::shownWidth(int col) const
 {
-    m_applying = true;
-    const GridTable &tasks = m_list.table();
-    const int box = TaskTable::completionColumn(tasks);
-    const GridTable form = TaskTable::newTable();
-    for (int col = 0; col < tasks.colCount(); ++col) {
-        int width = tasks.colWidth(col);
-        const QString title = tasks.cell(col, 0);
-        const int builtIn = form.colWidth(form.findColumn(title));
-        if (title == TaskTable::Date && TaskTable::columnByTitle(tasks, title) == col)
-            width = ColumnFit::shown(width, builtIn, ColumnFit::neededForDates(*this));
-        else if (const TaskCustomList *list = m_list.listFor(col))
-            width = ColumnFit::shown(width, builtIn, ColumnFit::needed(*this, list->names(), true));
-        setColumnHidden(col, width <= 0);
-        if (width > 0)
-            setColumnWidth(col, width);
-        horizontalHeader()->setSectionResizeMode(col, col == box ? QHeaderView::Fixed : QHeaderView::Interactive);
-    }
-    horizontalHeader()->setSortIndicator(m_list.sortColumn(), m_list.sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
-    m_applying = false;
+    if (const TaskCustomList *list = m_list.listFor(col))
+        return ColumnFit::shown(m_list.table().colWidth(col), m_list.builtInWidth(col), ColumnFit::needed(*this, list->names(), true));
+    return TaskGridView::shownWidth(col);
 }
 
 void TaskTableView::applyHiddenRows()
@@ -148,7 +100,7 @@ void TaskTableView::applyHiddenRows()
     for (int row = 1; row < rows; ++row)
         setRowHidden(row - 1, m_list.isHidden(row));
     // A task that was just hidden hands the selection to the nearest task in view.
-    const int current = currentTaskRow();
+    const int current = currentRow();
     if (current > 0 && m_list.isHidden(current)) {
         for (int distance = 1; distance < rows; ++distance) {
             for (int row : {current + distance, current - distance}) {
@@ -165,60 +117,35 @@ void TaskTableView::onSectionMoved(int logical, int oldVisual, int newVisual)
 {
     if (m_applying)
         return;
-    // The table itself keeps the column order (the file stores it), so the
-    // header goes back to showing logical order after the model has moved.
-    m_applying = true;
-    horizontalHeader()->moveSection(newVisual, oldVisual);
-    m_applying = false;
-    const int to = horizontalHeader()->logicalIndex(newVisual);
-    m_list.moveColumn(logical, to);
+    // The file stores the column order.
+    m_list.moveColumn(logical, takeBackMove(horizontalHeader(), oldVisual, newVisual));
     applyColumns();
-}
-
-void TaskTableView::onRowMoved(int logical, int oldVisual, int newVisual)
-{
-    if (m_applying)
-        return;
-    m_applying = true;
-    verticalHeader()->moveSection(newVisual, oldVisual);
-    m_applying = false;
-    const int to = verticalHeader()->logicalIndex(newVisual);
-    m_list.moveRow(logical + 1, to + 1);
 }
 
 void TaskTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    TaskGridView::currentChanged(current, previous);
     const int row = current.isValid() ? current.row() + 1 : 0;
     if (row != m_lastRow) {
         m_lastRow = row;
-        emit currentTaskChanged(row);
+        emit currentRowChanged(row);
     }
 }
 
 void TaskTableView::keyPressEvent(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // Undo and redo act on release.
     const int key = event->key();
-    // No line breaks in a cell; undo and redo act on release.
-    if (((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::ControlModifier) || (key == Qt::Key_Q && mods == Qt::AltModifier)
-        || ((key == Qt::Key_Z || key == Qt::Key_Y) && mods == Qt::ControlModifier)) {
+    if ((key == Qt::Key_Z || key == Qt::Key_Y) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         event->accept();
         return;
     }
-    if (state() != EditingState && mods == Qt::NoModifier) {
-        if (key == Qt::Key_Insert) {
-            m_list.insertTask(currentTaskRow());
-            event->accept();
-            return;
-        }
-        if (key == Qt::Key_Delete && currentTaskRow() > 0) {
-            emit deleteKeyPressed(currentTaskRow());
-            event->accept();
-            return;
-        }
-    }
-    QTableView::keyPressEvent(event);
+    TaskGridView::keyPressEvent(event);
+}
+
+void TaskTableView::insertPressed()
+{
+    m_list.insertTask(currentRow());
 }
 
 void TaskTableView::keyReleaseEvent(QKeyEvent *event)
@@ -232,7 +159,7 @@ void TaskTableView::keyReleaseEvent(QKeyEvent *event)
         m_list.redo();
         return;
     }
-    QTableView::keyReleaseEvent(event);
+    TaskGridView::keyReleaseEvent(event);
 }
 
 void TaskTableView::mousePressEvent(QMouseEvent *event)
@@ -242,7 +169,7 @@ void TaskTableView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTableView::mousePressEvent(event);
+    TaskGridView::mousePressEvent(event);
 }
 
 void TaskTableView::mouseReleaseEvent(QMouseEvent *event)
@@ -253,12 +180,12 @@ void TaskTableView::mouseReleaseEvent(QMouseEvent *event)
         if (index.isValid()) {
             setCurrentIndex(index); // may re-sort: the task is the current one from here on
             if (m_detailsAvailable && m_list.options().boolValue(QStringLiteral("Tasks"), QStringLiteral("Middle Click Comment")))
-                emit detailsRequested(currentTaskRow());
+                emit detailsRequested(currentRow());
         }
         event->accept();
         return;
     }
-    QTableView::mouseReleaseEvent(event);
+    TaskGridView::mouseReleaseEvent(event);
 }
 
 void TaskTableView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -271,14 +198,14 @@ void TaskTableView::mouseDoubleClickEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTableView::mouseDoubleClickEvent(event);
+    TaskGridView::mouseDoubleClickEvent(event);
 }
 
 void TaskTableView::wheelEvent(QWheelEvent *event)
 {
     // The wheel moves the selection, as in the table's other keys; with the middle button down it scrolls.
     if (m_wheelScrolls) {
-        QTableView::wheelEvent(event);
+        TaskGridView::wheelEvent(event);
         return;
     }
     const int notches = event->angleDelta().y() / 120;
@@ -289,7 +216,7 @@ void TaskTableView::wheelEvent(QWheelEvent *event)
 
 void TaskTableView::moveCurrent(int steps)
 {
-    int row = currentTaskRow();
+    int row = currentRow();
     const int rows = m_list.table().rowCount();
     const int direction = steps > 0 ? 1 : -1;
     for (int left = std::abs(steps); left > 0;) {
@@ -301,7 +228,7 @@ void TaskTableView::moveCurrent(int steps)
         row = next;
         --left;
     }
-    if (row >= 1 && row != currentTaskRow()) {
+    if (row >= 1 && row != currentRow()) {
         selectTaskRow(row);
         scrollTo(currentIndex());
     }

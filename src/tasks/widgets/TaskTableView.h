@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QTableView>
+#include "tasks/widgets/TaskGridView.h"
 
 class TaskList;
 
 // The task table on the Tasks page (`taskPad`): the table's mouse and keyboard
-// conventions, header-click sorting, dragging rows and columns, and the hidden
-// rows of "Hide Completed Tasks", which exist in this view only.
-class TaskTableView final : public QTableView
+// conventions, dragging columns, the wheel, and the hidden rows of "Hide
+// Completed Tasks", which exist in this view only.
+class TaskTableView final : public TaskGridView
 {
     Q_OBJECT
 public:
     explicit TaskTableView(TaskList &list, QWidget *parent = nullptr);
 
-    // The task row of the current cell, 0 when there is none.
-    int currentTaskRow() const;
     void selectTaskRow(int row);
     // The details window (a later part of the page) opens on these gestures once it exists.
     void setDetailsAvailable(bool available) { m_detailsAvailable = available; }
@@ -22,13 +20,13 @@ public:
     void commitEditing();
 
 signals:
-    void currentTaskChanged(int row);
     void detailsRequested(int row);
-    void deleteKeyPressed(int row);
     void contextMenuRequested(const QPoint &globalPos);
     void headerContextMenu();
 
 protected:
+    int shownWidth(int col) const override;
+    void insertPressed() override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -39,15 +37,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void applyColumns();
     void applyHiddenRows();
     void onSectionMoved(int logical, int oldVisual, int newVisual);
-    void onRowMoved(int logical, int oldVisual, int newVisual);
     void moveCurrent(int steps);
     void restoreCurrent();
 
     TaskList &m_list;
-    bool m_applying = false;
     bool m_wheelScrolls = false;
     bool m_detailsAvailable = false;
     int m_lastRow = 0;

@@ -27,7 +27,7 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
     layout->addWidget(bar);
     layout->addWidget(m_view, 1);
 
-    const auto current = [this] { return m_view->currentTaskRow(); };
+    const auto current = [this] { return m_view->currentRow(); };
     const auto button = [bar](const QString &caption, const char *name) {
         QAction *action = bar->addAction(caption);
         action->setObjectName(QLatin1String(name));
@@ -119,7 +119,7 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
     m_view->setDetailsAvailable(true);
     connect(m_view, &TaskTableView::detailsRequested, this, &TasksPage::detailsRequested);
 
-    connect(m_view, &TaskTableView::currentTaskChanged, this, &TasksPage::rowChanged);
+    connect(m_view, &TaskTableView::currentRowChanged, this, &TasksPage::rowChanged);
     // Ticking a box, undo and every other change of a task keep the mark commands in step.
     connect(m_list.model(), &QAbstractItemModel::dataChanged, this, &TasksPage::refreshMarks);
     connect(m_view, &TaskTableView::deleteKeyPressed, this, [this](int row) {
@@ -157,7 +157,7 @@ void TasksPage::rowChanged()
 
 void TasksPage::refreshMarks()
 {
-    const bool enabled = m_list.markEnabled(m_view->currentTaskRow());
+    const bool enabled = m_list.markEnabled(m_view->currentRow());
     m_markButton->setEnabled(enabled);
     for (QAction *action : std::as_const(m_markItems))
         action->setEnabled(enabled);

@@ -104,7 +104,7 @@ TcommentsForm::TcommentsForm(TaskList &list, int row, const QString &subtaskFold
     layout->addWidget(m_infoBar);
 
     connect(m_pages, &QTabWidget::currentChanged, this, &TcommentsForm::showPage);
-    connect(m_subtaskView, &SubtaskView::currentSubtaskChanged, this, &TcommentsForm::refreshSubtaskMark);
+    connect(m_subtaskView, &SubtaskView::currentRowChanged, this, &TcommentsForm::refreshSubtaskMark);
     connect(m_subtaskView, &SubtaskView::deleteKeyPressed, this, [this](int row) {
         m_details->subtasks().deleteSubtask(row, SubtaskList::DeleteFrom::Key);
         refreshSubtaskMark();
@@ -253,7 +253,7 @@ void TcommentsForm::loadTask()
     m_toolbar->sync();
 
     const bool percentShown = options.boolValue(kTasks, QStringLiteral("Percent Complete"));
-    m_subtaskView->applyColumns(percentShown);
+    m_subtaskView->showPercent(percentShown);
     for (QWidget *w : std::as_const(m_percentWidgets))
         w->setVisible(percentShown);
     m_pages->setCurrentIndex(m_details->page);
