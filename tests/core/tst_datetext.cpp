@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-class tst_DateText final : public QObject
+class TestDateText final : public QObject
 {
     Q_OBJECT
 
@@ -127,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_DateText)
+QTEST_GUILESS_MAIN(TestDateText)
 #include "tst_datetext.moc"

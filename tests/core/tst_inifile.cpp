@@ -22,7 +22,7 @@ QString dump(const IniFile &ini)
 
 } // namespace
 
-class tst_IniFile final : public QObject
+class TestIniFile final : public QObject
 {
     Q_OBJECT
 
@@ -223,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_IniFile)
+QTEST_GUILESS_MAIN(TestIniFile)
 #include "tst_inifile.moc"

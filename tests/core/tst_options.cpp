@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class tst_Options final : public QObject
+class TestOptions final : public QObject
 {
     Q_OBJECT
 
@@ -179,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Options)
+QTEST_GUILESS_MAIN(TestOptions)
 #include "tst_options.moc"

@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-class tst_DiaryBook final : public QObject
+class TestDiaryBook final : public QObject
 {
     Q_OBJECT
 
@@ -205,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DiaryBook)
+QTEST_MAIN(TestDiaryBook)
 #include "tst_diarybook.moc"

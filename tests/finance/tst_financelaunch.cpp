@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class tst_FinanceLaunch final : public QObject
+class TestFinanceLaunch final : public QObject
 {
     Q_OBJECT
 
@@ -49,5 +49,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_FinanceLaunch)
+QTEST_GUILESS_MAIN(TestFinanceLaunch)
 #include "tst_financelaunch.moc"

@@ -24,7 +24,7 @@ IniFile settingsWith(const QStringList &names)
 
 } // namespace
 
-class tst_FinanceSheet final : public QObject
+class TestFinanceSheet final : public QObject
 {
     Q_OBJECT
 
@@ -271,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_FinanceSheet)
+QTEST_GUILESS_MAIN(TestFinanceSheet)
 #include "tst_financesheet.moc"

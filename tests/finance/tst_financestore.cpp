@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class tst_FinanceStore final : public QObject
+class TestFinanceStore final : public QObject
 {
     Q_OBJECT
 
@@ -292,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_FinanceStore)
+QTEST_GUILESS_MAIN(TestFinanceStore)
 #include "tst_financestore.moc"

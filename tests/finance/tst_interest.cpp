@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class tst_Interest final : public QObject
+class TestInterest final : public QObject
 {
     Q_OBJECT
 
@@ -152,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Interest)
+QTEST_GUILESS_MAIN(TestInterest)
 #include "tst_interest.moc"

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-class tst_MoneyFormat final : public QObject
+class TestMoneyFormat final : public QObject
 {
     Q_OBJECT
 
@@ -143,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_MoneyFormat)
+QTEST_GUILESS_MAIN(TestMoneyFormat)
 #include "tst_moneyformat.moc"

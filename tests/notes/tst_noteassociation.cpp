@@ -13,7 +13,7 @@
 
 // Registers the note type in a private home and asks the desktop's own tools
 // what they make of it.
-class tst_NoteAssociation final : public QObject
+class TestNoteAssociation final : public QObject
 {
     Q_OBJECT
 
@@ -120,5 +120,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_NoteAssociation)
+QTEST_GUILESS_MAIN(TestNoteAssociation)
 #include "tst_noteassociation.moc"

@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-class tst_NoteSearch final : public QObject
+class TestNoteSearch final : public QObject
 {
     Q_OBJECT
 
@@ -112,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_NoteSearch)
+QTEST_MAIN(TestNoteSearch)
 #include "tst_notesearch.moc"

@@ -22,7 +22,7 @@
 
 #include <memory>
 
-class tst_NotesPage final : public QObject
+class TestNotesPage final : public QObject
 {
     Q_OBJECT
 
@@ -223,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_NotesPage)
+QTEST_MAIN(TestNotesPage)
 #include "tst_notespage.moc"

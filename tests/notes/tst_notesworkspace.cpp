@@ -25,7 +25,7 @@ void type(QTextDocument *doc, const QString &text)
 
 } // namespace
 
-class tst_NotesWorkspace final : public QObject
+class TestNotesWorkspace final : public QObject
 {
     Q_OBJECT
 
@@ -534,5 +534,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_NotesWorkspace)
+QTEST_MAIN(TestNotesWorkspace)
 #include "tst_notesworkspace.moc"

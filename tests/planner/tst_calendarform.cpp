@@ -26,7 +26,7 @@ const QString kBlankQuestion = QStringLiteral(
 
 } // namespace
 
-class tst_CalendarForm final : public QObject
+class TestCalendarForm final : public QObject
 {
     Q_OBJECT
 
@@ -275,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CalendarForm)
+QTEST_MAIN(TestCalendarForm)
 #include "tst_calendarform.moc"

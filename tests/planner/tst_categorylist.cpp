@@ -19,7 +19,7 @@ QStringList rows(const GridTable &table)
 
 } // namespace
 
-class tst_CategoryList final : public QObject
+class TestCategoryList final : public QObject
 {
     Q_OBJECT
 
@@ -65,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CategoryList)
+QTEST_GUILESS_MAIN(TestCategoryList)
 #include "tst_categorylist.moc"

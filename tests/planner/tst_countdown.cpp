@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-class tst_Countdown final : public QObject
+class TestCountdown final : public QObject
 {
     Q_OBJECT
 
@@ -56,5 +56,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Countdown)
+QTEST_GUILESS_MAIN(TestCountdown)
 #include "tst_countdown.moc"

@@ -80,7 +80,7 @@ QList<int> occurrenceDays(const MonthLayout &layout)
 
 } // namespace
 
-class tst_MonthLayout final : public QObject
+class TestMonthLayout final : public QObject
 {
     Q_OBJECT
 
@@ -347,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_MonthLayout)
+QTEST_GUILESS_MAIN(TestMonthLayout)
 #include "tst_monthlayout.moc"

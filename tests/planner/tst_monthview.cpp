@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
-class tst_MonthView final : public QObject
+class TestMonthView final : public QObject
 {
     Q_OBJECT
 
@@ -121,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_MonthView)
+QTEST_MAIN(TestMonthView)
 #include "tst_monthview.moc"

@@ -36,7 +36,7 @@ void addEvent(GridTable &events, const QDate &date, const QString &title, const 
 
 } // namespace
 
-class tst_Planner final : public QObject
+class TestPlanner final : public QObject
 {
     Q_OBJECT
 
@@ -339,5 +339,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Planner)
+QTEST_MAIN(TestPlanner)
 #include "tst_planner.moc"

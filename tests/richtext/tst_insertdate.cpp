@@ -19,7 +19,7 @@ const QString kNotes = QStringLiteral("Notes");
 const QDateTime kAfternoon(QDate(2012, 3, 5), QTime(14, 7, 9));
 }
 
-class tst_InsertDate final : public QObject
+class TestInsertDate final : public QObject
 {
     Q_OBJECT
 
@@ -181,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_InsertDate)
+QTEST_MAIN(TestInsertDate)
 #include "tst_insertdate.moc"

@@ -90,7 +90,7 @@ public slots:
 
 } // namespace
 
-class tst_RichEditor final : public QObject
+class TestRichEditor final : public QObject
 {
     Q_OBJECT
 
@@ -643,5 +643,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_RichEditor)
+QTEST_MAIN(TestRichEditor)
 #include "tst_richeditor.moc"

@@ -15,7 +15,7 @@
 
 // Runs the built program twice, as a desktop would, each in a private data
 // and runtime folder.
-class tst_Handover final : public QObject
+class TestHandover final : public QObject
 {
     Q_OBJECT
 
@@ -222,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Handover)
+QTEST_GUILESS_MAIN(TestHandover)
 #include "tst_handover.moc"
