@@ -44,7 +44,7 @@ void BM_LoadAndResortMillionRowHeader(benchmark::State &state, const char *title
             state.SkipWithError("file not read");
         TaskTable::upgrade(tasks);
         Options options;
-        options.setValue(QStringLiteral("Tasks"), QStringLiteral("Sort Column"), TaskTable::columnByTitle(tasks, QLatin1String(title)));
+        options.setValue(Opt::TasksSortColumn, TaskTable::columnByTitle(tasks, QLatin1String(title)));
         TaskCustomList priorityList{TaskCustomList::Priorities, priorities};
         TaskCustomList statusList{TaskCustomList::Statuses, statuses};
         TaskCustomList categoryList{TaskCustomList::Categories, categories};

@@ -49,7 +49,7 @@ struct Tables {
             tasks.setCell(TaskTable::columnByTitle(tasks, TaskTable::Priority), row, QLatin1String(prios[random.bounded(6)]));
             tasks.setCell(TaskTable::completionColumn(tasks), row, random.bounded(3) ? QStringLiteral("N") : QStringLiteral("Y"));
         }
-        options.setValue(QStringLiteral("Tasks"), QStringLiteral("Sort Column"), TaskTable::columnByTitle(tasks, sortTitle));
+        options.setValue(Opt::TasksSortColumn, TaskTable::columnByTitle(tasks, sortTitle));
         list = std::make_unique<TaskList>(tasks, priorityList, statusList, categoryList, options, QString());
         list->startup();
         list->resort(); // sorted, as it is after the first row change

@@ -4,38 +4,38 @@
 #include "core/DateText.h"
 #include "core/IniFile.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
 
 namespace {
 
-OptionDef b(const char *section, const char *key, bool value)
+OptionDef b(const OptionKey &key, bool value)
 {
-    return {QString::fromLatin1(section), QString::fromLatin1(key), OptionType::Bool, QVariant(value)};
+    return {key, OptionType::Bool, QVariant(value)};
 }
 
-OptionDef i(const char *section, const char *key, int value)
+OptionDef i(const OptionKey &key, int value)
 {
-    return {QString::fromLatin1(section), QString::fromLatin1(key), OptionType::Int, QVariant(value)};
+    return {key, OptionType::Int, QVariant(value)};
 }
 
-OptionDef t(const char *section, const char *key, const char *value)
+OptionDef t(const OptionKey &key, const char *value)
 {
-    return {QString::fromLatin1(section), QString::fromLatin1(key), OptionType::Text,
-            QVariant(QString::fromLatin1(value))};
+    return {key, OptionType::Text, QVariant(QString::fromLatin1(value))};
 }
 
-OptionDef d(const char *section, const char *key)
+OptionDef d(const OptionKey &key)
 {
-    return {QString::fromLatin1(section), QString::fromLatin1(key), OptionType::Date, QVariant(QDate())};
+    return {key, OptionType::Date, QVariant(QDate())};
 }
 
 // A default known only at run time: a null value of the type until it is set.
-OptionDef later(const char *section, const char *key, OptionType type)
+OptionDef later(const OptionKey &key, OptionType type)
 {
     const QMetaType meta = type == OptionType::Int ? QMetaType::fromType<int>() : QMetaType::fromType<QString>();
-    return {QString::fromLatin1(section), QString::fromLatin1(key), type, QVariant(meta)};
+    return {key, type, QVariant(meta)};
 }
 
 // Every key of settings.ini. Defaults that depend on the machine or the day are
@@ -51,149 +51,149 @@ OptionDef later(const char *section, const char *key, OptionType type)
 QList<OptionDef> buildRegistry()
 {
     return {
-        b("Modules", "Tasks", true),
-        b("Modules", "Planner", true),
-        b("Modules", "Money", true),
-        b("Modules", "Diary", true),
-        b("Modules", "Notes", true),
-        b("Modules", "Calendar", true),
-        b("Modules", "Countdown", false),
-        b("Modules", "Tools", true),
+        b(Opt::ModulesTasks, true),
+        b(Opt::ModulesPlanner, true),
+        b(Opt::ModulesMoney, true),
+        b(Opt::ModulesDiary, true),
+        b(Opt::ModulesNotes, true),
+        b(Opt::ModulesCalendar, true),
+        b(Opt::ModulesCountdown, false),
+        b(Opt::ModulesTools, true),
 
-        b("General", "Hover", false),
-        i("General", "Current Theme", 1), // the newer-system theme: always so here
-        b("General", "White Controls", false),
-        b("General", "Always on Top", false),
-        b("General", "System Tray", false),
-        b("General", "System Tray Close", false),
-        b("General", "System Tray Start", false),
-        b("General", "System Tray Min", false),
-        b("General", "Window Resize", true),
-        b("General", "Remember Pos", true),
-        b("General", "Remember Size", true),
-        b("General", "Remember Tab", true),
-        i("General", "Last Tab", 0),
-        t("General", "Startup Tab String", "Tasks"),
-        b("General", "Spelling", true),
-        b("General", "File Associations", true),
+        b(Opt::GeneralHover, false),
+        i(Opt::GeneralCurrentTheme, 1), // the newer-system theme: always so here
+        b(Opt::GeneralWhiteControls, false),
+        b(Opt::GeneralAlwaysOnTop, false),
+        b(Opt::GeneralSystemTray, false),
+        b(Opt::GeneralSystemTrayClose, false),
+        b(Opt::GeneralSystemTrayStart, false),
+        b(Opt::GeneralSystemTrayMin, false),
+        b(Opt::GeneralWindowResize, true),
+        b(Opt::GeneralRememberPos, true),
+        b(Opt::GeneralRememberSize, true),
+        b(Opt::GeneralRememberTab, true),
+        i(Opt::GeneralLastTab, 0),
+        t(Opt::GeneralStartupTabString, "Tasks"),
+        b(Opt::GeneralSpelling, true),
+        b(Opt::GeneralFileAssociations, true),
 
-        i("Form Size", "Height", 677),
-        i("Form Size", "Width", 925),
-        later("Form Size", "Left", OptionType::Int),
-        later("Form Size", "Top", OptionType::Int),
-        b("Form Size", "Maximized", false),
+        i(Opt::FormSizeHeight, 677),
+        i(Opt::FormSizeWidth, 925),
+        later(Opt::FormSizeLeft, OptionType::Int),
+        later(Opt::FormSizeTop, OptionType::Int),
+        b(Opt::FormSizeMaximized, false),
 
-        b("Backup", "Create", true),
-        b("Backup", "Autosave", false),
-        i("Backup", "Autosave Minutes", 5),
+        b(Opt::BackupCreate, true),
+        b(Opt::BackupAutosave, false),
+        i(Opt::BackupAutosaveMinutes, 5),
 
-        b("Backups", "Clean Backups", false),
-        later("Backups", "Directory", OptionType::Text),
-        b("Backups", "Ignore Drive", true),
+        b(Opt::BackupsCleanBackups, false),
+        later(Opt::BackupsDirectory, OptionType::Text),
+        b(Opt::BackupsIgnoreDrive, true),
 
-        b("Reminders", "Tasks Due Today", false),
-        b("Reminders", "Tasks Due Today Startup", false),
-        b("Reminders", "Tasks Overdue", false),
-        b("Reminders", "Tasks Overdue Startup", false),
-        b("Reminders", "Events Today", false),
-        b("Reminders", "Events Today Startup", false),
-        b("Reminders", "Diary Today", false),
-        b("Reminders", "Diary Today Startup", false),
+        b(Opt::RemindersTasksDueToday, false),
+        b(Opt::RemindersTasksDueTodayStartup, false),
+        b(Opt::RemindersTasksOverdue, false),
+        b(Opt::RemindersTasksOverdueStartup, false),
+        b(Opt::RemindersEventsToday, false),
+        b(Opt::RemindersEventsTodayStartup, false),
+        b(Opt::RemindersDiaryToday, false),
+        b(Opt::RemindersDiaryTodayStartup, false),
 
-        b("Passwords", "Enabled", false),
-        t("Passwords", "Password", ""),
-        b("Passwords", "Single", false),
-        i("Passwords", "Mode", 0),
-        b("Passwords", "Diary", false),
-        b("Passwords", "Planner", false),
-        b("Passwords", "Task", false),
-        b("Passwords", "Note", false),
-        b("Passwords", "Finance", false),
-        b("Passwords", "Settings", false),
+        b(Opt::PasswordsEnabled, false),
+        t(Opt::PasswordsPassword, ""),
+        b(Opt::PasswordsSingle, false),
+        i(Opt::PasswordsMode, 0),
+        b(Opt::PasswordsDiary, false),
+        b(Opt::PasswordsPlanner, false),
+        b(Opt::PasswordsTask, false),
+        b(Opt::PasswordsNote, false),
+        b(Opt::PasswordsFinance, false),
+        b(Opt::PasswordsSettings, false),
 
-        b("Tasks", "Delete Prompt", true),
-        b("Tasks", "Change Date", true),
-        b("Tasks", "Blank Icon", true),
-        b("Tasks", "New Editor", true),
-        b("Tasks", "Show Images", true),
-        b("Tasks", "Show Images Status", true),
-        b("Tasks", "Show Images Category", true),
-        b("Tasks", "Double Click Comment", true),
-        b("Tasks", "Middle Click Comment", true),
-        b("Tasks", "Show Description", false),
-        b("Tasks", "Context Check", true),
-        b("Tasks", "Info Bar", true),
-        b("Tasks", "Percent Complete", true),
-        b("Tasks", "Load Date", true),
-        i("Tasks", "Sort Column", 0),
-        t("Tasks", "Sort Direction", "Ascending"), // only the exact "Descending" sorts down
-        b("Tasks", "Hide Completed", false),
+        b(Opt::TasksDeletePrompt, true),
+        b(Opt::TasksChangeDate, true),
+        b(Opt::TasksBlankIcon, true),
+        b(Opt::TasksNewEditor, true),
+        b(Opt::TasksShowImages, true),
+        b(Opt::TasksShowImagesStatus, true),
+        b(Opt::TasksShowImagesCategory, true),
+        b(Opt::TasksDoubleClickComment, true),
+        b(Opt::TasksMiddleClickComment, true),
+        b(Opt::TasksShowDescription, false),
+        b(Opt::TasksContextCheck, true),
+        b(Opt::TasksInfoBar, true),
+        b(Opt::TasksPercentComplete, true),
+        b(Opt::TasksLoadDate, true),
+        i(Opt::TasksSortColumn, 0),
+        t(Opt::TasksSortDirection, "Ascending"), // only the exact "Descending" sorts down
+        b(Opt::TasksHideCompleted, false),
 
-        b("Planner", "Weekends", false),
-        b("Planner", "Show Tasks", true),
-        b("Planner", "Show Desc", false),
-        b("Planner", "Show Type in Tooltip", true),
-        b("Planner", "Show Completed Tasks", true),
-        b("Planner", "Edit Click", true),
-        b("Planner", "Add Click", true),
-        b("Planner", "Delete Warning", true),
-        b("Planner", "Remember Month", false),
-        b("Planner", "Highlight Weekday", true),
-        b("Planner", "Monday", false),
-        b("Planner", "Diary Indicators", true),
-        later("Planner", "Month", OptionType::Int),
-        later("Planner", "Year", OptionType::Int),
+        b(Opt::PlannerWeekends, false),
+        b(Opt::PlannerShowTasks, true),
+        b(Opt::PlannerShowDesc, false),
+        b(Opt::PlannerShowTypeInTooltip, true),
+        b(Opt::PlannerShowCompletedTasks, true),
+        b(Opt::PlannerEditClick, true),
+        b(Opt::PlannerAddClick, true),
+        b(Opt::PlannerDeleteWarning, true),
+        b(Opt::PlannerRememberMonth, false),
+        b(Opt::PlannerHighlightWeekday, true),
+        b(Opt::PlannerMonday, false),
+        b(Opt::PlannerDiaryIndicators, true),
+        later(Opt::PlannerMonth, OptionType::Int),
+        later(Opt::PlannerYear, OptionType::Int),
 
-        b("Diary", "Remember Day", false),
-        later("Diary", "Day", OptionType::Int),
-        later("Diary", "Month", OptionType::Int),
-        later("Diary", "Year", OptionType::Int),
+        b(Opt::DiaryRememberDay, false),
+        later(Opt::DiaryDay, OptionType::Int),
+        later(Opt::DiaryMonth, OptionType::Int),
+        later(Opt::DiaryYear, OptionType::Int),
 
-        b("Notes", "Close on Delete", false),
-        b("Notes", "Launch URL", true),
-        b("Notes", "New Switcher", true),
-        b("Notes", "Close Switcher", true),
-        b("Notes", "Auto Save", false),
-        b("Notes", "Format URL", true),
-        b("Notes", "Before", true),
-        b("Notes", "After", true),
-        i("Notes", "Selected Date Format", 0),
+        b(Opt::NotesCloseOnDelete, false),
+        b(Opt::NotesLaunchURL, true),
+        b(Opt::NotesNewSwitcher, true),
+        b(Opt::NotesCloseSwitcher, true),
+        b(Opt::NotesAutoSave, false),
+        b(Opt::NotesFormatURL, true),
+        b(Opt::NotesBefore, true),
+        b(Opt::NotesAfter, true),
+        i(Opt::NotesSelectedDateFormat, 0),
 
-        i("Money", "Number of Accounts", 0),
-        t("Money", "Calculator Program", ""),
-        t("Money", "Website", "https://duckduckgo.com/"),
-        b("Money", "Show Calculator", true),
-        b("Money", "Show Dropdown", false),
-        b("Money", "Legend", true),
-        b("Money", "Advanced Edit", false),
-        b("Money", "Title", false),
-        b("Money", "Points", false),
-        b("Money", "Marks", true),
-        i("Money", "Marks Frequency", 1),
-        i("Money", "Divider Width", 422),
-        d("Money", "Start Date"),
-        i("Money", "Active Chart", 0),
-        b("Money", "Set Range", false),
-        i("Money", "Set Range Days", 7),
-        b("Money", "Set Chart Range", false),
-        i("Money", "Set Chart Range Days", 7),
-        b("Money", "Hide Range Toolbar", false),
-        b("Money", "Hide Changes", false),
+        i(Opt::MoneyNumberOfAccounts, 0),
+        t(Opt::MoneyCalculatorProgram, ""),
+        t(Opt::MoneyWebsite, "https://duckduckgo.com/"),
+        b(Opt::MoneyShowCalculator, true),
+        b(Opt::MoneyShowDropdown, false),
+        b(Opt::MoneyLegend, true),
+        b(Opt::MoneyAdvancedEdit, false),
+        b(Opt::MoneyTitle, false),
+        b(Opt::MoneyPoints, false),
+        b(Opt::MoneyMarks, true),
+        i(Opt::MoneyMarksFrequency, 1),
+        i(Opt::MoneyDividerWidth, 422),
+        d(Opt::MoneyStartDate),
+        i(Opt::MoneyActiveChart, 0),
+        b(Opt::MoneySetRange, false),
+        i(Opt::MoneySetRangeDays, 7),
+        b(Opt::MoneySetChartRange, false),
+        i(Opt::MoneySetChartRangeDays, 7),
+        b(Opt::MoneyHideRangeToolbar, false),
+        b(Opt::MoneyHideChanges, false),
 
-        d("Countdown", "Date"),
+        d(Opt::CountdownDate),
 
-        b("Printing", "Custom Titles", false),
+        b(Opt::PrintingCustomTitles, false),
 
-        i("Comments", "Tasks Width", 762),
-        i("Comments", "Tasks Height", 313),
-        i("Comments", "Calendar Width", 762),
-        i("Comments", "Calendar Height", 313),
+        i(Opt::CommentsTasksWidth, 762),
+        i(Opt::CommentsTasksHeight, 313),
+        i(Opt::CommentsCalendarWidth, 762),
+        i(Opt::CommentsCalendarHeight, 313),
 
-        i("Details", "Current Page", 0),
-        i("Details", "Complete", 0),
+        i(Opt::DetailsCurrentPage, 0),
+        i(Opt::DetailsComplete, 0),
 
-        i("Subtasks", "Sort Column", 2),
-        i("Subtasks", "Sort Direction", 0), // 0 ascending, 1 descending
+        i(Opt::SubtasksSortColumn, 2),
+        i(Opt::SubtasksSortDirection, 0), // 0 ascending, 1 descending
     };
 }
 
@@ -227,15 +227,18 @@ QLocale numberLocale()
 Options::Options(QObject *parent)
     : QObject(parent)
 {
-    for (const OptionDef &def : registry())
-        m_defaults.insert(id(def.section, def.key), def.defaultValue);
+    const QList<OptionDef> &list = registry();
+    m_values.resize(list.size());
+    m_defaults.reserve(list.size());
+    for (const OptionDef &def : list)
+        m_defaults.append(def.defaultValue);
     const QDate today = Clock::today();
-    m_defaults.insert(id(QStringLiteral("Planner"), QStringLiteral("Month")), today.month());
-    m_defaults.insert(id(QStringLiteral("Planner"), QStringLiteral("Year")), today.year());
-    m_defaults.insert(id(QStringLiteral("Diary"), QStringLiteral("Day")), today.day());
-    m_defaults.insert(id(QStringLiteral("Diary"), QStringLiteral("Month")), today.month());
-    m_defaults.insert(id(QStringLiteral("Diary"), QStringLiteral("Year")), today.year());
-    m_defaults.insert(id(QStringLiteral("Countdown"), QStringLiteral("Date")), today);
+    m_defaults[indexOf(Opt::PlannerMonth)] = today.month();
+    m_defaults[indexOf(Opt::PlannerYear)] = today.year();
+    m_defaults[indexOf(Opt::DiaryDay)] = today.day();
+    m_defaults[indexOf(Opt::DiaryMonth)] = today.month();
+    m_defaults[indexOf(Opt::DiaryYear)] = today.year();
+    m_defaults[indexOf(Opt::CountdownDate)] = today;
 }
 
 const QList<OptionDef> &Options::registry()
@@ -244,104 +247,109 @@ const QList<OptionDef> &Options::registry()
     return list;
 }
 
-const OptionDef *Options::find(const QString &section, const QString &key)
+qsizetype Options::indexOf(const OptionKey &key)
 {
     static const QHash<QString, qsizetype> index = [] {
         QHash<QString, qsizetype> built;
         const QList<OptionDef> &list = registry();
         for (qsizetype n = 0; n < list.size(); ++n)
-            built.insert(id(list[n].section, list[n].key), n);
+            built.insert(list[n].key.sectionText() + u'\x1f' + list[n].key.nameText(), n);
         return built;
     }();
-    const auto it = index.constFind(id(section, key));
-    return it == index.constEnd() ? nullptr : &registry()[*it];
+    return index.value(key.sectionText() + u'\x1f' + key.nameText(), -1);
 }
 
-void Options::setDefault(const QString &section, const QString &key, const QVariant &value)
+qsizetype Options::registered(const OptionKey &key)
 {
-    const OptionDef *def = find(section, key);
-    Q_ASSERT_X(def, "Options::setDefault", qPrintable(section + u'/' + key));
-    if (!def)
-        return;
-    m_defaults.insert(id(section, key), normalised(def->type, value));
+    const qsizetype n = indexOf(key);
+    // Only the constants of OptionKeys.h reach here, and each of them is registered.
+    Q_ASSERT_X(n >= 0, "Options", qPrintable(key.sectionText() + u'/' + key.nameText()));
+    return n;
 }
 
-QVariant Options::defaultValue(const QString &section, const QString &key) const
+const OptionDef *Options::find(const OptionKey &key)
 {
-    const OptionDef *def = find(section, key);
-    Q_ASSERT_X(def, "Options::defaultValue", qPrintable(section + u'/' + key));
-    if (!def)
-        return {};
-    return m_defaults.value(id(section, key));
+    const qsizetype n = indexOf(key);
+    return n < 0 ? nullptr : &registry()[n];
+}
+
+void Options::setDefault(const OptionKey &key, const QVariant &value)
+{
+    const qsizetype n = registered(key);
+    if (n >= 0)
+        m_defaults[n] = normalised(registry()[n].type, value);
+}
+
+QVariant Options::defaultValue(const OptionKey &key) const
+{
+    const qsizetype n = registered(key);
+    return n < 0 ? QVariant() : m_defaults[n];
 }
 
 void Options::readFrom(const IniFile &ini)
 {
-    for (const OptionDef &def : registry()) {
-        const QString name = id(def.section, def.key);
+    const QList<OptionDef> &list = registry();
+    for (qsizetype n = 0; n < list.size(); ++n) {
+        const OptionDef &def = list[n];
+        const QString section = def.key.sectionText();
+        const QString name = def.key.nameText();
         // A key that is missing or unreadable follows its default, even one set later.
-        m_values.remove(name);
-        if (!ini.contains(def.section, def.key))
-            continue;
-        const QVariant read = fromText(def.type, ini.value(def.section, def.key), QVariant());
-        if (read.isValid())
-            m_values.insert(name, read);
+        m_values[n] = QVariant();
+        if (ini.contains(section, name))
+            m_values[n] = fromText(def.type, ini.value(section, name), QVariant());
     }
 }
 
 void Options::writeTo(IniFile &ini) const
 {
     for (const OptionDef &def : registry())
-        ini.setValue(def.section, def.key, toText(def.type, value(def.section, def.key)));
+        ini.setValue(def.key.sectionText(), def.key.nameText(), toText(def.type, value(def.key)));
 }
 
-QVariant Options::value(const QString &section, const QString &key) const
+QVariant Options::value(const OptionKey &key) const
 {
-    const OptionDef *def = find(section, key);
-    Q_ASSERT_X(def, "Options::value", qPrintable(section + u'/' + key));
-    if (!def)
+    const qsizetype n = registered(key);
+    if (n < 0)
         return {};
-    const QString name = id(section, key);
-    const auto it = m_values.constFind(name);
-    return it != m_values.constEnd() ? *it : m_defaults.value(name);
+    return m_values[n].isValid() ? m_values[n] : m_defaults[n];
 }
 
-bool Options::boolValue(const QString &section, const QString &key) const
+bool Options::boolValue(const OptionKey &key) const
 {
-    return value(section, key).toBool();
+    return value(key).toBool();
 }
 
-int Options::intValue(const QString &section, const QString &key) const
+int Options::intValue(const OptionKey &key) const
 {
-    return value(section, key).toInt();
+    return value(key).toInt();
 }
 
-double Options::floatValue(const QString &section, const QString &key) const
+double Options::floatValue(const OptionKey &key) const
 {
-    return value(section, key).toDouble();
+    return value(key).toDouble();
 }
 
-QString Options::textValue(const QString &section, const QString &key) const
+QString Options::textValue(const OptionKey &key) const
 {
-    return value(section, key).toString();
+    return value(key).toString();
 }
 
-QDate Options::dateValue(const QString &section, const QString &key) const
+QDate Options::dateValue(const OptionKey &key) const
 {
-    return value(section, key).toDate();
+    return value(key).toDate();
 }
 
-void Options::setValue(const QString &section, const QString &key, const QVariant &value)
+void Options::setValue(const OptionKey &key, const QVariant &value)
 {
-    const OptionDef *def = find(section, key);
-    Q_ASSERT_X(def, "Options::setValue", qPrintable(section + u'/' + key));
-    if (!def)
+    const qsizetype n = registered(key);
+    if (n < 0)
         return;
-    const QVariant next = normalised(def->type, value);
-    if (this->value(section, key) == next)
+    const OptionDef &def = registry()[n];
+    const QVariant next = normalised(def.type, value);
+    if (this->value(key) == next)
         return;
-    m_values.insert(id(section, key), next);
-    emit changed(def->section, def->key);
+    m_values[n] = next;
+    emit changed(def.key);
 }
 
 QString Options::toText(OptionType type, const QVariant &value)
@@ -385,9 +393,4 @@ QVariant Options::fromText(OptionType type, const QString &text, const QVariant 
     }
     }
     return fallback;
-}
-
-QString Options::id(const QString &section, const QString &key)
-{
-    return section.toCaseFolded() + u'\x1f' + key.toCaseFolded();
 }

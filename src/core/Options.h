@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/OptionKey.h"
+#include "core/OptionKeys.h"
+
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -12,8 +14,7 @@ class IniFile;
 enum class OptionType { Bool, Int, Float, Text, Date };
 
 struct OptionDef {
-    QString section;
-    QString key;
+    OptionKey key;
     OptionType type;
     QVariant defaultValue; // a default that depends on the machine or the day is set with setDefault()
 };
@@ -27,10 +28,10 @@ public:
     explicit Options(QObject *parent = nullptr);
 
     static const QList<OptionDef> &registry();
-    static const OptionDef *find(const QString &section, const QString &key);
+    static const OptionDef *find(const OptionKey &key);
 
-    void setDefault(const QString &section, const QString &key, const QVariant &value);
-    QVariant defaultValue(const QString &section, const QString &key) const;
+    void setDefault(const OptionKey &key, const QVariant &value);
+    QVariant defaultValue(const OptionKey &key) const;
 
     // Reads every registered key: a missing or unreadable value gives the default.
     // Does not emit changed(): start-up applies the options itself, once.
@@ -38,25 +39,27 @@ public:
     // Writes every registered key in its stored form.
     void writeTo(IniFile &ini) const;
 
-    QVariant value(const QString &section, const QString &key) const;
-    bool boolValue(const QString &section, const QString &key) const;
-    int intValue(const QString &section, const QString &key) const;
-    double floatValue(const QString &section, const QString &key) const;
-    QString textValue(const QString &section, const QString &key) const;
-    QDate dateValue(const QString &section, const QString &key) const;
+    QVariant value(const OptionKey &key) const;
+    bool boolValue(const OptionKey &key) const;
+    int intValue(const OptionKey &key) const;
+    double floatValue(const OptionKey &key) const;
+    QString textValue(const OptionKey &key) const;
+    QDate dateValue(const OptionKey &key) const;
 
     // Emits changed() when the value differs.
-    void setValue(const QString &section, const QString &key, const QVariant &value);
+    void setValue(const OptionKey &key, const QVariant &value);
 
     // The stored-text rules for one value, shared with the few keys outside the registry.
     static QString toText(OptionType type, const QVariant &value);
     static QVariant fromText(OptionType type, const QString &text, const QVariant &fallback);
 
 signals:
-    void changed(const QString &section, const QString &key);
+    void changed(const OptionKey &key);
 
 private:
-    static QString id(const QString &section, const QString &key);
-    QHash<QString, QVariant> m_values;
-    QHash<QString, QVariant> m_defaults;
+    static qsizetype indexOf(const OptionKey &key); // -1 when not registered
+    static qsizetype registered(const OptionKey &key);
+    // By registry index; an invalid value is one not set.
+    QList<QVariant> m_values;
+    QList<QVariant> m_defaults;
 };

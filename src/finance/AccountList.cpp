@@ -1,11 +1,13 @@
 #include "finance/AccountList.h"
 
 #include "core/IniFile.h"
+#include "core/OptionKeys.h"
 
 namespace {
 
-const QString kMoney = QStringLiteral("Money");
-const QString kCount = QStringLiteral("Number of Accounts");
+// The numbered account keys live beside the registered options of the same section.
+const QString kMoney = Opt::MoneyNumberOfAccounts.sectionText();
+const QString kCount = Opt::MoneyNumberOfAccounts.nameText();
 
 QString numbered(const char *key, int index)
 {

@@ -8,13 +8,6 @@
 #include "core/Dialogs.h"
 #include "core/Options.h"
 
-namespace {
-
-const QString kPlanner = QStringLiteral("Planner");
-const QString kModules = QStringLiteral("Modules");
-
-} // namespace
-
 Planner::Planner(Database &db, Options &options, QObject *parent)
     : QObject(parent)
     , m_events(EventTable::tables(db).events)
@@ -60,9 +53,9 @@ void Planner::startup()
     const QDate today = Clock::today();
     int year = today.year();
     int month = today.month();
-    if (m_options.boolValue(kPlanner, QStringLiteral("Remember Month"))) {
-        const int storedYear = m_options.intValue(kPlanner, QStringLiteral("Year"));
-        const int storedMonth = m_options.intValue(kPlanner, QStringLiteral("Month"));
+    if (m_options.boolValue(Opt::PlannerRememberMonth)) {
+        const int storedYear = m_options.intValue(Opt::PlannerYear);
+        const int storedMonth = m_options.intValue(Opt::PlannerMonth);
         // A damaged value shows the current month rather than no month at all.
         if (QDate(storedYear, storedMonth, 1).isValid()) {
             year = storedYear;
@@ -74,13 +67,13 @@ void Planner::startup()
 
 void Planner::storeMonth()
 {
-    m_options.setValue(kPlanner, QStringLiteral("Month"), m_month);
-    m_options.setValue(kPlanner, QStringLiteral("Year"), m_year);
+    m_options.setValue(Opt::PlannerMonth, m_month);
+    m_options.setValue(Opt::PlannerYear, m_year);
 }
 
 bool Planner::mondayStart() const
 {
-    return m_options.boolValue(kPlanner, QStringLiteral("Monday"));
+    return m_options.boolValue(Opt::PlannerMonday);
 }
 
 MonthGrid Planner::grid() const
@@ -95,12 +88,12 @@ MonthLayout Planner::layout() const
     m_tasks = taskRows ? taskRows() : QList<MonthTask>();
     sources.tasks = &m_tasks;
     sources.diary = diary;
-    sources.tasksComponent = m_options.boolValue(kModules, QStringLiteral("Tasks"));
+    sources.tasksComponent = m_options.boolValue(Opt::ModulesTasks);
     sources.hideCompletedTasks = tasksHideCompleted ? tasksHideCompleted() : false;
-    sources.showCompletedTasks = m_options.boolValue(kPlanner, QStringLiteral("Show Completed Tasks"));
-    sources.showIncompleteTasks = m_options.boolValue(kPlanner, QStringLiteral("Show Tasks"));
-    sources.diaryMarks = m_options.boolValue(kModules, QStringLiteral("Diary"))
-        && m_options.boolValue(kPlanner, QStringLiteral("Diary Indicators"));
+    sources.showCompletedTasks = m_options.boolValue(Opt::PlannerShowCompletedTasks);
+    sources.showIncompleteTasks = m_options.boolValue(Opt::PlannerShowTasks);
+    sources.diaryMarks = m_options.boolValue(Opt::ModulesDiary)
+        && m_options.boolValue(Opt::PlannerDiaryIndicators);
     sources.dates = &m_dates;
     return MonthLayout(grid(), sources);
 }
@@ -145,7 +138,7 @@ void Planner::deleteEvent(const DayEntry &entry)
 {
     if (entry.isTask() || entry.row < 1 || entry.row >= m_events.rowCount())
         return;
-    if (m_options.boolValue(kPlanner, QStringLiteral("Delete Warning"))
+    if (m_options.boolValue(Opt::PlannerDeleteWarning)
         && !Dialogs::confirm(QStringLiteral("Delete Event"), QStringLiteral("Are you sure you wish to delete the selected event?")))
         return;
     m_selectedEvent = entry.row;

@@ -34,11 +34,6 @@
 
 namespace {
 
-const QString kModules = QStringLiteral("Modules");
-const QString kGeneral = QStringLiteral("General");
-const QString kFormSize = QStringLiteral("Form Size");
-const QString kBackup = QStringLiteral("Backup");
-
 const int kBuiltInWidth = 925;
 const int kBuiltInHeight = 677;
 
@@ -124,7 +119,7 @@ void TmainForm::FormCreate()
     applyAutoSave();
     applyComponents();
     applyWindowOptions();
-    setAlwaysOnTop(m_options.boolValue(kGeneral, QStringLiteral("Always on Top")));
+    setAlwaysOnTop(m_options.boolValue(Opt::GeneralAlwaysOnTop));
     chooseStartComponent();
     m_startupComplete = true;
 }
@@ -169,15 +164,15 @@ void TmainForm::applyDynamicDefaults()
 {
     const QDate today = Clock::today();
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-    m_options.setDefault(kFormSize, QStringLiteral("Left"), qRound(screen.width() / 2.0 - kBuiltInWidth / 2.0));
-    m_options.setDefault(kFormSize, QStringLiteral("Top"), qRound(screen.height() / 2.0 - kBuiltInHeight / 2.0));
-    m_options.setDefault(QStringLiteral("Planner"), QStringLiteral("Month"), today.month());
-    m_options.setDefault(QStringLiteral("Planner"), QStringLiteral("Year"), today.year());
-    m_options.setDefault(QStringLiteral("Diary"), QStringLiteral("Day"), today.day());
-    m_options.setDefault(QStringLiteral("Diary"), QStringLiteral("Month"), today.month());
-    m_options.setDefault(QStringLiteral("Diary"), QStringLiteral("Year"), today.year());
-    m_options.setDefault(QStringLiteral("Countdown"), QStringLiteral("Date"), today);
-    m_options.setDefault(QStringLiteral("Backups"), QStringLiteral("Directory"), m_db.folders().dataPath(QStringLiteral("backups")));
+    m_options.setDefault(Opt::FormSizeLeft, qRound(screen.width() / 2.0 - kBuiltInWidth / 2.0));
+    m_options.setDefault(Opt::FormSizeTop, qRound(screen.height() / 2.0 - kBuiltInHeight / 2.0));
+    m_options.setDefault(Opt::PlannerMonth, today.month());
+    m_options.setDefault(Opt::PlannerYear, today.year());
+    m_options.setDefault(Opt::DiaryDay, today.day());
+    m_options.setDefault(Opt::DiaryMonth, today.month());
+    m_options.setDefault(Opt::DiaryYear, today.year());
+    m_options.setDefault(Opt::CountdownDate, today);
+    m_options.setDefault(Opt::BackupsDirectory, m_db.folders().dataPath(QStringLiteral("backups")));
 }
 
 // ---- navigation -------------------------------------------------------------
@@ -256,7 +251,7 @@ void TmainForm::buildNavigation()
     m_alwaysOnTop->setObjectName(QStringLiteral("item_AlwaysOnTop"));
     m_alwaysOnTop->setCheckable(true);
     connect(m_alwaysOnTop, &QAction::triggered, this, [this](bool on) {
-        m_options.setValue(kGeneral, QStringLiteral("Always on Top"), on);
+        m_options.setValue(Opt::GeneralAlwaysOnTop, on);
     });
     QAction *viewSettings = toolsMenu->addAction(QStringLiteral("&View Settings..."));
     viewSettings->setObjectName(QStringLiteral("item_ViewSettings"));
@@ -325,7 +320,7 @@ void TmainForm::showComponent(Page page)
     emit componentShown(page);
 }
 
-void TmainForm::showComponent(const QString &moduleKey)
+void TmainForm::showComponent(const OptionKey &moduleKey)
 {
     for (int i = 0; i < m_components.size(); ++i) {
         if (m_components[i]->info().moduleKey == moduleKey)
@@ -425,8 +420,8 @@ void TmainForm::buildSettingsTabs()
         autoRow->addWidget(m_autoSaveMinutes);
         autoRow->addWidget(new QLabel(QStringLiteral("Minutes")));
         autoRow->addStretch();
-        m_binder->bindCheck(autoSave, kBackup, QStringLiteral("Autosave"));
-        m_binder->bindSpin(m_autoSaveMinutes, kBackup, QStringLiteral("Autosave Minutes"));
+        m_binder->bindCheck(autoSave, Opt::BackupAutosave);
+        m_binder->bindSpin(m_autoSaveMinutes, Opt::BackupAutosaveMinutes);
         auto *saveRow = new QHBoxLayout;
         saveRow->addWidget(save);
         saveRow->addStretch();
@@ -445,12 +440,12 @@ void TmainForm::buildSettingsTabs()
         auto *enabledLayout = new QVBoxLayout(enabled);
         for (const Component *component : byPlace(m_components)) {
             const Component::Info &info = component->info();
-            m_binder->bindCheck(addCheck(enabledLayout, info.caption, QStringLiteral("option_Module") + info.moduleKey), kModules, info.moduleKey);
+            m_binder->bindCheck(addCheck(enabledLayout, info.caption, QStringLiteral("option_Module") + info.moduleKey.nameText()), info.moduleKey);
         }
-        m_binder->addChecks(enabledLayout, kModules,
-                            {{"Calendar", "option_ModuleCalendar", "Calendar"},
-                             {"Countdown", "option_ModuleCountdown", "Countdown"},
-                             {"Tools", "option_ModuleTools", "Tools"}});
+        m_binder->addChecks(enabledLayout,
+                            {{"Calendar", "option_ModuleCalendar", Opt::ModulesCalendar},
+                             {"Countdown", "option_ModuleCountdown", Opt::ModulesCountdown},
+                             {"Tools", "option_ModuleTools", Opt::ModulesTools}});
         outerLayout->addWidget(enabled);
 
         auto *startup = new QGroupBox(QStringLiteral("Startup Options"));
@@ -459,12 +454,12 @@ void TmainForm::buildSettingsTabs()
         m_initialComponent = new QComboBox;
         m_initialComponent->setObjectName(QStringLiteral("option_InitialComponent"));
         startupLayout->addWidget(m_initialComponent);
-        m_binder->addCheck(startupLayout, kGeneral, {"Remember Last Active Component Between Sessions", "option_RememberTab", "Remember Tab"});
+        m_binder->addCheck(startupLayout, {"Remember Last Active Component Between Sessions", "option_RememberTab", Opt::GeneralRememberTab});
         startupLayout->addStretch();
         outerLayout->addWidget(startup);
         connect(m_initialComponent, &QComboBox::currentTextChanged, this, [this](const QString &text) {
             if (!text.isEmpty())
-                m_options.setValue(kGeneral, QStringLiteral("Startup Tab String"), text);
+                m_options.setValue(Opt::GeneralStartupTabString, text);
         });
         layout->addWidget(outer);
         layout->addStretch();
@@ -475,10 +470,10 @@ void TmainForm::buildSettingsTabs()
         auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")));
         auto *box = new QGroupBox(QStringLiteral("Window, Grid && Spell Checking Options"));
         auto *inner = new QVBoxLayout(box);
-        m_binder->addChecks(inner, kGeneral,
-                            {{"Allow The Window To Be Resized And Maximized", "option_WindowResize", "Window Resize"},
-                             {"Remember The Window Position Between Sessions", "option_RememberPos", "Remember Pos"},
-                             {"Remember The Window Size Between Sessions", "option_RememberSize", "Remember Size"}});
+        m_binder->addChecks(inner,
+                            {{"Allow The Window To Be Resized And Maximized", "option_WindowResize", Opt::GeneralWindowResize},
+                             {"Remember The Window Position Between Sessions", "option_RememberPos", Opt::GeneralRememberPos},
+                             {"Remember The Window Size Between Sessions", "option_RememberSize", Opt::GeneralRememberSize}});
         auto *reset = new QPushButton(QStringLiteral("Reset Window Size && Location"));
         reset->setObjectName(QStringLiteral("button_ResetWindowSize"));
         connect(reset, &QPushButton::clicked, this, [this] { resetWindowGeometry(false); });
@@ -519,25 +514,25 @@ void TmainForm::installComponents()
 
 // ---- option handlers --------------------------------------------------------
 
-void TmainForm::onOptionChanged(const QString &section, const QString &key)
+void TmainForm::onOptionChanged(const OptionKey &key)
 {
-    if (section == kBackup && (key == QLatin1String("Autosave") || key == QLatin1String("Autosave Minutes")))
+    if (key == Opt::BackupAutosave || key == Opt::BackupAutosaveMinutes)
         applyAutoSave();
-    else if (section == kModules)
+    else if (key.section == Opt::Section::Modules)
         applyComponents();
-    else if (section == kGeneral && key == QLatin1String("Remember Tab"))
-        m_initialComponent->setEnabled(!m_options.boolValue(kGeneral, key));
-    else if (section == kGeneral && key == QLatin1String("Window Resize"))
+    else if (key == Opt::GeneralRememberTab)
+        m_initialComponent->setEnabled(!m_options.boolValue(key));
+    else if (key == Opt::GeneralWindowResize)
         applyWindowOptions();
-    else if (section == kGeneral && key == QLatin1String("Always on Top"))
-        setAlwaysOnTop(m_options.boolValue(kGeneral, key));
+    else if (key == Opt::GeneralAlwaysOnTop)
+        setAlwaysOnTop(m_options.boolValue(key));
 }
 
 void TmainForm::applyAutoSave()
 {
-    const bool on = m_options.boolValue(kBackup, QStringLiteral("Autosave"));
+    const bool on = m_options.boolValue(Opt::BackupAutosave);
     m_autoSaveMinutes->setEnabled(on);
-    m_autoSaveTimer->setInterval(m_options.intValue(kBackup, QStringLiteral("Autosave Minutes")) * 60000);
+    m_autoSaveTimer->setInterval(m_options.intValue(Opt::BackupAutosaveMinutes) * 60000);
     if (!on)
         m_autoSaveTimer->stop();
     else if (!m_autoSaveTimer->isActive())
@@ -548,23 +543,23 @@ void TmainForm::applyComponents()
 {
     for (int i = 0; i < m_components.size(); ++i) {
         const Component::Info &info = m_components[i]->info();
-        const bool on = m_options.boolValue(kModules, info.moduleKey);
+        const bool on = m_options.boolValue(info.moduleKey);
         m_navActions[i]->setVisible(on);
         m_navSpacers[i]->setVisible(on);
         m_settingsPage->groupButton(m_settingsPage->group(info.caption))->setEnabled(on);
     }
-    m_calendarAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Calendar")));
-    m_countdownAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Countdown")));
-    m_toolsAction->setVisible(m_options.boolValue(kModules, QStringLiteral("Tools")));
+    m_calendarAction->setVisible(m_options.boolValue(Opt::ModulesCalendar));
+    m_countdownAction->setVisible(m_options.boolValue(Opt::ModulesCountdown));
+    m_toolsAction->setVisible(m_options.boolValue(Opt::ModulesTools));
     rebuildInitialComponentList();
 }
 
 void TmainForm::rebuildInitialComponentList()
 {
-    const QString previous = m_options.textValue(kGeneral, QStringLiteral("Startup Tab String"));
+    const QString previous = m_options.textValue(Opt::GeneralStartupTabString);
     QStringList items;
     for (const Component *component : std::as_const(m_components)) {
-        if (m_options.boolValue(kModules, component->info().moduleKey))
+        if (m_options.boolValue(component->info().moduleKey))
             items.append(component->info().caption);
     }
     items.append(QStringLiteral("Settings"));
@@ -574,16 +569,16 @@ void TmainForm::rebuildInitialComponentList()
         m_initialComponent->addItems(items);
         m_initialComponent->setCurrentIndex(qMax(0, int(items.indexOf(previous))));
     }
-    m_options.setValue(kGeneral, QStringLiteral("Startup Tab String"), m_initialComponent->currentText());
-    m_initialComponent->setEnabled(!m_options.boolValue(kGeneral, QStringLiteral("Remember Tab")));
+    m_options.setValue(Opt::GeneralStartupTabString, m_initialComponent->currentText());
+    m_initialComponent->setEnabled(!m_options.boolValue(Opt::GeneralRememberTab));
 }
 
 void TmainForm::chooseStartComponent()
 {
     m_settingsPage->showGroup(SettingsPage::About);
     int index = PageSettings;
-    if (m_options.boolValue(kGeneral, QStringLiteral("Remember Tab"))) {
-        index = m_options.intValue(kGeneral, QStringLiteral("Last Tab"));
+    if (m_options.boolValue(Opt::GeneralRememberTab)) {
+        index = m_options.intValue(Opt::GeneralLastTab);
     } else {
         const QString name = m_initialComponent->currentText();
         for (int i = 0; i < m_components.size(); ++i) {
@@ -592,7 +587,7 @@ void TmainForm::chooseStartComponent()
         }
     }
     // A remembered component that is now switched off (or a damaged index) opens the Settings.
-    if (index < 0 || index > PageSettings || (index < PageSettings && !m_options.boolValue(kModules, m_components[index]->info().moduleKey)))
+    if (index < 0 || index > PageSettings || (index < PageSettings && !m_options.boolValue(m_components[index]->info().moduleKey)))
         index = PageSettings;
     m_pages->setCurrentIndex(index);
 }
@@ -601,7 +596,7 @@ void TmainForm::chooseStartComponent()
 
 void TmainForm::applyWindowOptions()
 {
-    const bool resizable = m_options.boolValue(kGeneral, QStringLiteral("Window Resize"));
+    const bool resizable = m_options.boolValue(Opt::GeneralWindowResize);
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowMaximizeButtonHint, resizable);
     if (flags != windowFlags())
@@ -618,11 +613,11 @@ void TmainForm::applyWindowOptions()
 
 void TmainForm::restoreWindowGeometry()
 {
-    const bool rememberSize = m_options.boolValue(kGeneral, QStringLiteral("Remember Size"));
-    const bool rememberPos = m_options.boolValue(kGeneral, QStringLiteral("Remember Pos"));
+    const bool rememberSize = m_options.boolValue(Opt::GeneralRememberSize);
+    const bool rememberPos = m_options.boolValue(Opt::GeneralRememberPos);
     if (!rememberSize && !rememberPos)
         return;
-    const QPoint stored(m_options.intValue(kFormSize, QStringLiteral("Left")), m_options.intValue(kFormSize, QStringLiteral("Top")));
+    const QPoint stored(m_options.intValue(Opt::FormSizeLeft), m_options.intValue(Opt::FormSizeTop));
     // The stored values may come from another screen layout or a damaged file: the
     // window must fit the screen it lands on, title bar included.
     const QScreen *screen = rememberPos ? QGuiApplication::screenAt(stored) : nullptr;
@@ -630,14 +625,14 @@ void TmainForm::restoreWindowGeometry()
         screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     if (rememberSize) {
-        const QSize wanted(m_options.intValue(kFormSize, QStringLiteral("Width")), m_options.intValue(kFormSize, QStringLiteral("Height")));
+        const QSize wanted(m_options.intValue(Opt::FormSizeWidth), m_options.intValue(Opt::FormSizeHeight));
         resize(wanted.boundedTo(area.size()).expandedTo(minimumSize()));
     }
     if (rememberPos) {
         const int x = std::clamp(stored.x(), area.left(), std::max(area.left(), area.left() + area.width() - width()));
         const int y = std::clamp(stored.y(), area.top(), std::max(area.top(), area.top() + area.height() - height()));
         move(x, y);
-        if (m_options.boolValue(kFormSize, QStringLiteral("Maximized")))
+        if (m_options.boolValue(Opt::FormSizeMaximized))
             setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
@@ -647,8 +642,8 @@ void TmainForm::resetWindowGeometry(bool atStart)
     const bool maximized = isMaximized() || windowState().testFlag(Qt::WindowMaximized);
     if (maximized)
         setWindowState(windowState() & ~Qt::WindowMaximized);
-    const bool resetSize = !atStart || !m_options.boolValue(kGeneral, QStringLiteral("Remember Size"));
-    const bool resetPos = !atStart || !m_options.boolValue(kGeneral, QStringLiteral("Remember Pos"));
+    const bool resetSize = !atStart || !m_options.boolValue(Opt::GeneralRememberSize);
+    const bool resetPos = !atStart || !m_options.boolValue(Opt::GeneralRememberPos);
     if (resetSize)
         resize(kBuiltInWidth, kBuiltInHeight);
     if (resetPos) {
@@ -668,11 +663,11 @@ void TmainForm::writeWindowGeometry()
     const bool maximized = isMaximized();
     const QRect normal = maximized ? normalGeometry() : geometry();
     const QPoint corner = normal.topLeft() - (geometry().topLeft() - pos());
-    m_options.setValue(kFormSize, QStringLiteral("Maximized"), maximized);
-    m_options.setValue(kFormSize, QStringLiteral("Height"), normal.height());
-    m_options.setValue(kFormSize, QStringLiteral("Width"), normal.width());
-    m_options.setValue(kFormSize, QStringLiteral("Top"), corner.y());
-    m_options.setValue(kFormSize, QStringLiteral("Left"), corner.x());
+    m_options.setValue(Opt::FormSizeMaximized, maximized);
+    m_options.setValue(Opt::FormSizeHeight, normal.height());
+    m_options.setValue(Opt::FormSizeWidth, normal.width());
+    m_options.setValue(Opt::FormSizeTop, corner.y());
+    m_options.setValue(Opt::FormSizeLeft, corner.x());
 }
 
 void TmainForm::setAlwaysOnTop(bool on)
@@ -728,7 +723,7 @@ bool TmainForm::writeEverything(QString *error)
         component->finishEditing();
     if (!m_db.saveForExit(error))
         return false;
-    m_options.setValue(kGeneral, QStringLiteral("Last Tab"), int(currentPage() == PagePassword ? PageSettings : currentPage()));
+    m_options.setValue(Opt::GeneralLastTab, int(currentPage() == PagePassword ? PageSettings : currentPage()));
     writeWindowGeometry();
     m_options.writeTo(m_settings);
     return m_settings.save(m_db.folders().dataPath(QStringLiteral("settings/settings.ini")), error);

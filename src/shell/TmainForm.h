@@ -39,7 +39,7 @@ public:
     QWidget *dialogParent() override { return this; }
     QWidget *settingsTab(const QString &group, const QString &title) override;
     void showSettingsTab(QWidget *tab) override;
-    void showComponent(const QString &moduleKey) override;
+    void showComponent(const OptionKey &moduleKey) override;
     QToolButton *toolButton(const QString &objectName) override;
 
     const QList<Component *> &components() const { return m_components; }
@@ -97,7 +97,7 @@ private:
     void reportRepairedFiles();
     void checkDataFolderWritable();
     void enterReadOnlySession();
-    void onOptionChanged(const QString &section, const QString &key);
+    void onOptionChanged(const OptionKey &key);
     Component *currentComponent() const;
     void dispatchKey(Component::Key key);
     void setAlwaysOnTop(bool on);

@@ -14,6 +14,7 @@
 
 namespace {
 
+// The task's own details file keeps its subtask order, apart from the settings.
 const QString kSubtasks = QStringLiteral("Subtasks");
 const QString kSortColumn = QStringLiteral("Sort Column");
 const QString kSortDirection = QStringLiteral("Sort Direction");
@@ -37,9 +38,9 @@ SubtaskList::SubtaskList(Options &options, QObject *parent)
 
 SubtaskList::~SubtaskList() = default;
 
-bool SubtaskList::option(const char *key) const
+bool SubtaskList::option(const OptionKey &key) const
 {
-    return m_options.boolValue(QStringLiteral("Tasks"), QLatin1String(key));
+    return m_options.boolValue(key);
 }
 
 bool SubtaskList::load(const QString &tablePath, QString *error)
@@ -133,7 +134,7 @@ void SubtaskList::markComplete(int row)
     if (!validRow(row))
         return;
     model()->setChecked(SubtaskTable::completionColumn(m_table), row, true);
-    if (option("Change Date"))
+    if (option(Opt::TasksChangeDate))
         setDate(row, DateText::format(Clock::today()));
     model()->rowChanged(row);
 }
@@ -143,7 +144,7 @@ void SubtaskList::setCompleted(int row, bool done)
     if (!validRow(row))
         return;
     model()->setChecked(SubtaskTable::completionColumn(m_table), row, done);
-    if (option("Change Date")) {
+    if (option(Opt::TasksChangeDate)) {
         // Both directions, as the boxes have always done.
         setDate(row, DateText::format(Clock::today()));
         model()->setCellText(SubtaskTable::PercentColumn, row, QStringLiteral("100"));

@@ -3,6 +3,7 @@
 #include "tasks/TaskGrid.h"
 
 #include "core/GridTable.h"
+#include "core/OptionKey.h"
 
 class IniFile;
 
@@ -44,7 +45,7 @@ public:
 
 private:
     void setDate(int row, const QString &text);
-    bool option(const char *key) const;
+    bool option(const OptionKey &key) const;
 
     GridTable m_table;
 };

@@ -132,7 +132,7 @@ Qt::Alignment TaskGrid::alignment(int) const
 
 bool TaskGrid::confirmDelete(DeleteFrom from) const
 {
-    if (!m_options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Delete Prompt")))
+    if (!m_options.boolValue(Opt::TasksDeletePrompt))
         return true;
     const QString title = QStringLiteral("Delete ") + m_noun;
     const QString instruction = from == DeleteFrom::Key ? QStringLiteral("Delete Selected ") + m_noun : title;

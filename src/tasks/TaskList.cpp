@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kTasks = QStringLiteral("Tasks");
 const QString kCompleted = QStringLiteral("Completed");
 const QString kCancelled = QStringLiteral("Cancelled");
 const QString kDelayed = QStringLiteral("Delayed");
@@ -69,8 +68,8 @@ TaskCustomList *TaskList::listFor(int col) const
 void TaskList::startup()
 {
     TaskTable::convertCompletionCells(m_tasks);
-    m_sortColumn = m_options.intValue(kTasks, QStringLiteral("Sort Column"));
-    m_descending = m_options.textValue(kTasks, QStringLiteral("Sort Direction")) == QLatin1String("Descending");
+    m_sortColumn = m_options.intValue(Opt::TasksSortColumn);
+    m_descending = m_options.textValue(Opt::TasksSortDirection) == QLatin1String("Descending");
     m_undo->clear();
     model()->reload();
     for (TaskCustomList *list : {&m_priorities, &m_statuses, &m_categories})
@@ -169,7 +168,7 @@ void TaskList::markComplete(int row, bool cancelled)
     recorded(cancelled ? QStringLiteral("Mark as Cancelled") : QStringLiteral("Mark as Complete"), [&] {
         model()->setChecked(TaskTable::completionColumn(m_tasks), at(), true);
         setText(TaskTable::Status, at(), cancelled ? kCancelled : kCompleted);
-        if (m_options.boolValue(kTasks, QStringLiteral("Change Date")))
+        if (m_options.boolValue(Opt::TasksChangeDate))
             setText(TaskTable::Date, at(), DateText::format(Clock::today()));
         model()->rowChanged(at());
         if (hideCompleted())
@@ -197,7 +196,7 @@ void TaskList::setCompleted(int row, bool done)
     recorded(done ? QStringLiteral("Complete Task") : QStringLiteral("Reopen Task"), [&] {
         model()->setChecked(TaskTable::completionColumn(m_tasks), at(), done);
         setText(TaskTable::Status, at(), done ? kCompleted : QString());
-        if (m_options.boolValue(kTasks, QStringLiteral("Change Date")))
+        if (m_options.boolValue(Opt::TasksChangeDate))
             setText(TaskTable::Date, at(), DateText::format(Clock::today()));
         if (done)
             forceStatusIcon(at());
@@ -224,7 +223,7 @@ bool TaskList::editCell(int col, int row, const QString &text)
 
 bool TaskList::hideCompleted() const
 {
-    return m_options.boolValue(kTasks, QStringLiteral("Hide Completed"));
+    return m_options.boolValue(Opt::TasksHideCompleted);
 }
 
 void TaskList::setHideCompleted(bool on)
@@ -232,7 +231,7 @@ void TaskList::setHideCompleted(bool on)
     if (hideCompleted() == on)
         hideRefresh();
     else
-        m_options.setValue(kTasks, QStringLiteral("Hide Completed"), on); // onOptionChanged runs the refresh
+        m_options.setValue(Opt::TasksHideCompleted, on); // onOptionChanged runs the refresh
 }
 
 void TaskList::hideRefresh()
@@ -285,7 +284,7 @@ bool TaskList::moveColumn(int from, int to)
         ++sort;
     if (sort != m_sortColumn) {
         m_sortColumn = sort;
-        m_options.setValue(kTasks, QStringLiteral("Sort Column"), sort);
+        m_options.setValue(Opt::TasksSortColumn, sort);
     }
     return true;
 }
@@ -309,8 +308,8 @@ const GridTable *TaskList::ranking() const
 
 void TaskList::sortChanged()
 {
-    m_options.setValue(kTasks, QStringLiteral("Sort Column"), m_sortColumn);
-    m_options.setValue(kTasks, QStringLiteral("Sort Direction"), m_descending ? QStringLiteral("Descending") : QStringLiteral("Ascending"));
+    m_options.setValue(Opt::TasksSortColumn, m_sortColumn);
+    m_options.setValue(Opt::TasksSortDirection, m_descending ? QStringLiteral("Descending") : QStringLiteral("Ascending"));
 }
 
 bool TaskList::isDelayed(int row) const
@@ -323,11 +322,11 @@ int TaskList::cellIcon(int col, int row) const
     const TaskCustomList *list = listFor(col);
     if (!list || row < 1 || row >= m_tasks.rowCount())
         return -1;
-    static const QString optionOf[] = {QStringLiteral("Show Images"), QStringLiteral("Show Images Status"), QStringLiteral("Show Images Category")};
-    if (!m_options.boolValue(kTasks, optionOf[list->kind()]) && !(list == &m_statuses && m_forcedStatusIcons.contains(model()->rowKey(row))))
+    static constexpr OptionKey optionOf[] = {Opt::TasksShowImages, Opt::TasksShowImagesStatus, Opt::TasksShowImagesCategory};
+    if (!m_options.boolValue(optionOf[list->kind()]) && !(list == &m_statuses && m_forcedStatusIcons.contains(model()->rowKey(row))))
         return -1;
     int n = list->iconFor(m_tasks.cell(col, row));
-    if (n < 0 || (n == 0 && !m_options.boolValue(kTasks, QStringLiteral("Blank Icon"))))
+    if (n < 0 || (n == 0 && !m_options.boolValue(Opt::TasksBlankIcon)))
         return -1;
     if (TaskTable::text(m_tasks, TaskTable::Status, row) == kDelayed)
         n |= 1; // the greyed copy follows its picture
@@ -366,16 +365,15 @@ int TaskList::marker(int row) const
     return -1;
 }
 
-void TaskList::onOptionChanged(const QString &section, const QString &key)
+void TaskList::onOptionChanged(const OptionKey &key)
 {
-    if (section != kTasks)
-        return;
-    if (key == QLatin1String("Hide Completed")) {
+    if (key == Opt::TasksHideCompleted) {
         hideRefresh();
         emit hideCompletedChanged(hideCompleted());
-    } else if (key == QLatin1String("Blank Icon") || key.startsWith(QLatin1String("Show Images"))) {
+    } else if (key == Opt::TasksBlankIcon || key == Opt::TasksShowImages || key == Opt::TasksShowImagesStatus
+               || key == Opt::TasksShowImagesCategory) {
         // Turning status icons off takes away the ones a completed task brought along too.
-        if (key == QLatin1String("Show Images Status") && !m_options.boolValue(kTasks, key))
+        if (key == Opt::TasksShowImagesStatus && !m_options.boolValue(key))
             m_forcedStatusIcons.clear();
         model()->allChanged();
     }

@@ -2,6 +2,8 @@
 
 #include "tasks/TaskGrid.h"
 
+#include "core/OptionKey.h"
+
 #include <QSet>
 
 class QUndoStack;
@@ -69,7 +71,7 @@ private:
     // An unchecked box and today's start: what every new task row holds.
     static void fillNewTask(GridTable &tasks, int row);
     void setText(const QString &title, int row, const QString &text);
-    void onOptionChanged(const QString &section, const QString &key);
+    void onOptionChanged(const OptionKey &key);
     int column(const QString &title) const;
 
     GridTable &m_tasks;

@@ -6,12 +6,12 @@
 
 bool ThemeColours::newer(const Options &options)
 {
-    return options.intValue(QStringLiteral("General"), QStringLiteral("Current Theme")) != 0;
+    return options.intValue(Opt::GeneralCurrentTheme) != 0;
 }
 
 QColor ThemeColours::control(const Options &options, const QPalette &palette)
 {
-    if (options.boolValue(QStringLiteral("General"), QStringLiteral("White Controls")))
+    if (options.boolValue(Opt::GeneralWhiteControls))
         return Qt::white;
     return chart(newer(options), palette);
 }

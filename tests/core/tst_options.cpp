@@ -23,58 +23,56 @@ private slots:
     {
         QSet<QString> seen;
         for (const OptionDef &def : Options::registry()) {
-            const QString id = def.section.toLower() + u'/' + def.key.toLower();
+            const QString id = def.key.sectionText().toLower() + u'/' + def.key.nameText().toLower();
             QVERIFY2(!seen.contains(id), qPrintable(id));
             seen.insert(id);
-            QCOMPARE(Options::find(def.section, def.key), &def);
+            QCOMPARE(Options::find(def.key), &def);
         }
-        QVERIFY(!Options::find(QStringLiteral("Money"), QStringLiteral("Account 0")));
+        QVERIFY(!Options::find(OptionKey{"Money", "Account 0"}));
     }
 
     void shouldReadStoredTextOrFallBackToDefault_data()
     {
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<OptionKey>("key");
         QTest::addColumn<QString>("stored"); // a null string: the key is missing
         QTest::addColumn<QVariant>("expected");
 
         const QString missing;
-        QTest::newRow("bool missing") << "Modules" << "Countdown" << missing << QVariant(false);
-        QTest::newRow("bool 0") << "Modules" << "Tasks" << "0" << QVariant(false);
-        QTest::newRow("bool any non-zero") << "Modules" << "Countdown" << "-2" << QVariant(true);
-        QTest::newRow("bool non-numeric") << "Modules" << "Tasks" << "yes" << QVariant(true);
-        QTest::newRow("bool empty") << "Modules" << "Tasks" << "" << QVariant(true);
-        QTest::newRow("theme missing: newer system") << "General" << "Current Theme" << missing << QVariant(1);
-        QTest::newRow("int") << "Form Size" << "Height" << "800" << QVariant(800);
-        QTest::newRow("int with text after") << "Form Size" << "Height" << "800px" << QVariant(677);
-        QTest::newRow("int too large") << "Form Size" << "Width" << "99999999999" << QVariant(925);
-        QTest::newRow("text missing") << "General" << "Startup Tab String" << missing << QVariant(QStringLiteral("Tasks"));
-        QTest::newRow("text empty") << "General" << "Startup Tab String" << "" << QVariant(QString());
-        QTest::newRow("text verbatim") << "Tasks" << "Sort Direction" << "descending"
+        QTest::newRow("bool missing") << Opt::ModulesCountdown << missing << QVariant(false);
+        QTest::newRow("bool 0") << Opt::ModulesTasks << "0" << QVariant(false);
+        QTest::newRow("bool any non-zero") << Opt::ModulesCountdown << "-2" << QVariant(true);
+        QTest::newRow("bool non-numeric") << Opt::ModulesTasks << "yes" << QVariant(true);
+        QTest::newRow("bool empty") << Opt::ModulesTasks << "" << QVariant(true);
+        QTest::newRow("theme missing: newer system") << Opt::GeneralCurrentTheme << missing << QVariant(1);
+        QTest::newRow("int") << Opt::FormSizeHeight << "800" << QVariant(800);
+        QTest::newRow("int with text after") << Opt::FormSizeHeight << "800px" << QVariant(677);
+        QTest::newRow("int too large") << Opt::FormSizeWidth << "99999999999" << QVariant(925);
+        QTest::newRow("text missing") << Opt::GeneralStartupTabString << missing << QVariant(QStringLiteral("Tasks"));
+        QTest::newRow("text empty") << Opt::GeneralStartupTabString << "" << QVariant(QString());
+        QTest::newRow("text verbatim") << Opt::TasksSortDirection << "descending"
                                        << QVariant(QStringLiteral("descending"));
-        QTest::newRow("subtask direction is a number") << "Subtasks" << "Sort Direction" << "1" << QVariant(1);
-        QTest::newRow("website default") << "Money" << "Website" << missing
+        QTest::newRow("subtask direction is a number") << Opt::SubtasksSortDirection << "1" << QVariant(1);
+        QTest::newRow("website default") << Opt::MoneyWebsite << missing
                                          << QVariant(QStringLiteral("https://duckduckgo.com/"));
-        QTest::newRow("date") << "Money" << "Start Date" << "05/01/2027" << QVariant(QDate(2027, 1, 5));
-        QTest::newRow("date impossible") << "Countdown" << "Date" << "31/02/2027" << QVariant(QDate(2027, 3, 14));
-        QTest::newRow("date garbage") << "Countdown" << "Date" << "soon" << QVariant(QDate(2027, 3, 14));
-        QTest::newRow("today's month") << "Planner" << "Month" << missing << QVariant(3);
-        QTest::newRow("today's year") << "Diary" << "Year" << "x" << QVariant(2027);
+        QTest::newRow("date") << Opt::MoneyStartDate << "05/01/2027" << QVariant(QDate(2027, 1, 5));
+        QTest::newRow("date impossible") << Opt::CountdownDate << "31/02/2027" << QVariant(QDate(2027, 3, 14));
+        QTest::newRow("date garbage") << Opt::CountdownDate << "soon" << QVariant(QDate(2027, 3, 14));
+        QTest::newRow("today's month") << Opt::PlannerMonth << missing << QVariant(3);
+        QTest::newRow("today's year") << Opt::DiaryYear << "x" << QVariant(2027);
     }
 
     void shouldReadStoredTextOrFallBackToDefault()
     {
-        QFETCH(QString, section);
-        QFETCH(QString, key);
+        QFETCH(OptionKey, key);
         QFETCH(QString, stored);
         QFETCH(QVariant, expected);
 
         IniFile ini;
         if (!stored.isNull())
-            ini.setValue(section, key, stored);
+            ini.setValue(key.sectionText(), key.nameText(), stored);
         Options options;
         options.readFrom(ini);
-        QCOMPARE(options.value(section, key), expected);
+        QCOMPARE(options.value(key), expected);
     }
 
     void shouldReadFloatsInTheLocaleForm_data()
@@ -112,11 +110,11 @@ private slots:
         Options options;
         options.readFrom(ini);
 
-        QCOMPARE(options.intValue(QStringLiteral("General"), QStringLiteral("Current Theme")), 0);
+        QCOMPARE(options.intValue(Opt::GeneralCurrentTheme), 0);
         for (const OptionDef &def : Options::registry()) {
-            if (def.key == QLatin1String("Current Theme"))
+            if (def.key == Opt::GeneralCurrentTheme)
                 continue;
-            QCOMPARE(options.value(def.section, def.key), options.defaultValue(def.section, def.key));
+            QCOMPARE(options.value(def.key), options.defaultValue(def.key));
         }
     }
 
@@ -124,27 +122,27 @@ private slots:
     {
         Options options;
         options.readFrom(IniFile::parse("[Form Size]\nTop=40\n"));
-        options.setDefault(QStringLiteral("Form Size"), QStringLiteral("Left"), 317);
-        options.setDefault(QStringLiteral("Form Size"), QStringLiteral("Top"), 150);
+        options.setDefault(Opt::FormSizeLeft, 317);
+        options.setDefault(Opt::FormSizeTop, 150);
 
-        QCOMPARE(options.intValue(QStringLiteral("Form Size"), QStringLiteral("Left")), 317);
-        QCOMPARE(options.intValue(QStringLiteral("Form Size"), QStringLiteral("Top")), 40);
+        QCOMPARE(options.intValue(Opt::FormSizeLeft), 317);
+        QCOMPARE(options.intValue(Opt::FormSizeTop), 40);
     }
 
     void shouldWriteAndReadBackEveryKey()
     {
         Options written;
         for (const OptionDef &def : Options::registry()) {
-            const QVariant current = written.defaultValue(def.section, def.key);
+            const QVariant current = written.defaultValue(def.key);
             QVariant other;
             switch (def.type) {
             case OptionType::Bool: other = !current.toBool(); break;
             case OptionType::Int: other = current.toInt() + 7; break;
             case OptionType::Float: other = current.toDouble() + 0.5; break;
-            case OptionType::Text: other = QStringLiteral("a=b; [c] ") + def.key; break;
+            case OptionType::Text: other = QStringLiteral("a=b; [c] ") + def.key.nameText(); break;
             case OptionType::Date: other = QDate(1999, 12, 31); break;
             }
-            written.setValue(def.section, def.key, other);
+            written.setValue(def.key, other);
         }
 
         IniFile ini = IniFile::parse("[Money]\r\nAccount 0=Cash\r\n");
@@ -156,9 +154,9 @@ private slots:
         Options read;
         read.readFrom(reloaded);
         for (const OptionDef &def : Options::registry()) {
-            QVERIFY2(reloaded.contains(def.section, def.key), qPrintable(def.section + u'/' + def.key));
-            QVERIFY(read.value(def.section, def.key) != read.defaultValue(def.section, def.key));
-            QCOMPARE(read.value(def.section, def.key), written.value(def.section, def.key));
+            QVERIFY2(reloaded.contains(def.key.sectionText(), def.key.nameText()), qPrintable(def.key.sectionText() + u'/' + def.key.nameText()));
+            QVERIFY(read.value(def.key) != read.defaultValue(def.key));
+            QCOMPARE(read.value(def.key), written.value(def.key));
         }
     }
 
@@ -168,14 +166,14 @@ private slots:
         QSignalSpy spy(&options, &Options::changed);
 
         options.readFrom(IniFile::parse("[Modules]\nTasks=0\n"));
-        options.setValue(QStringLiteral("Modules"), QStringLiteral("Tasks"), false);
-        options.setValue(QStringLiteral("Backup"), QStringLiteral("Autosave Minutes"), 5);
+        options.setValue(Opt::ModulesTasks, false);
+        options.setValue(Opt::BackupAutosaveMinutes, 5);
         QCOMPARE(spy.count(), 0);
 
-        options.setValue(QStringLiteral("Modules"), QStringLiteral("Tasks"), true);
-        options.setValue(QStringLiteral("Modules"), QStringLiteral("Tasks"), 1);
+        options.setValue(Opt::ModulesTasks, true);
+        options.setValue(Opt::ModulesTasks, 1);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0), (QVariantList{QStringLiteral("Modules"), QStringLiteral("Tasks")}));
+        QCOMPARE(spy.at(0).at(0).value<OptionKey>(), Opt::ModulesTasks);
     }
 };
 

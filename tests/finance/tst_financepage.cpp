@@ -255,7 +255,7 @@ private slots:
         QVERIFY(!(f.cell(3, 0).flags() & Qt::ItemIsEditable));
         auto *advanced = f.find<QToolButton>("ToolButton_AdvancedEdit");
         QVERIFY(advanced->isHidden());
-        f.options.setValue("Money", "Advanced Edit", true);
+        f.options.setValue(Opt::MoneyAdvancedEdit, true);
         QVERIFY(!advanced->isHidden());
         advanced->click();
         QVERIFY(f.cell(1, 1).flags() & Qt::ItemIsEditable);
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(bar->isHidden());
 
         f.page->storeOptions();
-        QCOMPARE(f.options.dateValue("Money", "Start Date"), QDate(2024, 3, 24));
+        QCOMPARE(f.options.dateValue(Opt::MoneyStartDate), QDate(2024, 3, 24));
     }
 
     void fewerThanThreeDaysDisableTheRangeControls()
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(values->series().last()->objectName(), QStringLiteral("SeriesBasic3"));
         QCOMPARE(values->series().first()->count(), 30);
 
-        f.options.setValue("Money", "Set Chart Range Days", 7);
+        f.options.setValue(Opt::MoneySetChartRangeDays, 7);
         QTest::mouseClick(f.find<QCheckBox>("Option_SetChartRange"), Qt::LeftButton);
         QCOMPARE(values->series().first()->count(), 7);
 
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(changes->series().last()->at(0).y(), 3.0); // each account gains 1 a day
 
         // Marks on every n-th point; none while marks are off.
-        f.options.setValue("Money", "Marks Frequency", 10);
+        f.options.setValue(Opt::MoneyMarksFrequency, 10);
         QCOMPARE(changes->marks()->markCount(), 4 * 3);
         QTest::mouseClick(f.find<QCheckBox>("Option_ShowMarks"), Qt::LeftButton);
         QCOMPARE(changes->marks()->markCount(), 0);
@@ -374,8 +374,8 @@ private slots:
     void interestCalculatorWorksOverEveryDayAndGivesTheRangeBack()
     {
         PageFixture f(10);
-        f.options.setValue("Money", "Set Range Days", 3);
-        f.options.setValue("Money", "Set Range", true);
+        f.options.setValue(Opt::MoneySetRangeDays, 3);
+        f.options.setValue(Opt::MoneySetRange, true);
         QCOMPARE(f.view()->model()->rowCount(), 3);
         QTest::mouseClick(f.find<QToolButton>("ToolButton_InterestCalculator"), Qt::LeftButton);
         auto *form = f.page->findChild<TinterestForm *>();
@@ -460,16 +460,16 @@ private slots:
     {
         PageFixture f(3);
         auto *website = f.find<QToolButton>("ToolButton_Website");
-        f.options.setValue("Money", "Website", "file:///etc/passwd");
+        f.options.setValue(Opt::MoneyWebsite, "file:///etc/passwd");
         website->click();
         QVERIFY(f.launched.isEmpty());
-        f.options.setValue("Money", "Website", "https://search.example/");
+        f.options.setValue(Opt::MoneyWebsite, "https://search.example/");
         website->click();
         QCOMPARE(f.launched, QStringList{"https://search.example/"});
 
         f.store->updateWebsite(1, QStringLiteral("https://bank.example/"));
         QVERIFY(!website->menu());
-        f.options.setValue("Money", "Show Dropdown", true);
+        f.options.setValue(Opt::MoneyShowDropdown, true);
         QVERIFY(website->menu());
         emit website->menu()->aboutToShow();
         const QList<QAction *> items = website->menu()->actions();
@@ -482,7 +482,7 @@ private slots:
         program->setFocus();
         program->setText(QStringLiteral("c:\\windows\\system32\\calc.exe"));
         QTest::keyClick(program, Qt::Key_Return);
-        QCOMPARE(f.options.textValue("Money", "Calculator Program"), program->text());
+        QCOMPARE(f.options.textValue(Opt::MoneyCalculatorProgram), program->text());
         QVERIFY(!program->text().contains(QStringLiteral("windows")));
     }
 };

@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(ws->current().path, m_data + QStringLiteral("notes/c.mrn"));
         QCOMPARE(page.tabs()->currentIndex(), 1);
 
-        m_opts->setValue(QStringLiteral("Notes"), QStringLiteral("Close Switcher"), false);
+        m_opts->setValue(Opt::NotesCloseSwitcher, false);
         click(bar, 0, Qt::MiddleButton);
         QCOMPARE(page.tabs()->count(), 2);
 
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(!bar->geometry().contains(blank));
         QTest::mouseDClick(strip, Qt::LeftButton, {}, blank);
         QCOMPARE(captions(page), (QStringList{QStringLiteral("c"), QStringLiteral("Untitled")}));
-        m_opts->setValue(QStringLiteral("Notes"), QStringLiteral("New Switcher"), false);
+        m_opts->setValue(Opt::NotesNewSwitcher, false);
         QTest::mouseDClick(strip, Qt::LeftButton, {}, blank);
         QCOMPARE(page.tabs()->count(), 2);
     }
@@ -216,10 +216,10 @@ private slots:
         page.workspace()->newNote();
         page.workspace()->newNote();
         QVERIFY(page.editorAt(0)->linkDetection());
-        m_opts->setValue(QStringLiteral("Notes"), QStringLiteral("Format URL"), false);
+        m_opts->setValue(Opt::NotesFormatURL, false);
         QVERIFY(!page.editorAt(0)->linkDetection());
         QVERIFY(!page.editorAt(1)->linkDetection());
-        m_opts->setValue(QStringLiteral("Notes"), QStringLiteral("Format URL"), true);
+        m_opts->setValue(Opt::NotesFormatURL, true);
     }
 };
 

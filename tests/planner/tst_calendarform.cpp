@@ -179,7 +179,7 @@ private slots:
         field<RichEditor>(*again, "commentEdit")->clear();
         again->close(); // the close box writes the event too
         QVERIFY(m_events.cell(EventTable::ColDetails, 2).isEmpty());
-        QCOMPARE(m_options->intValue(QStringLiteral("Comments"), QStringLiteral("Calendar Width")), again->width());
+        QCOMPARE(m_options->intValue(Opt::CommentsCalendarWidth), again->width());
     }
 
     void shouldDiscardChangesOnCancel()

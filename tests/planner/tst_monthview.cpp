@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(m_view->findChild<QToolButton *>(QStringLiteral("diary_%1").arg(3 + 14))->toolTip(), QStringLiteral("Show Diary Entry"));
         QCOMPARE(m_view->findChild<QToolButton *>(QStringLiteral("diary_%1").arg(3 + 15))->toolTip(), QStringLiteral("Create Diary Entry"));
 
-        m_options->setValue(QStringLiteral("Planner"), QStringLiteral("Monday"), true);
+        m_options->setValue(Opt::PlannerMonday, true);
         QCOMPARE(m_view->findChild<QLabel *>(QStringLiteral("planner_Sunday"))->text(), QStringLiteral("Monday"));
         m_view->refresh(true);
         QCOMPARE(m_view->findChild<QLabel *>(QStringLiteral("planner_R1C3DE"))->text(), QStringLiteral("1"));
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(!item("item_AddEvent")->isVisible());
 
         // Deleting from an occurrence removes the whole weekly event.
-        m_options->setValue(QStringLiteral("Planner"), QStringLiteral("Delete Warning"), false);
+        m_options->setValue(Opt::PlannerDeleteWarning, false);
         m_view->deleteCurrentEvent();
         m_view->restoreMenu();
         QVERIFY(m_view->dayList(3 + 6)->entry(0).text.isEmpty());

@@ -105,15 +105,15 @@ private slots:
         QFETCH(int, storedMonth);
         QFETCH(int, year);
         QFETCH(int, month);
-        m_options->setValue(QStringLiteral("Planner"), QStringLiteral("Remember Month"), remember);
-        m_options->setValue(QStringLiteral("Planner"), QStringLiteral("Year"), storedYear);
-        m_options->setValue(QStringLiteral("Planner"), QStringLiteral("Month"), storedMonth);
+        m_options->setValue(Opt::PlannerRememberMonth, remember);
+        m_options->setValue(Opt::PlannerYear, storedYear);
+        m_options->setValue(Opt::PlannerMonth, storedMonth);
         m_planner->startup();
         QCOMPARE(std::pair(m_planner->year(), m_planner->month()), std::pair(year, month));
         m_planner->setMonth(2022, 2);
         m_planner->storeMonth();
-        QCOMPARE(m_options->intValue(QStringLiteral("Planner"), QStringLiteral("Month")), 2);
-        QCOMPARE(m_options->intValue(QStringLiteral("Planner"), QStringLiteral("Year")), 2022);
+        QCOMPARE(m_options->intValue(Opt::PlannerMonth), 2);
+        QCOMPARE(m_options->intValue(Opt::PlannerYear), 2022);
     }
 
     void shouldDeleteTheWholeEventFromAnOccurrence()
@@ -146,7 +146,7 @@ private slots:
     void shouldDeleteWithoutAskingWhenTheWarningIsOff()
     {
         addEvent(EventTable::tables(*m_db).events, QDate(2024, 5, 7), QStringLiteral("Only"), EventTable::CalendarEntry);
-        m_options->setValue(QStringLiteral("Planner"), QStringLiteral("Delete Warning"), false);
+        m_options->setValue(Opt::PlannerDeleteWarning, false);
         ScriptedDialogs dialogs;
         m_planner->deleteEvent(entryOn(7));
         QVERIFY(dialogs.messages.isEmpty());

@@ -14,7 +14,6 @@
 #include <QTest>
 
 namespace {
-const QString kNotes = QStringLiteral("Notes");
 // 5 March 2012 was a Monday.
 const QDateTime kAfternoon(QDate(2012, 3, 5), QTime(14, 7, 9));
 }
@@ -83,9 +82,9 @@ private slots:
     void shouldStartFromTheStoredChoicesAndStoreThemOnClose()
     {
         Options options;
-        options.setValue(kNotes, QStringLiteral("Before"), false);
-        options.setValue(kNotes, QStringLiteral("After"), true);
-        options.setValue(kNotes, QStringLiteral("Selected Date Format"), 19);
+        options.setValue(Opt::NotesBefore, false);
+        options.setValue(Opt::NotesAfter, true);
+        options.setValue(Opt::NotesSelectedDateFormat, 19);
         {
             TinsertForm form(options);
             QVERIFY(!form.findChild<QCheckBox *>(QStringLiteral("Field_LineBefore"))->isChecked());
@@ -99,15 +98,15 @@ private slots:
             form.reject(); // Close, Escape and the close box all end here
             QCOMPARE(finished.count(), 1);
         }
-        QCOMPARE(options.boolValue(kNotes, QStringLiteral("Before")), true);
-        QCOMPARE(options.boolValue(kNotes, QStringLiteral("After")), false);
-        QCOMPARE(options.intValue(kNotes, QStringLiteral("Selected Date Format")), 7);
+        QCOMPARE(options.boolValue(Opt::NotesBefore), true);
+        QCOMPARE(options.boolValue(Opt::NotesAfter), false);
+        QCOMPARE(options.intValue(Opt::NotesSelectedDateFormat), 7);
     }
 
     void shouldSelectNothingForAStoredIndexOutOfRange()
     {
         Options options;
-        options.setValue(kNotes, QStringLiteral("Selected Date Format"), 26);
+        options.setValue(Opt::NotesSelectedDateFormat, 26);
         TinsertForm form(options);
         QCOMPARE(form.formatList()->currentRow(), -1);
         QSignalSpy inserted(&form, &TinsertForm::insertRequested);
@@ -130,7 +129,7 @@ private slots:
     void shouldPutTheDateOnALineOfItsOwnAndClose()
     {
         Options options;
-        options.setValue(kNotes, QStringLiteral("Selected Date Format"), 15);
+        options.setValue(Opt::NotesSelectedDateFormat, 15);
         RichEditor editor;
         editor.setPlainText(QStringLiteral("before after"));
         QTextCursor c = editor.textCursor();
@@ -146,7 +145,7 @@ private slots:
         QCOMPARE(editor.toPlainText(), QStringLiteral("before \n2012-03-05\nafter"));
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(options.intValue(kNotes, QStringLiteral("Selected Date Format")), 15);
+        QCOMPARE(options.intValue(Opt::NotesSelectedDateFormat), 15);
     }
 
     void shouldOfferOnlyCharactersTheFontHasAndReportTheChosenOne()

@@ -142,7 +142,7 @@ private slots:
         {
             TmainForm form(m_program->path());
             TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
-            form.options().setValue(QStringLiteral("Backup"), QStringLiteral("Autosave Minutes"), 12);
+            form.options().setValue(Opt::BackupAutosaveMinutes, 12);
             form.findChild<QToolButton *>(QStringLiteral("button_Money"))->click();
             QVERIFY(form.close());
         }
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(!form.settingsPage()->groupButton(form.settingsPage()->group(QStringLiteral("Diary")))->isEnabled());
         QCOMPARE(initial->count(), 5);
         QCOMPARE(initial->currentText(), QStringLiteral("Planner"));
-        QCOMPARE(form.options().textValue(QStringLiteral("General"), QStringLiteral("Startup Tab String")), QStringLiteral("Planner"));
+        QCOMPARE(form.options().textValue(Opt::GeneralStartupTabString), QStringLiteral("Planner"));
     }
 
     // X11 sends Ctrl+I with the text U+0009 and Ctrl+J with U+000A.

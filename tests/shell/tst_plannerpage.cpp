@@ -204,7 +204,7 @@ private slots:
         ScriptedDialogs dialogs;
         writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
         auto form = startWindow();
-        form->options().setValue(QStringLiteral("Planner"), QStringLiteral("Edit Click"), clickOpens);
+        form->options().setValue(Opt::PlannerEditClick, clickOpens);
         const GridTable &events = EventTable::tables(form->database()).events;
         QString shownSubject;
         QDate shownDate;
@@ -349,7 +349,7 @@ private slots:
     {
         ScriptedDialogs dialogs;
         auto form = startWindow();
-        form->options().setValue(QStringLiteral("Modules"), QStringLiteral("Countdown"), true);
+        form->options().setValue(Opt::ModulesCountdown, true);
         auto *button = form->findChild<QToolButton *>(QStringLiteral("button_Countdown"));
         QTRY_VERIFY(button->isVisible());
         auto *timer = new QTimer(this);

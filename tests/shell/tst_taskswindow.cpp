@@ -132,7 +132,7 @@ private slots:
         openTasks();
         clickHeader(TaskTable::Task);
         clickAction(page(), "toolbutton_HideCompleted");
-        QVERIFY(m_form->options().boolValue(QStringLiteral("Tasks"), QStringLiteral("Hide Completed")));
+        QVERIFY(m_form->options().boolValue(Opt::TasksHideCompleted));
 
         if (way == QLatin1String("mark")) {
             clickCell(rowOf(QStringLiteral("A open")), TaskTable::Task);
@@ -381,7 +381,7 @@ private slots:
         seed({{QStringLiteral("A")}, {QStringLiteral("B")}});
         openTasks();
         m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
-        QVERIFY(!m_form->options().boolValue(QStringLiteral("Tasks"), QStringLiteral("Show Images Status")));
+        QVERIFY(!m_form->options().boolValue(Opt::TasksShowImagesStatus));
         if (viaDetails) {
             clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
             onModal([](QWidget *window) {

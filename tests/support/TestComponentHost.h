@@ -36,7 +36,7 @@ public:
     QWidget *dialogParent() override { return &tabs; }
     QWidget *settingsTab(const QString &group, const QString &title) override { return makeTab(group, title); }
     void showSettingsTab(QWidget *tab) override { shownTab = tab; }
-    void showComponent(const QString &moduleKey) override { shownComponent = moduleKey; }
+    void showComponent(const OptionKey &moduleKey) override { shownComponent = moduleKey; }
     QToolButton *toolButton(const QString &objectName) override
     {
         auto *&button = m_buttons[objectName];
@@ -49,7 +49,7 @@ public:
 
     QWidget tabs;
     QWidget *shownTab = nullptr;
-    QString shownComponent;
+    OptionKey shownComponent;
 
 private:
     QWidget *makeTab(const QString &group, const QString &title)

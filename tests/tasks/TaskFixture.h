@@ -67,7 +67,7 @@ public:
             out.append(cell(title, row));
         return out;
     }
-    void option(const char *key, const QVariant &value) { options.setValue(QStringLiteral("Tasks"), QLatin1String(key), value); }
+    void option(const OptionKey &key, const QVariant &value) { options.setValue(key, value); }
 
     GridTable tasks;
     GridTable priorities;

@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, status);
         TaskFixture f({{"Paint", "Started", {}, {}, {}, wasDone}});
         f.set(TaskTable::Id, 1, QStringLiteral("7"));
-        f.option("Show Images Status", false);
+        f.option(Opt::TasksShowImagesStatus, false);
         f.list->startup();
         TaskDetails details(*f.list, 1, f.folder.path());
         QString error;
@@ -298,10 +298,10 @@ private slots:
         TaskFixture f({{"Paint", "Started", "20/03/2024"}});
         f.set(TaskTable::Id, 1, QStringLiteral("3"));
         f.set(TaskTable::EndDate, 1, QStringLiteral("22/03/2024"));
-        f.option("Info Bar", false);
-        f.option("Percent Complete", false);
-        f.option("Show Description", true);
-        f.options.setValue(QStringLiteral("Comments"), QStringLiteral("Tasks Width"), 900);
+        f.option(Opt::TasksInfoBar, false);
+        f.option(Opt::TasksPercentComplete, false);
+        f.option(Opt::TasksShowDescription, true);
+        f.options.setValue(Opt::CommentsTasksWidth, 900);
         f.list->startup();
         QTemporaryDir templates;
         TcommentsForm form(*f.list, 1, f.folder.path(), templates.path());
@@ -314,8 +314,8 @@ private slots:
         form.resize(1000, 400);
         form.saveTask();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(f.options.intValue(QStringLiteral("Comments"), QStringLiteral("Tasks Width")), 1000);
-        QCOMPARE(f.options.intValue(QStringLiteral("Comments"), QStringLiteral("Tasks Height")), 400);
+        QCOMPARE(f.options.intValue(Opt::CommentsTasksWidth), 1000);
+        QCOMPARE(f.options.intValue(Opt::CommentsTasksHeight), 400);
         QCOMPARE(f.cell(TaskTable::Date, 1), QStringLiteral("20/03/2024"));
         QCOMPARE(f.cell(TaskTable::EndDate, 1), QStringLiteral("22/03/2024"));
         QCOMPARE(f.cell(TaskTable::StartDate, 1), QString());
@@ -351,7 +351,7 @@ private slots:
         QCOMPARE(dialogs.messages.last().title, QStringLiteral("Clear Subtasks"));
         QCOMPARE(subtasks.table().rowCount(), 2);
 
-        f.option("Load Date", false);
+        f.option(Opt::TasksLoadDate, false);
         dialogs.fileAnswers << templates.filePath(QStringLiteral("shed.mrtg"));
         dialogs.messageAnswers << Dialogs::ResultYes;
         form.loadSubtaskTemplate();

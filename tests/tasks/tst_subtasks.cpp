@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(list.table().cell(4, 1), QStringLiteral("100"));
         QVERIFY(list.markEnabled(1));
 
-        options.setValue(QStringLiteral("Tasks"), QStringLiteral("Change Date"), false);
+        options.setValue(Opt::TasksChangeDate, false);
         list.table().setCell(4, 1, QStringLiteral("20"));
         list.model()->setData(box, Qt::Checked, Qt::CheckStateRole);
         QCOMPARE(list.table().cell(3, 1), kToday);
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(list.table().hasCheckBox(0, 1));
         QVERIFY(!list.table().isChecked(0, 1));
 
-        options.setValue(QStringLiteral("Tasks"), QStringLiteral("Delete Prompt"), false);
+        options.setValue(Opt::TasksDeletePrompt, false);
         const qsizetype asked = dialogs.messages.size();
         list.addSubtask();
         QVERIFY(list.deleteSubtask(2));

@@ -36,7 +36,7 @@ private slots:
     void shouldAddAnEmptyTaskStartedTodayAndSortItIn()
     {
         TaskFixture f({{"b"}, {"c"}});
-        f.option("Sort Column", f.col(TaskTable::Task));
+        f.option(Opt::TasksSortColumn, f.col(TaskTable::Task));
         f.list->startup();
         f.list->addTask();
         QCOMPARE(f.tasks.rowCount(), 4);
@@ -70,7 +70,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.messageAnswers.enqueue(answer);
         TaskFixture f({{"a"}, {"b"}});
-        f.option("Delete Prompt", prompt);
+        f.option(Opt::TasksDeletePrompt, prompt);
         f.list->startup();
         QCOMPARE(f.list->deleteTask(1, fromKey ? TaskList::DeleteFrom::Key : TaskList::DeleteFrom::Command), deleted);
         QCOMPARE(f.column(TaskTable::Task), deleted ? QStringList({"b"}) : QStringList({"a", "b"}));
@@ -92,7 +92,7 @@ private slots:
         f.set(TaskTable::Id, 1, QStringLiteral("77"));
         f.set(TaskTable::StartDate, 1, QStringLiteral("01/01/2024"));
         f.set(TaskTable::EndDate, 1, QStringLiteral("02/01/2024"));
-        f.option("Delete Prompt", false);
+        f.option(Opt::TasksDeletePrompt, false);
         f.list->startup();
         QVERIFY(f.list->deleteTask(1));
         QCOMPARE(f.tasks.rowCount(), 2);
@@ -108,8 +108,8 @@ private slots:
     void shouldClearTheOnlyVisibleTaskWhenTheOthersAreHidden()
     {
         TaskFixture f({{"done", "", "", "", "", true}, {"open"}});
-        f.option("Delete Prompt", false);
-        f.option("Hide Completed", true);
+        f.option(Opt::TasksDeletePrompt, false);
+        f.option(Opt::TasksHideCompleted, true);
         f.list->startup();
         QVERIFY(f.list->deleteTask(2));
         QCOMPARE(f.column(TaskTable::Task), (QStringList{"done", ""}));
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, date);
         TaskFixture f({{"a", "Started", "20/03/2024"}});
-        f.option("Change Date", changeDate);
+        f.option(Opt::TasksChangeDate, changeDate);
         f.list->startup();
         QVERIFY(f.list->markEnabled(1));
         f.list->markComplete(1, cancelled);
@@ -153,7 +153,7 @@ private slots:
     {
         QFETCH(bool, changeDate);
         TaskFixture f({{"a", "Started", "20/03/2024"}});
-        f.option("Change Date", changeDate);
+        f.option(Opt::TasksChangeDate, changeDate);
         f.list->startup();
         const QModelIndex box = f.list->model()->cellIndex(f.col(QStringLiteral(" ")), 1);
         QVERIFY(f.list->model()->setData(box, Qt::Checked, Qt::CheckStateRole));
@@ -206,7 +206,7 @@ private slots:
     void shouldHideATaskMarkedCompleteWhileHiding()
     {
         TaskFixture f({{"a"}, {"b"}});
-        f.option("Hide Completed", true);
+        f.option(Opt::TasksHideCompleted, true);
         f.list->startup();
         QVERIFY(hiddenRows(f).isEmpty());
         f.list->markComplete(1);
@@ -324,8 +324,10 @@ private slots:
         f.categories.setCell(0, f.categories.rowCount() - 1, QStringLiteral("abc"));
         f.categories.setCell(1, f.categories.rowCount() - 1, QStringLiteral("Odd"));
         f.set(title, 1, text);
-        f.option("Blank Icon", blankIcon);
-        const char *option = title == QLatin1String("Priority") ? "Show Images" : title == QLatin1String("Status") ? "Show Images Status" : "Show Images Category";
+        f.option(Opt::TasksBlankIcon, blankIcon);
+        const OptionKey option = title == QLatin1String("Priority") ? Opt::TasksShowImages
+            : title == QLatin1String("Status")                     ? Opt::TasksShowImagesStatus
+                                                                    : Opt::TasksShowImagesCategory;
         f.option(option, shown);
         f.list->startup();
         const QModelIndex cell = f.list->model()->cellIndex(f.col(title), 1);
@@ -413,14 +415,14 @@ private slots:
     {
         TaskFixture f({{"a"}});
         const int task = f.col(TaskTable::Task);
-        f.option("Sort Column", task);
+        f.option(Opt::TasksSortColumn, task);
         f.list->startup();
         QVERIFY(!f.list->moveColumn(task, 2)); // into the fixed columns
         QVERIFY(!f.list->moveColumn(1, task));
         QVERIFY(f.list->moveColumn(task, 9));
         QCOMPARE(f.col(TaskTable::Task), 9);
         QCOMPARE(f.list->sortColumn(), 9);
-        QCOMPARE(f.options.intValue(QStringLiteral("Tasks"), QStringLiteral("Sort Column")), 9);
+        QCOMPARE(f.options.intValue(Opt::TasksSortColumn), 9);
         QCOMPARE(f.tasks.colWidth(9), 360);
     }
 };

@@ -127,7 +127,7 @@ private slots:
     void shouldFollowThePriorityListOrder()
     {
         TaskFixture f({{"a", "", "", "", "Critical"}, {"b", "", "", "", "Low"}});
-        f.option("Sort Column", f.col(TaskTable::Priority));
+        f.option(Opt::TasksSortColumn, f.col(TaskTable::Priority));
         f.list->startup();
         f.list->resort();
         QCOMPARE(f.column(TaskTable::Task), (QStringList{"a", "b"}));
@@ -142,7 +142,7 @@ private slots:
     void shouldKeepTheCurrentTaskCurrentWhenTheSortMovesIt()
     {
         TaskFixture f({{"c"}, {"a"}, {"b"}});
-        f.option("Sort Column", f.col(TaskTable::Task));
+        f.option(Opt::TasksSortColumn, f.col(TaskTable::Task));
         f.list->startup();
         QItemSelectionModel selection(f.list->model());
         selection.setCurrentIndex(f.list->model()->cellIndex(f.col(TaskTable::Task), 1), QItemSelectionModel::SelectCurrent);
@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(f.column(TaskTable::Task), (QStringList{"a", "b", "c"}));
         f.list->sortByHeader(task);
         QCOMPARE(f.column(TaskTable::Task), (QStringList{"c", "b", "a"}));
-        QCOMPARE(f.options.textValue(QStringLiteral("Tasks"), QStringLiteral("Sort Direction")), QStringLiteral("Descending"));
-        QCOMPARE(f.options.intValue(QStringLiteral("Tasks"), QStringLiteral("Sort Column")), task);
+        QCOMPARE(f.options.textValue(Opt::TasksSortDirection), QStringLiteral("Descending"));
+        QCOMPARE(f.options.intValue(Opt::TasksSortColumn), task);
         QVERIFY(f.list->model()->cellIndex(task, 1).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!f.list->model()->cellIndex(task + 1, 1).data(Qt::FontRole).value<QFont>().bold());
     }

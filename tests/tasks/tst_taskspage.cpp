@@ -140,7 +140,7 @@ private slots:
         PageFixture f({"open|||", "done|||Y"});
         QAction *hide = f.action("toolbutton_HideCompleted");
         hide->trigger();
-        QVERIFY(f.options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Hide Completed")));
+        QVERIFY(f.options.boolValue(Opt::TasksHideCompleted));
         QCOMPARE(TaskTable::tables(*f.db).tasks.rowCount(), 3);
         int hidden = 0;
         for (int r = 0; r < 2; ++r) {
@@ -189,7 +189,7 @@ private slots:
     {
         QFETCH(bool, newEditor);
         PageFixture f({"a||"});
-        f.options.setValue(QStringLiteral("Tasks"), QStringLiteral("New Editor"), newEditor);
+        f.options.setValue(Opt::TasksNewEditor, newEditor);
         const QModelIndex cell = f.view()->model()->index(0, f.col(TaskTable::Priority));
         f.view()->setCurrentIndex(cell);
         f.view()->edit(cell);
@@ -261,7 +261,7 @@ private slots:
             QVERIFY(box->isChecked());
         }
         f.find<QCheckBox>("option_DeletePrompt")->click();
-        QVERIFY(!f.options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Delete Prompt")));
+        QVERIFY(!f.options.boolValue(Opt::TasksDeletePrompt));
     }
 
     void shouldEditTheCustomListsFromTheirTab()

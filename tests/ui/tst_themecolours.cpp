@@ -31,8 +31,8 @@ private slots:
         QFETCH(bool, white);
         QFETCH(QColor, expected);
         Options options;
-        options.setValue(QStringLiteral("General"), QStringLiteral("Current Theme"), theme);
-        options.setValue(QStringLiteral("General"), QStringLiteral("White Controls"), white);
+        options.setValue(Opt::GeneralCurrentTheme, theme);
+        options.setValue(Opt::GeneralWhiteControls, white);
         QPalette palette;
         palette.setColor(QPalette::Midlight, QColor(1, 2, 3));
         palette.setColor(QPalette::Light, QColor(9, 9, 9));

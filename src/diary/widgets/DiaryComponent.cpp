@@ -11,16 +11,10 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kDiary = QStringLiteral("Diary");
-
-} // namespace
-
 const Component::Info &DiaryComponent::info() const
 {
-    static const Info info{kDiary,
-                           kDiary,
+    static const Info info{Opt::ModulesDiary,
+                           QStringLiteral("Diary"),
                            QStringLiteral("button_Diary"),
                            QStringLiteral("page_Diary"),
                            QStringLiteral("SettingsDiary"),
@@ -37,7 +31,7 @@ void DiaryComponent::install(ComponentHost &host, QWidget *page)
     (new QVBoxLayout(page))->addWidget(m_page);
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("General"))) {
         auto *layout = new QVBoxLayout(tab);
-        host.binder().addChecks(layout, kDiary, {{"Remember Current Day Between Sessions", "option_RememberDay", "Remember Day"}});
+        host.binder().addChecks(layout, {{"Remember Current Day Between Sessions", "option_RememberDay", Opt::DiaryRememberDay}});
         layout->addStretch();
     }
 }
@@ -46,9 +40,9 @@ void DiaryComponent::startup()
 {
     const Options &options = m_host->options();
     QDate day = Clock::today();
-    if (options.boolValue(kDiary, QStringLiteral("Remember Day"))) {
-        const QDate stored(options.intValue(kDiary, QStringLiteral("Year")), options.intValue(kDiary, QStringLiteral("Month")),
-                           options.intValue(kDiary, QStringLiteral("Day")));
+    if (options.boolValue(Opt::DiaryRememberDay)) {
+        const QDate stored(options.intValue(Opt::DiaryYear), options.intValue(Opt::DiaryMonth),
+                           options.intValue(Opt::DiaryDay));
         day = stored.isValid() ? stored : day;
     }
     m_page->book()->setDay(day);
@@ -66,9 +60,9 @@ void DiaryComponent::finishEditing()
     m_page->book()->pageExit();
     const QDate day = m_page->book()->day();
     Options &options = m_host->options();
-    options.setValue(kDiary, QStringLiteral("Day"), day.day());
-    options.setValue(kDiary, QStringLiteral("Month"), day.month());
-    options.setValue(kDiary, QStringLiteral("Year"), day.year());
+    options.setValue(Opt::DiaryDay, day.day());
+    options.setValue(Opt::DiaryMonth, day.month());
+    options.setValue(Opt::DiaryYear, day.year());
 }
 
 bool DiaryComponent::handleKey(Key key)

@@ -4,6 +4,7 @@
 #include "finance/widgets/FinanceSettingsTabs.h"
 
 #include "core/Database.h"
+#include "core/OptionKeys.h"
 #include "finance/FinanceStore.h"
 
 #include <QVBoxLayout>
@@ -17,7 +18,7 @@ constexpr int kFilePlace = 100;
 
 const Component::Info &FinanceComponent::info() const
 {
-    static const Info info{QStringLiteral("Money"),
+    static const Info info{Opt::ModulesMoney,
                            QStringLiteral("Finance"),
                            QStringLiteral("button_Money"),
                            QStringLiteral("page_Finance"),

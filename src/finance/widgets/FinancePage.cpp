@@ -31,8 +31,6 @@
 
 namespace {
 
-const QString kMoney = QStringLiteral("Money");
-
 QToolButton *toolButton(QLayout *layout, const char *name, const char *caption, const char *hint)
 {
     auto *button = new QToolButton;
@@ -213,16 +211,16 @@ void FinancePage::setLauncher(std::function<void(const QString &)> program, std:
 void FinancePage::startup()
 {
     m_range = FinanceRange(m_store.firstDay(), m_store.lastDay());
-    const QDate stored = m_options.dateValue(kMoney, QStringLiteral("Start Date"));
+    const QDate stored = m_options.dateValue(Opt::MoneyStartDate);
     m_range.setStart(stored.isValid() ? stored : m_store.firstDay());
     m_range.setEnd(Clock::today());
-    const QList<int> sizes = {m_options.intValue(kMoney, QStringLiteral("Divider Width")), 400};
+    const QList<int> sizes = {m_options.intValue(Opt::MoneyDividerWidth), 400};
     m_splitter->setSizes(sizes);
     m_charts->blockSignals(true);
-    m_charts->setCurrentIndex(m_options.intValue(kMoney, QStringLiteral("Active Chart")) == 1 ? 1 : 0);
+    m_charts->setCurrentIndex(m_options.intValue(Opt::MoneyActiveChart) == 1 ? 1 : 0);
     m_charts->blockSignals(false);
-    for (const char *key : {"Advanced Edit", "Show Calculator", "Show Dropdown", "Legend", "Title"})
-        optionChanged(kMoney, QLatin1String(key));
+    for (const OptionKey &key : {Opt::MoneyAdvancedEdit, Opt::MoneyShowCalculator, Opt::MoneyShowDropdown, Opt::MoneyLegend, Opt::MoneyTitle})
+        optionChanged(key);
     applyRangeOption();
     applyRangeControls();
     build();
@@ -239,10 +237,10 @@ void FinancePage::pageShown()
 void FinancePage::storeOptions()
 {
     finishEditing();
-    m_options.setValue(kMoney, QStringLiteral("Start Date"), m_range.start());
+    m_options.setValue(Opt::MoneyStartDate, m_range.start());
     if (!m_splitter->sizes().isEmpty() && m_splitter->sizes().first() > 0)
-        m_options.setValue(kMoney, QStringLiteral("Divider Width"), m_splitter->sizes().first());
-    m_options.setValue(kMoney, QStringLiteral("Active Chart"), m_charts->currentIndex());
+        m_options.setValue(Opt::MoneyDividerWidth, m_splitter->sizes().first());
+    m_options.setValue(Opt::MoneyActiveChart, m_charts->currentIndex());
 }
 
 void FinancePage::finishEditing()
@@ -278,7 +276,7 @@ void FinancePage::build()
 
 void FinancePage::applyColumnLook()
 {
-    const bool hideChanges = m_options.boolValue(kMoney, QStringLiteral("Hide Changes"));
+    const bool hideChanges = m_options.boolValue(Opt::MoneyHideChanges);
     QHeaderView *header = m_view->horizontalHeader();
     for (int col = 0; col < m_sheet->columnCount(); ++col) {
         header->setSectionResizeMode(col, m_sheet->isResizable(col) ? QHeaderView::Interactive : QHeaderView::Fixed);
@@ -297,12 +295,12 @@ void FinancePage::rebuildShowingChart()
     if (m_building)
         return;
     FinanceChart::Look look;
-    look.points = m_options.boolValue(kMoney, QStringLiteral("Points"));
-    look.marks = m_options.boolValue(kMoney, QStringLiteral("Marks"));
-    look.markEvery = m_options.intValue(kMoney, QStringLiteral("Marks Frequency"));
+    look.points = m_options.boolValue(Opt::MoneyPoints);
+    look.marks = m_options.boolValue(Opt::MoneyMarks);
+    look.markEvery = m_options.intValue(Opt::MoneyMarksFrequency);
     if (m_charts->currentIndex() == 0)
-        m_values->rebuild(FinanceCharts::values(*m_sheet, m_options.boolValue(kMoney, QStringLiteral("Set Chart Range")),
-                                                m_options.intValue(kMoney, QStringLiteral("Set Chart Range Days"))),
+        m_values->rebuild(FinanceCharts::values(*m_sheet, m_options.boolValue(Opt::MoneySetChartRange),
+                                                m_options.intValue(Opt::MoneySetChartRangeDays)),
                           look);
     else
         m_changes->rebuild(FinanceCharts::changes(*m_sheet), look);
@@ -325,52 +323,50 @@ void FinancePage::renewPickerLimits()
 
 void FinancePage::applyRangeOption()
 {
-    if (m_options.boolValue(kMoney, QStringLiteral("Set Range")) && FinanceRange::controlsEnabled(m_store.dayCount()))
-        m_range.setLastDays(m_options.intValue(kMoney, QStringLiteral("Set Range Days")));
+    if (m_options.boolValue(Opt::MoneySetRange) && FinanceRange::controlsEnabled(m_store.dayCount()))
+        m_range.setLastDays(m_options.intValue(Opt::MoneySetRangeDays));
 }
 
 void FinancePage::applyRangeControls()
 {
-    const bool setRange = m_options.boolValue(kMoney, QStringLiteral("Set Range"));
+    const bool setRange = m_options.boolValue(Opt::MoneySetRange);
     const bool enabled = FinanceRange::controlsEnabled(m_store.dayCount()) && !setRange;
     m_start->setEnabled(enabled);
     m_end->setEnabled(enabled);
     m_reset->setEnabled(enabled);
-    m_rangeBar->setHidden(FinanceRange::toolbarHidden(m_options.boolValue(kMoney, QStringLiteral("Hide Range Toolbar")), setRange));
+    m_rangeBar->setHidden(FinanceRange::toolbarHidden(m_options.boolValue(Opt::MoneyHideRangeToolbar), setRange));
 }
 
-void FinancePage::optionChanged(const QString &section, const QString &key)
+void FinancePage::optionChanged(const OptionKey &key)
 {
-    if (section != kMoney)
-        return;
-    const bool on = m_options.boolValue(kMoney, key);
-    if (key == QLatin1String("Advanced Edit")) {
+    const bool on = m_options.boolValue(key);
+    if (key == Opt::MoneyAdvancedEdit) {
         m_advanced->setVisible(on);
         m_refresh->setVisible(on);
         if (!on)
             m_advanced->setChecked(false);
-    } else if (key == QLatin1String("Show Calculator")) {
+    } else if (key == Opt::MoneyShowCalculator) {
         m_delegate->setCalculatorEnabled(on);
-    } else if (key == QLatin1String("Show Dropdown")) {
+    } else if (key == Opt::MoneyShowDropdown) {
         m_website->setMenu(on ? m_websiteMenu : nullptr);
         m_website->setPopupMode(on ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
-    } else if (key == QLatin1String("Legend")) {
+    } else if (key == Opt::MoneyLegend) {
         m_values->setLegendShown(on);
         m_changes->setLegendShown(on);
-    } else if (key == QLatin1String("Title")) {
+    } else if (key == Opt::MoneyTitle) {
         m_values->setTitleShown(on);
         m_changes->setTitleShown(on);
-    } else if (key == QLatin1String("Set Range") || key == QLatin1String("Set Range Days")) {
+    } else if (key == Opt::MoneySetRange || key == Opt::MoneySetRangeDays) {
         applyRangeOption();
         applyRangeControls();
         if (isVisible())
             build();
-    } else if (key == QLatin1String("Hide Range Toolbar")) {
+    } else if (key == Opt::MoneyHideRangeToolbar) {
         applyRangeControls();
-    } else if (key == QLatin1String("Hide Changes")) {
+    } else if (key == Opt::MoneyHideChanges) {
         applyColumnLook();
-    } else if (key == QLatin1String("Points") || key == QLatin1String("Marks") || key == QLatin1String("Marks Frequency")
-               || key == QLatin1String("Set Chart Range") || key == QLatin1String("Set Chart Range Days")) {
+    } else if (key == Opt::MoneyPoints || key == Opt::MoneyMarks || key == Opt::MoneyMarksFrequency
+               || key == Opt::MoneySetChartRange || key == Opt::MoneySetChartRangeDays) {
         if (isVisible())
             rebuildShowingChart();
     }
@@ -395,14 +391,14 @@ void FinancePage::copyValue()
 
 void FinancePage::launchCalculator()
 {
-    const QString program = FinanceLaunch::calculatorProgram(m_options.textValue(kMoney, QStringLiteral("Calculator Program")));
+    const QString program = FinanceLaunch::calculatorProgram(m_options.textValue(Opt::MoneyCalculatorProgram));
     if (!program.isEmpty())
         m_runProgram(program);
 }
 
 void FinancePage::launchWebsite()
 {
-    openWebsite(m_options.textValue(kMoney, QStringLiteral("Website")));
+    openWebsite(m_options.textValue(Opt::MoneyWebsite));
 }
 
 void FinancePage::openWebsite(const QString &address)
@@ -431,7 +427,7 @@ TinterestForm *FinancePage::showInterestCalculator()
     const QDate start = m_range.start();
     const QDate end = m_range.end();
     resetDates();
-    m_interest = new TinterestForm(*m_sheet, m_store.document(), m_options.boolValue(kMoney, QStringLiteral("Show Calculator")), window());
+    m_interest = new TinterestForm(*m_sheet, m_store.document(), m_options.boolValue(Opt::MoneyShowCalculator), window());
     m_interest->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_interest, &QDialog::finished, this, [this, start, end] {
         if (start != m_range.start() || end != m_range.end()) {

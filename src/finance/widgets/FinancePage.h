@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OptionKey.h"
 #include "finance/FinanceRange.h"
 
 #include <QPointer>
@@ -68,7 +69,7 @@ public:
 
 private:
     void buildToolbar(QWidget *bar);
-    void optionChanged(const QString &section, const QString &key);
+    void optionChanged(const OptionKey &key);
     void applyRangeOption();
     void applyRangeControls();
     void applyColumnLook();

@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kMoney = QStringLiteral("Money");
-
 template <typename T>
 T *named(T *widget, const char *name)
 {
@@ -65,8 +63,8 @@ FinanceSettingsTabs::FinanceSettingsTabs(FinanceStore &store, Options &options, 
         buildAccounts(accounts);
     if (applications)
         buildApplications(applications, binder);
-    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &) {
-        if (section == kMoney)
+    connect(&m_options, &Options::changed, this, [this](const OptionKey &key) {
+        if (key.section == Opt::Section::Money)
             applyEnabled();
     });
 }
@@ -82,24 +80,24 @@ void FinanceSettingsTabs::buildGeneral(QWidget *tab, OptionBinder &binder)
     fg->addWidget(m_setRange, 0, 0);
     fg->addWidget(m_setDays, 0, 1);
     fg->addWidget(m_setDaysLabel, 0, 2);
-    binder.bindCheck(m_setRange, kMoney, QStringLiteral("Set Range"));
-    binder.bindSpin(m_setDays, kMoney, QStringLiteral("Set Range Days"));
+    binder.bindCheck(m_setRange, Opt::MoneySetRange);
+    binder.bindSpin(m_setDays, Opt::MoneySetRangeDays);
     const struct {
         const char *caption;
         const char *name;
-        const char *key;
+        OptionKey key;
     } boxes[] = {
-        {"Hide Date Range Toolbar When Disabled", "Option_HideRange", "Hide Range Toolbar"},
-        {"Hide Changes Column", "Option_HideChanges", "Hide Changes"},
-        {"Allow Advanced Editing Of Previous Day Amounts", "Option_AdvEdit", "Advanced Edit"},
-        {"Enable Internal Calculator While Editing Values", "Option_ShowCalc", "Show Calculator"},
-        {"Enable Dropdown List of Account Websites", "Option_ShowDrop", "Show Dropdown"},
+        {"Hide Date Range Toolbar When Disabled", "Option_HideRange", Opt::MoneyHideRangeToolbar},
+        {"Hide Changes Column", "Option_HideChanges", Opt::MoneyHideChanges},
+        {"Allow Advanced Editing Of Previous Day Amounts", "Option_AdvEdit", Opt::MoneyAdvancedEdit},
+        {"Enable Internal Calculator While Editing Values", "Option_ShowCalc", Opt::MoneyShowCalculator},
+        {"Enable Dropdown List of Account Websites", "Option_ShowDrop", Opt::MoneyShowDropdown},
     };
     int row = 1;
     for (const auto &b : boxes) {
         QCheckBox *box = check(b.caption, b.name);
         fg->addWidget(box, row++, 0, 1, 3);
-        binder.bindCheck(box, kMoney, QLatin1String(b.key));
+        binder.bindCheck(box, b.key);
     }
     fg->setColumnStretch(3, 1);
     layout->addWidget(finance);
@@ -109,24 +107,24 @@ void FinanceSettingsTabs::buildGeneral(QWidget *tab, OptionBinder &binder)
     QCheckBox *legend = check("Show Series Legend", "Option_ShowLegend");
     QCheckBox *title = check("Show Chart Titles", "Option_ShowTitle");
     QCheckBox *points = check("Show Series Points", "Option_ShowPoint");
-    binder.bindCheck(legend, kMoney, QStringLiteral("Legend"));
-    binder.bindCheck(title, kMoney, QStringLiteral("Title"));
-    binder.bindCheck(points, kMoney, QStringLiteral("Points"));
+    binder.bindCheck(legend, Opt::MoneyLegend);
+    binder.bindCheck(title, Opt::MoneyTitle);
+    binder.bindCheck(points, Opt::MoneyPoints);
     cg->addWidget(legend, 0, 0, 1, 3);
     cg->addWidget(title, 1, 0, 1, 3);
     cg->addWidget(points, 2, 0, 1, 3);
     m_marks = check("Show Value Marks Every", "Option_ShowMarks");
     m_markDays = days("Option_MarkDays", 1);
-    binder.bindCheck(m_marks, kMoney, QStringLiteral("Marks"));
-    binder.bindSpin(m_markDays, kMoney, QStringLiteral("Marks Frequency"));
+    binder.bindCheck(m_marks, Opt::MoneyMarks);
+    binder.bindSpin(m_markDays, Opt::MoneyMarksFrequency);
     cg->addWidget(m_marks, 3, 0);
     cg->addWidget(m_markDays, 3, 1);
     cg->addWidget(new QLabel(QStringLiteral("Days")), 3, 2);
     m_chartRange = check("Display Chart Data For The Last", "Option_SetChartRange");
     m_chartDays = days("Option_SetChartDays", 2);
     m_chartDaysLabel = new QLabel(QStringLiteral("Days"));
-    binder.bindCheck(m_chartRange, kMoney, QStringLiteral("Set Chart Range"));
-    binder.bindSpin(m_chartDays, kMoney, QStringLiteral("Set Chart Range Days"));
+    binder.bindCheck(m_chartRange, Opt::MoneySetChartRange);
+    binder.bindSpin(m_chartDays, Opt::MoneySetChartRangeDays);
     cg->addWidget(m_chartRange, 4, 0);
     cg->addWidget(m_chartDays, 4, 1);
     cg->addWidget(m_chartDaysLabel, 4, 2);
@@ -204,26 +202,25 @@ void FinanceSettingsTabs::buildApplications(QWidget *tab, OptionBinder &binder)
     calcRow->addWidget(m_calculator, 1);
     calcRow->addWidget(browse);
     calcRow->addWidget(calcReset);
-    const QString calcKey = QStringLiteral("Calculator Program");
     // Runs before the binder stores the text: an empty box or a missing program takes the default back.
     connect(m_calculator, &QLineEdit::editingFinished, this, [this] {
         const QString text = m_calculator->text().trimmed();
         if (text.isEmpty() || !QFileInfo(text).isFile())
             m_calculator->setText(FinanceLaunch::defaultCalculator());
     });
-    binder.bindText(m_calculator, kMoney, calcKey);
-    connect(calcReset, &QPushButton::clicked, this, [this, calcKey] {
+    binder.bindText(m_calculator, Opt::MoneyCalculatorProgram);
+    connect(calcReset, &QPushButton::clicked, this, [this] {
         m_calculator->setText(FinanceLaunch::defaultCalculator());
-        m_options.setValue(kMoney, calcKey, m_calculator->text());
+        m_options.setValue(Opt::MoneyCalculatorProgram, m_calculator->text());
     });
-    connect(browse, &QPushButton::clicked, this, [this, calcKey] {
+    connect(browse, &QPushButton::clicked, this, [this] {
         const QString dataFolder = QFileInfo(m_store.path()).dir().absoluteFilePath(QStringLiteral(".."));
         const QString chosen = Dialogs::instance().openFile(QStringLiteral("Browse for Program"), QDir::cleanPath(dataFolder),
                                                             QStringLiteral("All Files (*)"));
         if (chosen.isEmpty())
             return;
         m_calculator->setText(chosen);
-        m_options.setValue(kMoney, calcKey, chosen);
+        m_options.setValue(Opt::MoneyCalculatorProgram, chosen);
     });
     layout->addWidget(calcGroup);
 
@@ -233,15 +230,14 @@ void FinanceSettingsTabs::buildApplications(QWidget *tab, OptionBinder &binder)
     QPushButton *webReset = button("Reset", "Reset Website", "button_ResetWebsite");
     webRow->addWidget(m_website, 1);
     webRow->addWidget(webReset);
-    const QString webKey = QStringLiteral("Website");
-    connect(m_website, &QLineEdit::editingFinished, this, [this, webKey] {
+    connect(m_website, &QLineEdit::editingFinished, this, [this] {
         if (m_website->text().trimmed().isEmpty())
-            m_website->setText(m_options.defaultValue(kMoney, webKey).toString());
+            m_website->setText(m_options.defaultValue(Opt::MoneyWebsite).toString());
     });
-    binder.bindText(m_website, kMoney, webKey);
-    connect(webReset, &QPushButton::clicked, this, [this, webKey] {
-        m_website->setText(m_options.defaultValue(kMoney, webKey).toString());
-        m_options.setValue(kMoney, webKey, m_website->text());
+    binder.bindText(m_website, Opt::MoneyWebsite);
+    connect(webReset, &QPushButton::clicked, this, [this] {
+        m_website->setText(m_options.defaultValue(Opt::MoneyWebsite).toString());
+        m_options.setValue(Opt::MoneyWebsite, m_website->text());
     });
     layout->addWidget(webGroup);
     layout->addStretch();
@@ -262,12 +258,12 @@ void FinanceSettingsTabs::applyEnabled()
     // With fewer than three days there is no range to choose.
     const bool enough = FinanceRange::controlsEnabled(m_store.dayCount());
     m_setRange->setEnabled(enough);
-    m_setDays->setEnabled(enough && m_options.boolValue(kMoney, QStringLiteral("Set Range")));
+    m_setDays->setEnabled(enough && m_options.boolValue(Opt::MoneySetRange));
     m_setDaysLabel->setEnabled(enough);
     m_chartRange->setEnabled(enough);
-    m_chartDays->setEnabled(enough && m_options.boolValue(kMoney, QStringLiteral("Set Chart Range")));
+    m_chartDays->setEnabled(enough && m_options.boolValue(Opt::MoneySetChartRange));
     m_chartDaysLabel->setEnabled(enough);
-    m_markDays->setEnabled(m_options.boolValue(kMoney, QStringLiteral("Marks")));
+    m_markDays->setEnabled(m_options.boolValue(Opt::MoneyMarks));
 }
 
 void FinanceSettingsTabs::fillLists(int index)

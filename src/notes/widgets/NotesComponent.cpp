@@ -14,18 +14,10 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kGeneral = QStringLiteral("General");
-const QString kModules = QStringLiteral("Modules");
-const QString kNotes = QStringLiteral("Notes");
-
-} // namespace
-
 const Component::Info &NotesComponent::info() const
 {
-    static const Info info{kNotes,
-                           kNotes,
+    static const Info info{Opt::ModulesNotes,
+                           QStringLiteral("Notes"),
                            QStringLiteral("button_Notes"),
                            QStringLiteral("page_Notes"),
                            QStringLiteral("SettingsNotes"),
@@ -48,8 +40,8 @@ void NotesComponent::install(ComponentHost &host, QWidget *page)
     // The open-notes list is written at exit between the tasks and the events.
     db.addSaveStep(-1, 25, [this](QString *error) { return !m_session || m_session->writeNotesList(error); });
     connect(m_page, &NotesPage::showRequested, this, [this] { m_host->showComponent(info().moduleKey); });
-    connect(&host.options(), &Options::changed, this, [this](const QString &section, const QString &key) {
-        if (m_started && ((section == kGeneral && key == QLatin1String("File Associations")) || (section == kModules && key == kNotes)))
+    connect(&host.options(), &Options::changed, this, [this](const OptionKey &key) {
+        if (m_started && (key == Opt::GeneralFileAssociations || key == Opt::ModulesNotes))
             applyAssociation();
     });
 }
@@ -58,7 +50,7 @@ void NotesComponent::startup()
 {
     Options &options = m_host->options();
     if (m_host->database().folders().isPortable()) {
-        options.setValue(kGeneral, QStringLiteral("File Associations"), false);
+        options.setValue(Opt::GeneralFileAssociations, false);
         m_register->setChecked(false);
         m_register->setEnabled(false);
     }
@@ -73,7 +65,7 @@ void NotesComponent::applyAssociation()
 {
     const Options &options = m_host->options();
     QString error;
-    if (!NoteAssociation::apply(options.boolValue(kGeneral, QStringLiteral("File Associations")), options.boolValue(kModules, kNotes),
+    if (!NoteAssociation::apply(options.boolValue(Opt::GeneralFileAssociations), options.boolValue(Opt::ModulesNotes),
                                 m_host->database().folders().isPortable(), QCoreApplication::applicationFilePath(), &error))
         Dialogs::instance().message(QStringLiteral("File Associations"), QStringLiteral("File Associations"),
                                     QStringLiteral("Morvane note files could not be registered with the desktop, so opening one from "
@@ -97,7 +89,7 @@ bool NotesComponent::closeQuery(bool startupComplete)
     if (!startupComplete || !m_session || !m_session->hasUnsavedNotes())
         return true;
     Dialogs::Result answer = Dialogs::ResultYes;
-    if (!m_host->options().boolValue(kNotes, QStringLiteral("Auto Save"))) {
+    if (!m_host->options().boolValue(Opt::NotesAutoSave)) {
         answer = Dialogs::instance().message(
             QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),
             QStringLiteral("There are some notes that have not been saved.\n\r\n\rDo you wish to save all notes before quitting Morvane?"),

@@ -27,13 +27,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kNotes = QStringLiteral("Notes");
-const QString kGeneral = QStringLiteral("General");
-
-} // namespace
-
 NotesPage::NotesPage(const QString &dataDir, Options &options, QWidget *parent)
     : QWidget(parent)
     , m_options(options)
@@ -172,8 +165,8 @@ NotesPage::NotesPage(const QString &dataDir, Options &options, QWidget *parent)
     connect(m_workspace, &NotesWorkspace::currentChanged, this, &NotesPage::onCurrentChanged);
     connect(m_workspace, &NotesWorkspace::captionChanged, this, &NotesPage::updateCaption);
     connect(m_workspace, &NotesWorkspace::commandsChanged, this, &NotesPage::updateCommands);
-    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
-        if (section == kNotes || (section == kGeneral && (key == QLatin1String("White Controls") || key == QLatin1String("Current Theme"))))
+    connect(&m_options, &Options::changed, this, [this](const OptionKey &key) {
+        if (key.section == Opt::Section::Notes || key == Opt::GeneralWhiteControls || key == Opt::GeneralCurrentTheme)
             applyOptions();
     });
     applyOptions();
@@ -261,7 +254,7 @@ QTextDocument *NotesPage::makeEditor()
     auto *editor = new RichEditor(this);
     editor->setObjectName(QStringLiteral("noteEditor"));
     editor->setRightClickMovesCaret(true);
-    editor->setLinkDetection(m_options.boolValue(kNotes, QStringLiteral("Format URL")));
+    editor->setLinkDetection(m_options.boolValue(Opt::NotesFormatURL));
     applyBackground(editor);
     QMenu *menu = editor->contextMenu();
     menu->setObjectName(QStringLiteral("menu_Notes"));
@@ -270,7 +263,7 @@ QTextDocument *NotesPage::makeEditor()
     auto *save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), editor, nullptr, nullptr, Qt::WidgetShortcut);
     connect(save, &QShortcut::activated, m_workspace, &NotesWorkspace::save);
     connect(editor, &RichEditor::linkActivated, this, [this](const QUrl &url) {
-        if (m_options.boolValue(kNotes, QStringLiteral("Launch URL")))
+        if (m_options.boolValue(Opt::NotesLaunchURL))
             LinkOpener::open(url);
     });
     m_editors.insert(editor->document(), editor);
@@ -337,8 +330,8 @@ void NotesPage::updateCommands()
 
 void NotesPage::applyOptions()
 {
-    m_workspace->setCloseOnDelete(m_options.boolValue(kNotes, QStringLiteral("Close on Delete")));
-    const bool links = m_options.boolValue(kNotes, QStringLiteral("Format URL"));
+    m_workspace->setCloseOnDelete(m_options.boolValue(Opt::NotesCloseOnDelete));
+    const bool links = m_options.boolValue(Opt::NotesFormatURL);
     for (RichEditor *editor : std::as_const(m_editors)) {
         if (editor->linkDetection() != links)
             editor->setLinkDetection(links);
@@ -450,14 +443,14 @@ bool NotesPage::eventFilter(QObject *watched, QEvent *event)
             m_tabMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
-        if (index >= 0 && mouse->button() == Qt::MiddleButton && m_options.boolValue(kNotes, QStringLiteral("Close Switcher"))) {
+        if (index >= 0 && mouse->button() == Qt::MiddleButton && m_options.boolValue(Opt::NotesCloseSwitcher)) {
             m_workspace->closeNoteAt(index);
             return true;
         }
     } else if ((watched == bar || watched == m_tabs) && event->type() == QEvent::MouseButtonDblClick) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const bool blank = watched == m_tabs || bar->tabAt(mouse->position().toPoint()) < 0;
-        if (blank && mouse->button() == Qt::LeftButton && m_options.boolValue(kNotes, QStringLiteral("New Switcher"))) {
+        if (blank && mouse->button() == Qt::LeftButton && m_options.boolValue(Opt::NotesNewSwitcher)) {
             m_workspace->newNote();
             return true;
         }

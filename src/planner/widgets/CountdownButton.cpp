@@ -10,13 +10,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-namespace {
-
-const QString kCountdown = QStringLiteral("Countdown");
-const QString kDate = QStringLiteral("Date");
-
-} // namespace
-
 CountdownButton::CountdownButton(QToolButton *button, QDateEdit *picker, Options &options, QObject *parent)
     : QObject(parent)
     , m_button(button)
@@ -49,19 +42,19 @@ CountdownButton::CountdownButton(QToolButton *button, QDateEdit *picker, Options
             m_picker->setDate(target);
             return;
         }
-        m_options.setValue(kCountdown, kDate, target);
+        m_options.setValue(Opt::CountdownDate, target);
         update();
     });
-    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
-        if (section == QLatin1String("Modules") && key == kCountdown)
+    connect(&m_options, &Options::changed, this, [this](const OptionKey &key) {
+        if (key == Opt::ModulesCountdown)
             applyEnabled();
     });
 }
 
 void CountdownButton::startup()
 {
-    const QDate target = Countdown::clamped(m_options.dateValue(kCountdown, kDate), Clock::now());
-    m_options.setValue(kCountdown, kDate, target);
+    const QDate target = Countdown::clamped(m_options.dateValue(Opt::CountdownDate), Clock::now());
+    m_options.setValue(Opt::CountdownDate, target);
     {
         const QSignalBlocker block(m_picker);
         m_picker->setMinimumDate(Clock::today());
@@ -73,12 +66,12 @@ void CountdownButton::startup()
 
 void CountdownButton::applyEnabled()
 {
-    m_picker->setEnabled(m_options.boolValue(QStringLiteral("Modules"), kCountdown));
+    m_picker->setEnabled(m_options.boolValue(Opt::ModulesCountdown));
 }
 
 void CountdownButton::update()
 {
-    const Countdown countdown(m_options.dateValue(kCountdown, kDate), Clock::now());
+    const Countdown countdown(m_options.dateValue(Opt::CountdownDate), Clock::now());
     m_button->setText(countdown.daysText());
     QPalette palette = m_button->palette();
     palette.setColor(QPalette::ButtonText, countdown.isToday() ? QColor(Qt::red) : m_picker->palette().color(QPalette::WindowText));
@@ -88,7 +81,7 @@ void CountdownButton::update()
 
 void CountdownButton::updateMenu()
 {
-    const Countdown countdown(m_options.dateValue(kCountdown, kDate), Clock::now());
+    const Countdown countdown(m_options.dateValue(Opt::CountdownDate), Clock::now());
     m_hours->setText(countdown.hoursText());
     m_days->setText(countdown.daysText());
     m_weeks->setText(countdown.weeksText());

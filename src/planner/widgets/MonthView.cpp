@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kPlanner = QStringLiteral("Planner");
 const char *const kHeaderNames[] = {"planner_Sunday", "planner_Monday", "planner_Tuesday", "planner_Wednesday",
                                     "planner_Thursday", "planner_Friday", "planner_Saturday"};
 const char *const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -138,9 +137,9 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
         cellLayout->addLayout(top);
         auto *list = new DayList(cell);
         list->styleOf = [this](const DayEntry &entry) { return EntryStyle::of(entry, m_events.events, m_planner.task(entry.row), m_events.types, Clock::today()); };
-        list->toolTipOf = [this](const DayEntry &entry) { return EntryStyle::toolTip(entry, option(QStringLiteral("Show Type in Tooltip"))); };
+        list->toolTipOf = [this](const DayEntry &entry) { return EntryStyle::toolTip(entry, m_options.boolValue(Opt::PlannerShowTypeInTooltip)); };
         connect(list, &DayList::entryClicked, this, [this](const DayEntry &entry) {
-            if (option(QStringLiteral("Edit Click")))
+            if (m_options.boolValue(Opt::PlannerEditClick))
                 m_planner.openEntry(entry);
         });
         connect(list, &DayList::listDoubleClicked, this, [this](DayList *l, int row) {
@@ -148,11 +147,11 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
                 // The click that began the double click has opened the entry already when clicks open entries.
                 m_current = l;
                 l->setSelectedRow(row);
-                if (!option(QStringLiteral("Edit Click")))
+                if (!m_options.boolValue(Opt::PlannerEditClick))
                     m_planner.openEntry(l->entry(row));
                 return;
             }
-            if (!option(QStringLiteral("Add Click")))
+            if (!m_options.boolValue(Opt::PlannerAddClick))
                 return;
             m_current = l;
             if (l->day() > 0)
@@ -176,23 +175,17 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
 
     connect(&m_planner, &Planner::monthChanged, this, [this] { refresh(false); });
     connect(&m_planner, &Planner::changed, this, [this] { refresh(true); });
-    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
-        if (section == kPlanner && key == QLatin1String("Monday")) {
+    connect(&m_options, &Options::changed, this, [this](const OptionKey &key) {
+        if (key == Opt::PlannerMonday) {
             applyWeekdayCaptions();
             applyShading();
             refresh(false);
-        } else if ((section == kPlanner && key == QLatin1String("Weekends"))
-                   || (section == QLatin1String("General") && key == QLatin1String("Current Theme"))) {
+        } else if (key == Opt::PlannerWeekends || key == Opt::GeneralCurrentTheme) {
             applyShading();
         }
     });
     applyWeekdayCaptions();
     applyShading();
-}
-
-bool MonthView::option(const QString &key) const
-{
-    return m_options.boolValue(kPlanner, key);
 }
 
 void MonthView::buildToolBar()
@@ -318,7 +311,7 @@ void MonthView::refresh(bool forced)
     const QDate today = Clock::today();
     const QColor text = palette().color(QPalette::WindowText);
     m_caption->setText(layout.caption());
-    const bool highlight = option(QStringLiteral("Highlight Weekday"));
+    const bool highlight = m_options.boolValue(Opt::PlannerHighlightWeekday);
     for (int column = 0; column < 7; ++column) {
         const bool red = CellShading::isTodayHeader(grid, column, highlight, m_planner.mondayStart(), today);
         setTextColor(m_headers[column], red ? EntryStyle::Red : text);
@@ -338,7 +331,7 @@ void MonthView::refresh(bool forced)
 
 void MonthView::applyShading()
 {
-    const CellShading shading(m_options.intValue(QStringLiteral("General"), QStringLiteral("Current Theme")), option(QStringLiteral("Weekends")),
+    const CellShading shading(m_options.intValue(Opt::GeneralCurrentTheme), m_options.boolValue(Opt::PlannerWeekends),
                               m_planner.mondayStart());
     for (int cell = 0; cell < MonthGrid::CellCount; ++cell) {
         setBackground(m_cells[cell], shading.cell(cell));

@@ -56,7 +56,6 @@ private:
     void buildToolBar();
     void buildMenu();
     DayEntry currentEntry() const;
-    bool option(const QString &key) const;
 
     Planner &m_planner;
     EventTable::Tables m_events;

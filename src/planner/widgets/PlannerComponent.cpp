@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kPlanner = QStringLiteral("Planner");
-
 QDateEdit *addCountdownPicker(QWidget *tab)
 {
     auto *picker = new QDateEdit;
@@ -42,7 +40,7 @@ QDateEdit *addCountdownPicker(QWidget *tab)
 
 const Component::Info &PlannerComponent::info() const
 {
-    static const Info info{QStringLiteral("Planner"),
+    static const Info info{Opt::ModulesPlanner,
                            QStringLiteral("Planner"),
                            QStringLiteral("button_Planner"),
                            QStringLiteral("page_Planner"),
@@ -131,7 +129,7 @@ void PlannerComponent::openEditor(int row, bool isNew)
 {
     TcalendarForm form(EventTable::tables(m_host->database()).events, row, EventTable::tables(m_host->database()).types, m_host->options(), m_host->database().folders().dataPath(QStringLiteral("templates/")), m_view->window());
     form.setNewEvent(isNew);
-    if (m_host->options().boolValue(kPlanner, QStringLiteral("Show Desc"))) {
+    if (m_host->options().boolValue(Opt::PlannerShowDesc)) {
         const QString title = EventTable::tables(m_host->database()).events.cell(EventTable::ColTitle, row);
         form.setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled Event") : title);
     }

@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kPlanner = QStringLiteral("Planner");
-
 QTableView *tableView(GridTableModel *model, const char *name)
 {
     auto *view = new QTableView;
@@ -49,9 +47,8 @@ PlannerSettings::PlannerSettings(QWidget *generalTab, QWidget *listsTab, GridTab
     buildLists(listsTab);
     connect(m_eventModel, &QAbstractItemModel::dataChanged, this, &PlannerSettings::tablesEdited);
     connect(m_typeModel, &QAbstractItemModel::dataChanged, this, &PlannerSettings::tablesEdited);
-    connect(&m_options, &Options::changed, this, [this](const QString &section, const QString &key) {
-        if ((section == QLatin1String("Modules") && key == QLatin1String("Tasks"))
-            || (section == QLatin1String("Tasks") && key == QLatin1String("Hide Completed")))
+    connect(&m_options, &Options::changed, this, [this](const OptionKey &key) {
+        if (key == Opt::ModulesTasks || key == Opt::TasksHideCompleted)
             applyTaskOptionStates();
     });
 }
@@ -66,27 +63,27 @@ void PlannerSettings::buildGeneral(QWidget *tab, OptionBinder &binder)
     auto *layout = new QVBoxLayout(tab);
     const auto group = [&](const QString &title, const QList<OptionBinder::Check> &boxes) {
         auto *box = new QGroupBox(title);
-        const QList<QCheckBox *> made = binder.addChecks(new QVBoxLayout(box), kPlanner, boxes);
+        const QList<QCheckBox *> made = binder.addChecks(new QVBoxLayout(box), boxes);
         layout->addWidget(box);
         return made;
     };
     group(QStringLiteral("Appearance Options"),
-          {{"Show Event Description In Comments Window Title Bar", "Option_ShowDesc", "Show Desc"},
-           {"Show Event Category In Tooltips", "Option_ShowType", "Show Type in Tooltip"},
-           {"Show Weekends In Lighter Colour", "Option_Weekends", "Weekends"},
-           {"Highlight The Current Day of Week", "Option_HighlightWeekday", "Highlight Weekday"},
-           {"Use Monday As Start Of The Week", "Option_Monday", "Monday"},
-           {"Show Diary Entry Indicators", "Option_DiaryIndicators", "Diary Indicators"}});
+          {{"Show Event Description In Comments Window Title Bar", "Option_ShowDesc", Opt::PlannerShowDesc},
+           {"Show Event Category In Tooltips", "Option_ShowType", Opt::PlannerShowTypeInTooltip},
+           {"Show Weekends In Lighter Colour", "Option_Weekends", Opt::PlannerWeekends},
+           {"Highlight The Current Day of Week", "Option_HighlightWeekday", Opt::PlannerHighlightWeekday},
+           {"Use Monday As Start Of The Week", "Option_Monday", Opt::PlannerMonday},
+           {"Show Diary Entry Indicators", "Option_DiaryIndicators", Opt::PlannerDiaryIndicators}});
     const QList<QCheckBox *> tasks = group(QStringLiteral("Task Options"),
-          {{"Show Incomplete Tasks On The Planner When Enabled In Tasks", "Option_ShowTasks", "Show Tasks"},
-           {"Show Completed Tasks On The Planner", "Option_ShowCompletedTasks", "Show Completed Tasks"}});
+          {{"Show Incomplete Tasks On The Planner When Enabled In Tasks", "Option_ShowTasks", Opt::PlannerShowTasks},
+           {"Show Completed Tasks On The Planner", "Option_ShowCompletedTasks", Opt::PlannerShowCompletedTasks}});
     m_showIncomplete = tasks[0];
     m_showCompleted = tasks[1];
     group(QStringLiteral("General Options"),
-          {{"Show Details When Clicking On An Event", "Option_EditClick", "Edit Click"},
-           {"Remember Current Month Between Sessions", "Option_RememberMonth", "Remember Month"},
-           {"Show Warning When Deleting An Event", "Option_DeleteWarning", "Delete Warning"},
-           {"Add New Event When Double Clicking On A Date", "Option_AddClick", "Add Click"}});
+          {{"Show Details When Clicking On An Event", "Option_EditClick", Opt::PlannerEditClick},
+           {"Remember Current Month Between Sessions", "Option_RememberMonth", Opt::PlannerRememberMonth},
+           {"Show Warning When Deleting An Event", "Option_DeleteWarning", Opt::PlannerDeleteWarning},
+           {"Add New Event When Double Clicking On A Date", "Option_AddClick", Opt::PlannerAddClick}});
     layout->addStretch();
 }
 
@@ -155,7 +152,7 @@ void PlannerSettings::sortEvents(int col)
 
 void PlannerSettings::applyTaskOptionStates()
 {
-    const bool tasksOn = m_options.boolValue(QStringLiteral("Modules"), QStringLiteral("Tasks"));
+    const bool tasksOn = m_options.boolValue(Opt::ModulesTasks);
     m_showCompleted->setEnabled(tasksOn);
-    m_showIncomplete->setEnabled(tasksOn && !m_options.boolValue(QStringLiteral("Tasks"), QStringLiteral("Hide Completed")));
+    m_showIncomplete->setEnabled(tasksOn && !m_options.boolValue(Opt::TasksHideCompleted));
 }

@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString kComments = QStringLiteral("Comments");
 const QStringList kRepeatTypes = {QStringLiteral("None"), QStringLiteral("Days"), QStringLiteral("Weekly"), QStringLiteral("Fortnightly"),
                                   QStringLiteral("Monthly"), QStringLiteral("Quarterly"), QStringLiteral("Yearly")};
 
@@ -59,7 +58,7 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     setWindowTitle(QStringLiteral("Planner Event"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setMinimumSize(762, 313);
-    resize(m_options.intValue(kComments, QStringLiteral("Calendar Width")), m_options.intValue(kComments, QStringLiteral("Calendar Height")));
+    resize(m_options.intValue(Opt::CommentsCalendarWidth), m_options.intValue(Opt::CommentsCalendarHeight));
 
     m_comment = new RichEditor;
     m_comment->setObjectName(QStringLiteral("commentEdit"));
@@ -304,8 +303,8 @@ void TcalendarForm::deleteEvent()
 
 void TcalendarForm::closeEvent(QCloseEvent *event)
 {
-    m_options.setValue(kComments, QStringLiteral("Calendar Width"), width());
-    m_options.setValue(kComments, QStringLiteral("Calendar Height"), height());
+    m_options.setValue(Opt::CommentsCalendarWidth, width());
+    m_options.setValue(Opt::CommentsCalendarHeight, height());
     if (!m_handled && subjectBlank()) {
         if (!askBlankSubject()) {
             event->ignore();

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kSection = QStringLiteral("Notes");
 }
 
 TinsertForm::TinsertForm(Options &options, QWidget *parent)
@@ -62,9 +61,9 @@ TinsertForm::TinsertForm(Options &options, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &TinsertForm::insertSelected);
 
-    m_before->setChecked(options.boolValue(kSection, QStringLiteral("Before")));
-    m_after->setChecked(options.boolValue(kSection, QStringLiteral("After")));
-    const int selected = options.intValue(kSection, QStringLiteral("Selected Date Format"));
+    m_before->setChecked(options.boolValue(Opt::NotesBefore));
+    m_after->setChecked(options.boolValue(Opt::NotesAfter));
+    const int selected = options.intValue(Opt::NotesSelectedDateFormat);
     m_list->setCurrentRow(selected >= 0 && selected < m_list->count() ? selected : -1);
 }
 
@@ -88,8 +87,8 @@ void TinsertForm::insertSelected()
 
 void TinsertForm::done(int result)
 {
-    m_options.setValue(kSection, QStringLiteral("Before"), m_before->isChecked());
-    m_options.setValue(kSection, QStringLiteral("After"), m_after->isChecked());
-    m_options.setValue(kSection, QStringLiteral("Selected Date Format"), m_list->currentRow());
+    m_options.setValue(Opt::NotesBefore, m_before->isChecked());
+    m_options.setValue(Opt::NotesAfter, m_after->isChecked());
+    m_options.setValue(Opt::NotesSelectedDateFormat, m_list->currentRow());
     QDialog::done(result);
 }

@@ -53,7 +53,7 @@ QWidget *TaskItemDelegate::ownEditor(QWidget *parent, const QModelIndex &index) 
     const TaskCustomList *list = m_list.listFor(index.column());
     if (!list)
         return nullptr;
-    if (m_list.options().boolValue(QStringLiteral("Tasks"), QStringLiteral("New Editor"))) {
+    if (m_list.options().boolValue(Opt::TasksNewEditor)) {
         auto *box = new IconComboBox(20, parent);
         box->setObjectName(QStringLiteral("IconEditor"));
         for (int row = 1; row <= list->entryCount(); ++row)

@@ -179,7 +179,7 @@ void TaskTableView::mouseReleaseEvent(QMouseEvent *event)
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid()) {
             setCurrentIndex(index); // may re-sort: the task is the current one from here on
-            if (m_detailsAvailable && m_list.options().boolValue(QStringLiteral("Tasks"), QStringLiteral("Middle Click Comment")))
+            if (m_detailsAvailable && m_list.options().boolValue(Opt::TasksMiddleClickComment))
                 emit detailsRequested(currentRow());
         }
         event->accept();
@@ -193,7 +193,7 @@ void TaskTableView::mouseDoubleClickEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && m_detailsAvailable && index.column() == TaskTable::columnByTitle(m_list.table(), TaskTable::Task)
         && event->position().x() >= visualRect(index).right() - 20 && m_list.hasComment(index.row() + 1)
-        && m_list.options().boolValue(QStringLiteral("Tasks"), QStringLiteral("Double Click Comment"))) {
+        && m_list.options().boolValue(Opt::TasksDoubleClickComment)) {
         emit detailsRequested(index.row() + 1);
         event->accept();
         return;

@@ -7,6 +7,7 @@
 #include "tasks/widgets/TcommentsForm.h"
 
 #include "core/Database.h"
+#include "core/OptionKeys.h"
 #include "ui/widgets/IconListEditor.h"
 #include "ui/widgets/OptionBinder.h"
 #include "tasks/TaskTable.h"
@@ -19,7 +20,7 @@
 
 const Component::Info &TasksComponent::info() const
 {
-    static const Info info{QStringLiteral("Tasks"),
+    static const Info info{Opt::ModulesTasks,
                            QStringLiteral("Tasks"),
                            QStringLiteral("button_Tasks"),
                            QStringLiteral("page_Tasks"),
@@ -72,16 +73,16 @@ void TasksComponent::buildOptions(OptionBinder &binder, QWidget *tab)
 {
     auto *layout = new QVBoxLayout(tab);
     auto *box = new QGroupBox(QStringLiteral("Task Options"));
-    binder.addChecks(new QVBoxLayout(box), QStringLiteral("Tasks"),
-                     {{"Show Warning When Deleting Tasks", "option_DeletePrompt", "Delete Prompt"},
-                      {"Change Tasks Date To Today When Marking It Complete", "option_ChangeDate", "Change Date"},
-                      {"Show Blank Space When No Icon Is Selected Instead Of Removing It", "option_BlankIcon", "Blank Icon"},
-                      {"Show Icons In Drop Down Box When Editing Tasks", "option_NewEditor", "New Editor"},
-                      {"Show Priority Icons", "option_ShowImages", "Show Images"},
-                      {"Show Status Icons", "option_ShowImagesStatus", "Show Images Status"},
-                      {"Show Category Icons", "option_ShowImagesCategory", "Show Images Category"},
-                      {"Show Details When Double Clicking On Comment Icon", "option_DoubleClickComment", "Double Click Comment"},
-                      {"Show Details When Middle Clicking On A Task", "option_MiddleClickComment", "Middle Click Comment"}});
+    binder.addChecks(new QVBoxLayout(box),
+                     {{"Show Warning When Deleting Tasks", "option_DeletePrompt", Opt::TasksDeletePrompt},
+                      {"Change Tasks Date To Today When Marking It Complete", "option_ChangeDate", Opt::TasksChangeDate},
+                      {"Show Blank Space When No Icon Is Selected Instead Of Removing It", "option_BlankIcon", Opt::TasksBlankIcon},
+                      {"Show Icons In Drop Down Box When Editing Tasks", "option_NewEditor", Opt::TasksNewEditor},
+                      {"Show Priority Icons", "option_ShowImages", Opt::TasksShowImages},
+                      {"Show Status Icons", "option_ShowImagesStatus", Opt::TasksShowImagesStatus},
+                      {"Show Category Icons", "option_ShowImagesCategory", Opt::TasksShowImagesCategory},
+                      {"Show Details When Double Clicking On Comment Icon", "option_DoubleClickComment", Opt::TasksDoubleClickComment},
+                      {"Show Details When Middle Clicking On A Task", "option_MiddleClickComment", Opt::TasksMiddleClickComment}});
     layout->addWidget(box);
     layout->addStretch();
 }

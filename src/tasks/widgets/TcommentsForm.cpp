@@ -41,9 +41,6 @@
 
 namespace {
 
-const QString kTasks = QStringLiteral("Tasks");
-const QString kComments = QStringLiteral("Comments");
-const QString kGeneral = QStringLiteral("General");
 constexpr int kMinWidth = 762;
 constexpr int kMinHeight = 313;
 // Nine captions share the subtask toolbar at the window's smallest width.
@@ -233,11 +230,11 @@ QWidget *TcommentsForm::buildInfoBar()
 void TcommentsForm::loadTask()
 {
     const Options &options = m_list.options();
-    resize(std::max(kMinWidth, options.intValue(kComments, QStringLiteral("Tasks Width"))),
-           std::max(kMinHeight, options.intValue(kComments, QStringLiteral("Tasks Height"))));
+    resize(std::max(kMinWidth, options.intValue(Opt::CommentsTasksWidth)),
+           std::max(kMinHeight, options.intValue(Opt::CommentsTasksHeight)));
     for (CheckDateEdit *edit : {m_due, m_start, m_end})
         edit->dateEdit()->setDisplayFormat(u' ' + DateText::shortPattern());
-    m_infoBar->setVisible(options.boolValue(kTasks, QStringLiteral("Info Bar")));
+    m_infoBar->setVisible(options.boolValue(Opt::TasksInfoBar));
     m_comment->loadRtf(m_details->commentBytes());
 
     m_details->open();
@@ -252,7 +249,7 @@ void TcommentsForm::loadTask()
     m_toolbar->setEditor(m_comment);
     m_toolbar->sync();
 
-    const bool percentShown = options.boolValue(kTasks, QStringLiteral("Percent Complete"));
+    const bool percentShown = options.boolValue(Opt::TasksPercentComplete);
     m_subtaskView->showPercent(percentShown);
     for (QWidget *w : std::as_const(m_percentWidgets))
         w->setVisible(percentShown);
@@ -260,7 +257,7 @@ void TcommentsForm::loadTask()
     showPage(m_details->page);
     m_percent->setValue(m_details->percent);
 
-    if (options.boolValue(kTasks, QStringLiteral("Show Description")))
+    if (options.boolValue(Opt::TasksShowDescription))
         setWindowTitle(m_details->subject.isEmpty() ? QStringLiteral("Untitled Task") : m_details->subject);
     applyLook();
     m_subtaskView->selectRow(1);
@@ -294,7 +291,7 @@ void TcommentsForm::applyLook()
     setBase(m_due->dateEdit(), fields);
     setBase(m_subject, fields);
     setBase(m_percent, fields);
-    if (options.boolValue(kGeneral, QStringLiteral("Hover"))) {
+    if (options.boolValue(Opt::GeneralHover)) {
         // "Use Office 2003 Style Toolbars": the gradient look.
         const QString gradient = QStringLiteral("QToolBar { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                                 "stop:0 #FCFDFE, stop:0.5 #E3EFFF, stop:1 #C4DAFA); }");
@@ -335,8 +332,8 @@ bool TcommentsForm::finish(bool save)
     d.page = currentPage();
 
     Options &options = m_list.options();
-    options.setValue(kComments, QStringLiteral("Tasks Width"), width());
-    options.setValue(kComments, QStringLiteral("Tasks Height"), height());
+    options.setValue(Opt::CommentsTasksWidth, width());
+    options.setValue(Opt::CommentsTasksHeight, height());
 
     QString error;
     if (!d.close(save, m_comment->document(), &error)) {
@@ -428,7 +425,7 @@ void TcommentsForm::createSubtaskTemplate()
 
 void TcommentsForm::loadSubtaskTemplate()
 {
-    const bool loadDates = m_list.options().boolValue(kTasks, QStringLiteral("Load Date"));
+    const bool loadDates = m_list.options().boolValue(Opt::TasksLoadDate);
     if (const std::optional<GridTable> table = SubtaskTemplates::chooseSubtaskTemplate(m_templates, loadDates)) {
         m_details->subtasks().replaceTable(*table);
         m_subtaskView->selectRow(1, false);
@@ -449,12 +446,12 @@ void TcommentsForm::buildSettingsTab(QWidget *tab, OptionBinder &binder)
 {
     auto *layout = new QVBoxLayout(tab);
     auto *box = new QGroupBox(QStringLiteral("Task Details Options"));
-    binder.addChecks(new QVBoxLayout(box), kTasks,
-                     {{"Show Task Descriptions In Details Window Title Bar", "option_ShowDescription", "Show Description"},
-                      {"Show The Information Bar In The Details Window", "option_InfoBar", "Info Bar"},
-                      {"Show Percentage Complete Information", "option_PercentComplete", "Percent Complete"},
-                      {"Load Date From Subtasks Templates", "option_LoadDate", "Load Date"},
-                      {"Enable Contextual Spell Checking", "option_ContextCheck", "Context Check"}});
+    binder.addChecks(new QVBoxLayout(box),
+                     {{"Show Task Descriptions In Details Window Title Bar", "option_ShowDescription", Opt::TasksShowDescription},
+                      {"Show The Information Bar In The Details Window", "option_InfoBar", Opt::TasksInfoBar},
+                      {"Show Percentage Complete Information", "option_PercentComplete", Opt::TasksPercentComplete},
+                      {"Load Date From Subtasks Templates", "option_LoadDate", Opt::TasksLoadDate},
+                      {"Enable Contextual Spell Checking", "option_ContextCheck", Opt::TasksContextCheck}});
     // Contextual checking needs a spell checker, and none is installed.
     box->findChild<QCheckBox *>(QStringLiteral("option_ContextCheck"))->setEnabled(false);
     layout->addWidget(box);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/OptionKey.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -32,7 +34,7 @@ public:
     virtual QWidget *settingsTab(const QString &group, const QString &title) = 0;
     virtual void showSettingsTab(QWidget *tab) = 0;
     // Brings a component's page forward, by its "[Modules]" key.
-    virtual void showComponent(const QString &moduleKey) = 0;
+    virtual void showComponent(const OptionKey &moduleKey) = 0;
     // A button of the window's tool bar, such as the countdown's.
     virtual QToolButton *toolButton(const QString &objectName) = 0;
 };
@@ -45,7 +47,7 @@ class Component : public QObject
     Q_OBJECT
 public:
     struct Info {
-        QString moduleKey;    // "[Modules]" key that switches it on and off
+        OptionKey moduleKey;  // the option that switches it on and off
         QString caption;      // navigation button, settings group and initial-component entry
         QString buttonName;   // object name of the navigation button
         QString pageName;     // object name of its page

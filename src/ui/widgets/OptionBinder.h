@@ -4,6 +4,8 @@
 #include <QObject>
 #include <functional>
 
+#include "core/OptionKey.h"
+
 class Options;
 class QAbstractButton;
 class QCheckBox;
@@ -21,22 +23,22 @@ class OptionBinder final : public QObject
 public:
     explicit OptionBinder(Options &options, QObject *parent = nullptr);
 
-    void bindCheck(QAbstractButton *box, const QString &section, const QString &key);
-    void bindSpin(QSpinBox *box, const QString &section, const QString &key);
+    void bindCheck(QAbstractButton *box, const OptionKey &key);
+    void bindSpin(QSpinBox *box, const OptionKey &key);
     // A combo box whose selected index is the stored int.
-    void bindIndex(QComboBox *box, const QString &section, const QString &key);
+    void bindIndex(QComboBox *box, const OptionKey &key);
 
     // A text box: the option takes the text when editing finishes.
-    void bindText(QLineEdit *box, const QString &section, const QString &key);
+    void bindText(QLineEdit *box, const OptionKey &key);
 
     // A check box named for the tests, added to the layout and bound.
     struct Check {
         const char *caption;
         const char *objectName;
-        const char *key;
+        OptionKey key;
     };
-    QCheckBox *addCheck(QLayout *layout, const QString &section, const Check &check);
-    QList<QCheckBox *> addChecks(QLayout *layout, const QString &section, const QList<Check> &checks);
+    QCheckBox *addCheck(QLayout *layout, const Check &check);
+    QList<QCheckBox *> addChecks(QLayout *layout, const QList<Check> &checks);
 
     void loadControls();
 
