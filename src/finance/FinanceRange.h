@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 // The finance view's date range: a start and an end day inside the money table,
 // the start always before the end. Pickers take their limits from here.
 class FinanceRange final
@@ -13,8 +15,9 @@ public:
     QDate end() const { return m_end; }
 
     QDate startMinimum() const { return m_first; }
-    QDate startMaximum() const { return m_end.addDays(-1); }
-    QDate endMinimum() const { return m_start.addDays(1); }
+    // With a single day the range cannot be two days wide: the limits stay on that day.
+    QDate startMaximum() const { return std::max(m_first, m_end.addDays(-1)); }
+    QDate endMinimum() const { return std::min(m_last, m_start.addDays(1)); }
     QDate endMaximum() const { return m_last; }
 
     // Kept inside the limits above; an invalid date is ignored.

@@ -328,6 +328,12 @@ private slots:
     {
         PageFixture f(2);
         QVERIFY(!f.page->startPicker()->isEnabled());
+        // The pickers show the days the table shows, never a day past today.
+        QCOMPARE(f.page->startPicker()->date(), kToday.addDays(-1));
+        QCOMPARE(f.page->endPicker()->date(), kToday);
+        PageFixture first(1);
+        QCOMPARE(first.page->startPicker()->date(), kToday);
+        QCOMPARE(first.page->endPicker()->date(), kToday);
         QVERIFY(!f.find<QToolButton>("ToolButton_ResetDates")->isEnabled());
         QVERIFY(!f.find<QCheckBox>("Option_SetRange")->isEnabled());
         QVERIFY(!f.find<QCheckBox>("Option_SetChartRange")->isEnabled());
