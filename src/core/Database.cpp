@@ -25,9 +25,17 @@ GridTable &Database::addTable(const Table &table)
     Entry &entry = m_tables.emplace_back(Entry{table, table.builtIn ? table.builtIn() : GridTable()});
     const int saveOrder = table.saveOrder;
     const int exitOrder = table.exitOrder;
-    const GridTable *data = &entry.data;
+    Entry *stored = &entry;
     const QString path = m_folders.dataPath(table.file);
-    m_steps.append({saveOrder, exitOrder, [data, path](QString *error) { return GridFile::save(*data, path, error); }});
+    m_steps.append({saveOrder, exitOrder, [stored, path](QString *error) {
+                        const quint64 revision = stored->data.revision();
+                        if (revision == stored->onDisk)
+                            return true;
+                        if (!GridFile::save(stored->data, path, error))
+                            return false;
+                        stored->onDisk = revision;
+                        return true;
+                    }});
     return entry.data;
 }
 
@@ -82,6 +90,11 @@ bool Database::loadAll(QString *error)
             QByteArray original;
             if (!GridFile::load(entry->data, path, error, &repairs, &original))
                 return false;
+            if (entry->spec.memoryForm)
+                entry->spec.memoryForm(entry->data);
+            // A mended table differs from its file: it stays changed, so the next save writes it.
+            if (!repairs.any())
+                entry->onDisk = entry->data.revision();
             if (repairs.any()) {
                 // The mended table will be saved over the file: the original goes aside first,
                 // and a copy that cannot be made stops the start like an unreadable file.
@@ -129,7 +142,7 @@ void Database::addSaveStep(int saveOrder, int exitOrder, FileStep step)
     m_steps.append({saveOrder, exitOrder, std::move(step)});
 }
 
-bool Database::runInOrder(int Step::*order, QString *error) const
+bool Database::runInOrder(int Step::*order, QString *error)
 {
     QList<const Step *> steps;
     for (const Step &step : m_steps) {
@@ -144,12 +157,12 @@ bool Database::runInOrder(int Step::*order, QString *error) const
     return true;
 }
 
-bool Database::saveTables(QString *error) const
+bool Database::saveTables(QString *error)
 {
     return runInOrder(&Step::saveOrder, error);
 }
 
-bool Database::saveForExit(QString *error) const
+bool Database::saveForExit(QString *error)
 {
     return runInOrder(&Step::exitOrder, error);
 }

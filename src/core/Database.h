@@ -30,6 +30,9 @@ public:
         int loadOrder = 0;
         int saveOrder = 0;
         int exitOrder = 0;
+        // Run on a table just read, before the after-load fixes: a change of form only,
+        // which writes back as the same file, so the table still counts as unchanged.
+        std::function<void(GridTable &)> memoryForm;
     };
     // The table lives as long as the store; registering the same file twice returns the first.
     GridTable &addTable(const Table &table);
@@ -62,10 +65,11 @@ public:
     // Extra files saved with the tables. A negative place leaves the step out of that order.
     void addSaveStep(int saveOrder, int exitOrder, FileStep step);
 
-    // "Save Database Now" and the auto-save timer.
-    bool saveTables(QString *error) const;
+    // "Save Database Now" and the auto-save timer. Both write only the tables changed
+    // since they were last read or written; a table whose write failed stays changed.
+    bool saveTables(QString *error);
     // The exit writes.
-    bool saveForExit(QString *error) const;
+    bool saveForExit(QString *error);
 
     QString tablePath(const GridTable &table) const;
 
@@ -73,13 +77,14 @@ private:
     struct Entry {
         Table spec;
         GridTable data;
+        quint64 onDisk = 0; // the revision the file holds; 0: unknown or none
     };
     struct Step {
         int saveOrder;
         int exitOrder;
         FileStep run;
     };
-    bool runInOrder(int Step::*order, QString *error) const;
+    bool runInOrder(int Step::*order, QString *error);
 
     DataFolders m_folders;
     std::deque<Entry> m_tables; // stable addresses: components keep references

@@ -1,13 +1,21 @@
 #include "core/GridTable.h"
 
+#include "core/Revision.h"
+
 #include <algorithm>
 
 GridTable::GridTable(int colCount, int rowCount, bool multiLine)
     : m_colCount(std::max(1, colCount))
     , m_rowCount(std::max(1, rowCount))
     , m_multiLine(multiLine)
+    , m_revision(Revision::next())
 {
     m_widths.fill(DefaultColWidth, m_colCount);
+}
+
+void GridTable::touch()
+{
+    m_revision = Revision::next();
 }
 
 void GridTable::setColCount(int count)
@@ -25,14 +33,18 @@ void GridTable::setColCount(int count)
         m_widths.resize(count, DefaultColWidth);
     }
     m_colCount = count;
+    touch();
 }
 
 void GridTable::setRowCount(int count)
 {
     count = std::max(1, count);
+    if (count == m_rowCount)
+        return;
     if (count < m_rows.size())
         m_rows.resize(count);
     m_rowCount = count;
+    touch();
 }
 
 bool GridTable::inRange(int col, int row) const
@@ -85,7 +97,11 @@ void GridTable::setCell(int col, int row, const QString &text)
         return;
     if (text.isEmpty() && col >= usedColCount(row))
         return; // already empty
-    materialize(col, row).text = text;
+    QString &stored = materialize(col, row).text;
+    if (stored == text)
+        return;
+    stored = text;
+    touch();
 }
 
 void GridTable::setCell(int col, int row, QString &&text)
@@ -94,7 +110,11 @@ void GridTable::setCell(int col, int row, QString &&text)
         return;
     if (text.isEmpty() && col >= usedColCount(row))
         return; // already empty
-    materialize(col, row).text = std::move(text);
+    QString &stored = materialize(col, row).text;
+    if (stored == text)
+        return;
+    stored = std::move(text);
+    touch();
 }
 
 void GridTable::insertColumn(int at)
@@ -107,6 +127,7 @@ void GridTable::insertColumn(int at)
             row.insert(at, Cell{});
     }
     ++m_colCount;
+    touch();
 }
 
 void GridTable::deleteColumn(int col)
@@ -117,6 +138,7 @@ void GridTable::deleteColumn(int col)
         m_widths[0] = DefaultColWidth;
         for (QList<Cell> &row : m_rows)
             row.clear();
+        touch();
         return;
     }
     m_widths.removeAt(col);
@@ -125,6 +147,7 @@ void GridTable::deleteColumn(int col)
             row.removeAt(col);
     }
     --m_colCount;
+    touch();
 }
 
 void GridTable::insertRow(int at)
@@ -134,6 +157,7 @@ void GridTable::insertRow(int at)
     if (at < m_rows.size())
         m_rows.insert(at, QList<Cell>{});
     ++m_rowCount;
+    touch();
 }
 
 void GridTable::appendRow()
@@ -147,11 +171,13 @@ void GridTable::deleteRow(int row)
         return;
     if (m_rowCount == 1) {
         m_rows.clear();
+        touch();
         return;
     }
     if (row < m_rows.size())
         m_rows.removeAt(row);
     --m_rowCount;
+    touch();
 }
 
 void GridTable::removeRowsIf(const std::function<bool(int row)> &drop)
@@ -173,6 +199,8 @@ void GridTable::removeRowsIf(const std::function<bool(int row)> &drop)
     }
     if (m_rows.size() > kept)
         m_rows.resize(kept);
+    if (kept != m_rowCount)
+        touch();
     m_rowCount = kept;
 }
 
@@ -185,6 +213,7 @@ void GridTable::moveRow(int from, int to)
     if (m_rows.size() <= std::max(from, to))
         m_rows.resize(std::max(from, to) + 1);
     m_rows.move(from, to);
+    touch();
 }
 
 void GridTable::moveColumn(int from, int to)
@@ -201,6 +230,7 @@ void GridTable::moveColumn(int from, int to)
             row.resize(high + 1);
         row.move(from, to);
     }
+    touch();
 }
 
 int GridTable::colWidth(int col) const
@@ -212,9 +242,10 @@ int GridTable::colWidth(int col) const
 
 void GridTable::setColWidth(int col, int width)
 {
-    if (col < 0 || col >= m_colCount)
+    if (col < 0 || col >= m_colCount || m_widths.at(col) == width)
         return;
     m_widths[col] = width;
+    touch();
 }
 
 int GridTable::usedColCount(int row) const
@@ -248,8 +279,11 @@ void GridTable::setCheckBox(int col, int row, bool checked)
     if (!inRange(col, row))
         return;
     Cell &c = materialize(col, row);
+    if (c.hasBox && c.checked == checked)
+        return;
     c.hasBox = true;
     c.checked = checked;
+    touch();
 }
 
 void GridTable::removeCheckBox(int col, int row)
@@ -257,8 +291,11 @@ void GridTable::removeCheckBox(int col, int row)
     if (!inRange(col, row) || col >= usedColCount(row))
         return;
     Cell &c = m_rows[row][col];
+    if (!c.hasBox)
+        return;
     c.hasBox = false;
     c.checked = false;
+    touch();
 }
 
 bool GridTable::operator==(const GridTable &other) const

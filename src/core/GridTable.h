@@ -66,6 +66,11 @@ public:
     // Same dimensions, flags, widths, texts and boxes.
     bool operator==(const GridTable &other) const;
 
+    // A stamp (core/Revision) of what the file holds: sizes, widths, texts and boxes.
+    // A table whose stamp is the one last written needs no writing. Writes that
+    // change nothing keep the stamp.
+    quint64 revision() const { return m_revision; }
+
 private:
     struct Cell {
         QString text;
@@ -79,6 +84,7 @@ private:
     // empty rows and columns cost nothing but a width per column.
     const Cell &at(int col, int row) const;
     Cell &materialize(int col, int row);
+    void touch();
 
     int m_colCount;
     int m_rowCount;
@@ -86,4 +92,5 @@ private:
     int m_fixedCols = 0;
     QList<int> m_widths;
     QList<QList<Cell>> m_rows; // m_rows[row][col]; at most m_rowCount rows of at most m_colCount cells
+    quint64 m_revision;
 };

@@ -235,7 +235,9 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 
 void IniFile::setValues(const QString &section, const QList<std::pair<QString, QString>> &values)
 {
+    const qsizetype sectionCount = m_sections.size();
     Section &target = m_sections[sectionFor(clean(section))];
+    bool changed = m_sections.size() != sectionCount;
     for (const auto &[key, value] : values) {
         QString keyText = clean(key);
         Q_ASSERT_X(!keyText.isEmpty() && !keyText.contains(u'=') && !keyText.startsWith(u';')
@@ -243,8 +245,16 @@ void IniFile::setValues(const QString &section, const QList<std::pair<QString, Q
                    "IniFile::setValues", "a key that could not be read back");
         if (keyText.isEmpty())
             continue;
-        insertEntry(target, std::move(keyText), {}).value = clean(value);
+        const size_t entryCount = target.entries.size();
+        Entry &entry = insertEntry(target, std::move(keyText), {});
+        QString text = clean(value);
+        if (target.entries.size() == entryCount && entry.value == text)
+            continue;
+        entry.value = std::move(text);
+        changed = true;
     }
+    if (changed)
+        m_revision = Revision::next();
 }
 
 void IniFile::removeKey(const QString &section, const QString &key)
@@ -257,6 +267,7 @@ void IniFile::removeKey(const QString &section, const QString &key)
         return;
     found->entries.erase(found->entries.begin() + (entry - found->entries.data()));
     reindex(*found);
+    m_revision = Revision::next();
 }
 
 void IniFile::removeSection(const QString &section)
@@ -266,6 +277,7 @@ void IniFile::removeSection(const QString &section)
         return;
     m_sections.removeAt(*it);
     reindexSections();
+    m_revision = Revision::next();
 }
 
 QStringList IniFile::sections() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Revision.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -45,6 +47,9 @@ public:
     // The views are valid until this document changes or goes.
     QList<EntryView> entries(const QString &section) const;
 
+    // A stamp (core/Revision) of the contents; setting a value it already has keeps it.
+    quint64 revision() const { return m_revision; }
+
 private:
     struct Entry {
         QString key;
@@ -72,5 +77,6 @@ private:
     QString m_text;
     QList<Section> m_sections;
     QHash<QString, qsizetype> m_sectionIndex; // folded name -> position in m_sections
+    quint64 m_revision = Revision::next();
 };
 

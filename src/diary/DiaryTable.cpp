@@ -26,7 +26,7 @@ GridTable &table(Database &db)
         removeEmptyPages(diary);
     };
     // Read first, written just before "Save Database Now" ends and first at exit.
-    return db.addTable({QStringLiteral("settings/diary.dat"), &newTable, {}, afterLoad, 10, 80, 10});
+    return db.addTable({QStringLiteral("settings/diary.dat"), &newTable, {}, afterLoad, 10, 80, 10, {}});
 }
 
 } // namespace DiaryTable

@@ -5,6 +5,8 @@
 #include "core/Dialogs.h"
 #include "finance/DayKeyFormat.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -70,6 +72,7 @@ void FinanceStore::writeAccounts(IniFile &settings) const
 bool FinanceStore::load(QString *error)
 {
     IniFile file;
+    const bool exists = QFileInfo::exists(m_path);
     if (!file.load(m_path, error))
         return false;
     m_file = std::move(file);
@@ -148,6 +151,12 @@ bool FinanceStore::load(QString *error)
         for (int a = 0; a < m_accounts.count(); ++a)
             m_rekey.insert(folded(m_accounts.at(a).name), true);
     }
+    // The days after the file's last one read back as they are now: carried forward. A file
+    // without its date form or start is written once, or another locale would misread it.
+    const bool settled = exists && m_file.value(kDates, kDateFormat) == current.pattern()
+        && m_file.value(kDates, kStartDate) == keyTexts.first();
+    m_tableOnDisk = settled ? m_table.revision() : 0;
+    m_fileOnDisk = settled ? m_file.revision() : 0;
     emit accountsChanged();
     return true;
 }
@@ -157,6 +166,8 @@ bool FinanceStore::save(QString *error)
     const DayKeyFormat current(DateText::shortPattern());
     const KeyReader readKey{DayKeyFormat(keyPatternOf(m_file))};
     const bool patternChanged = keyPatternOf(m_file) != current.pattern();
+    if (m_table.revision() == m_tableOnDisk && m_file.revision() == m_fileOnDisk && !patternChanged && m_rekey.isEmpty())
+        return true;
     const int days = dayCount();
     QStringList keys;
     keys.reserve(days);
@@ -192,6 +203,8 @@ bool FinanceStore::save(QString *error)
         return false;
     m_file = std::move(out);
     m_rekey.clear();
+    m_tableOnDisk = m_table.revision();
+    m_fileOnDisk = m_file.revision();
     return true;
 }
 

@@ -34,7 +34,8 @@ public:
     // file reads as empty; an unreadable one gives false with *error set and leaves
     // the store as it was.
     bool load(QString *error = nullptr);
-    // Writes every day of every account and the other sections as they are.
+    // Writes every day of every account and the other sections as they are; nothing
+    // when neither changed since the file was read or last written.
     bool save(QString *error = nullptr);
 
     const GridTable &table() const { return m_table; }
@@ -89,4 +90,7 @@ private:
     QDate m_firstDay;
     // Folded section names whose day keys are not all in the current form; save rewrites them.
     QHash<QString, bool> m_rekey;
+    // The revisions of the table and the document the file holds; 0: unknown or no file.
+    quint64 m_tableOnDisk = 0;
+    quint64 m_fileOnDisk = 0;
 };

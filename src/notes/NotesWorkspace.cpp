@@ -398,7 +398,8 @@ void NotesWorkspace::reopenFromList()
     newNote();
     QFile file(listPath());
     if (file.open(QIODevice::ReadOnly)) {
-        const QStringList lines = NoteFiles::decodeList(file.readAll());
+        m_listOnDisk = file.readAll();
+        const QStringList lines = NoteFiles::decodeList(*m_listOnDisk);
         file.close();
         for (const QString &line : lines) {
             if (line == NoteFiles::untitled() || line.isEmpty() || !QFileInfo(line).isFile())
@@ -425,5 +426,11 @@ bool NotesWorkspace::saveAllNotes()
 
 bool NotesWorkspace::writeNotesList(QString *error)
 {
-    return AtomicFile::write(listPath(), NoteFiles::encodeList(paths()), error);
+    QByteArray list = NoteFiles::encodeList(paths());
+    if (list == m_listOnDisk)
+        return true;
+    if (!AtomicFile::write(listPath(), list, error))
+        return false;
+    m_listOnDisk = std::move(list);
+    return true;
 }

@@ -2,10 +2,12 @@
 
 #include "core/NotesSession.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QTextDocument;
 
@@ -108,4 +110,6 @@ private:
     bool m_loading = false;
     DocumentFactory m_make;
     DocumentRelease m_release;
+    // The list's bytes as last read or written; unset: no file yet.
+    std::optional<QByteArray> m_listOnDisk;
 };

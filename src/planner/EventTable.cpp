@@ -140,7 +140,7 @@ Tables tables(Database &db)
             events.setColWidth(c, 0);
     };
     // Places in the load, save-now and exit orders kept from older versions.
-    GridTable &events = db.addTable({QStringLiteral("settings/planner.dat"), &newTable, {}, afterLoad, 30, 50, 30});
+    GridTable &events = db.addTable({QStringLiteral("settings/planner.dat"), &newTable, {}, afterLoad, 30, 50, 30, {}});
     const auto typesAfterLoad = [](GridTable &types) {
         IconListTable::afterLoad(types);
         // The event categories keep at least one row, as their delete command leaves it.
@@ -149,7 +149,7 @@ Tables tables(Database &db)
             types.setCell(0, 1, QStringLiteral("4"));
         }
     };
-    GridTable &types = db.addTable({QStringLiteral("settings/plannertypes.dat"), &IconListTable::empty, &defaultTypes, typesAfterLoad, 40, 60, 40});
+    GridTable &types = db.addTable({QStringLiteral("settings/plannertypes.dat"), &IconListTable::empty, &defaultTypes, typesAfterLoad, 40, 60, 40, {}});
     return {events, types};
 }
 

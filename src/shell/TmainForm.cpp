@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,12 +95,15 @@ void TmainForm::FormCreate()
     folders.deleteLegacyFiles();
 
     QString error;
-    if (!m_settings.load(folders.dataPath(QStringLiteral("settings/settings.ini")), &error)) {
+    const QString settingsPath = folders.dataPath(QStringLiteral("settings/settings.ini"));
+    if (!m_settings.load(settingsPath, &error)) {
         // An unreadable settings file must not be replaced by defaults at exit.
         Dialogs::error(error);
         enterReadOnlySession();
         return;
     }
+    if (QFileInfo::exists(settingsPath))
+        m_settingsOnDisk = m_settings.serialize();
     applyDynamicDefaults();
     m_options.readFrom(m_settings);
 
@@ -726,7 +730,14 @@ bool TmainForm::writeEverything(QString *error)
     m_options.setValue(Opt::GeneralLastTab, int(currentPage() == PagePassword ? PageSettings : currentPage()));
     writeWindowGeometry();
     m_options.writeTo(m_settings);
-    return m_settings.save(m_db.folders().dataPath(QStringLiteral("settings/settings.ini")), error);
+    // Written only when the text differs from the file's, such as after a moved window.
+    QByteArray text = m_settings.serialize();
+    if (text == m_settingsOnDisk)
+        return true;
+    if (!AtomicFile::write(m_db.folders().dataPath(QStringLiteral("settings/settings.ini")), text, error))
+        return false;
+    m_settingsOnDisk = std::move(text);
+    return true;
 }
 
 bool TmainForm::FormCloseQuery()

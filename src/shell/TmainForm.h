@@ -5,8 +5,11 @@
 #include "core/Options.h"
 #include "ui/widgets/Component.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <optional>
 
 class OptionBinder;
 class QAction;
@@ -105,6 +108,7 @@ private:
     Database m_db;
     Options m_options;
     IniFile m_settings;
+    std::optional<QByteArray> m_settingsOnDisk; // the file's text as read or last written; unset: no file
     bool m_startupComplete = false;
     QList<Component *> m_components;
     Component *m_shownComponent = nullptr;

@@ -126,9 +126,10 @@ Tables tables(Database &db)
 {
     // Places in the load, save-now and exit orders kept from older versions.
     const auto list = [&db](const char *file, GridTable (*defaults)(), int load, int save, int exit) -> GridTable & {
-        return db.addTable({QLatin1String(file), &IconListTable::empty, defaults, &IconListTable::afterLoad, load, save, exit});
+        return db.addTable({QLatin1String(file), &IconListTable::empty, defaults, &IconListTable::afterLoad, load, save, exit, {}});
     };
-    GridTable &tasks = db.addTable({QStringLiteral("settings/tasks.dat"), &newTable, {}, &upgrade, 20, 10, 20});
+    const auto boxes = [](GridTable &t) { convertCompletionCells(t); };
+    GridTable &tasks = db.addTable({QStringLiteral("settings/tasks.dat"), &newTable, {}, &upgrade, 20, 10, 20, boxes});
     GridTable &categories = list("settings/taskcategories.dat", &defaultCategories, 50, 20, 50);
     GridTable &priorities = list("settings/taskpriorities.dat", &defaultPriorities, 60, 30, 60);
     GridTable &statuses = list("settings/taskstatus.dat", &defaultStatuses, 70, 40, 70);
@@ -145,6 +146,8 @@ void convertCompletionCells(GridTable &table, int col)
     if (col < 0)
         return;
     for (int row = 1; row < table.rowCount(); ++row) {
+        if (table.hasCheckBox(col, row) && table.cellRef(col, row).isEmpty())
+            continue; // converted already
         table.setCheckBox(col, row, table.cell(col, row) == QLatin1String("Y"));
         table.setCell(col, row, QString());
     }

@@ -41,7 +41,8 @@ int headerPicture(const GridTable &tasks, int col);
 QString newTaskId(const GridTable &tasks, const std::function<int()> &draw = {});
 
 // Load time: the four hidden columns, then (once the settings are read) a box in
-// every completion cell, checked for exactly "Y", with the text cleared.
+// every completion cell, checked for exactly "Y", with the text cleared. Cells that
+// hold a box already stay as they are.
 // Makes sure the table has the four hidden columns at positions 0 to 3.
 void upgrade(GridTable &tasks);
 void convertCompletionCells(GridTable &tasks);

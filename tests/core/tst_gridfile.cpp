@@ -12,10 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 
 Q_DECLARE_METATYPE(GridTable)
 Q_DECLARE_METATYPE(GridFile::ParseResult)
+using TableEdit = std::function<void(GridTable &)>;
+Q_DECLARE_METATYPE(TableEdit)
 
 namespace {
 
@@ -95,6 +98,8 @@ private slots:
     void shouldCompareTablesByContent();
     void shouldTellTheUsedPartOfARow();
     void shouldTreatNeverWrittenRowsAsEmpty();
+    void shouldTakeANewRevisionAtEveryChangeOnly_data();
+    void shouldTakeANewRevisionAtEveryChangeOnly();
 
     // Grid file
     void shouldReadAndWriteTheFormat_data();
@@ -312,6 +317,56 @@ void TestGridFile::shouldTellTheUsedPartOfARow()
     QVERIFY(table.usedColCount(1) <= 2);
     QCOMPARE(table.usedColCount(3), 0);
     QCOMPARE(table.usedColCount(-1), 0);
+}
+
+// A save skips a table whose revision is the one written last: an edit that keeps
+// it is lost at exit, one that needlessly takes a new one writes the file again.
+void TestGridFile::shouldTakeANewRevisionAtEveryChangeOnly_data()
+{
+    QTest::addColumn<TableEdit>("edit");
+    QTest::addColumn<bool>("changes");
+    const auto row = [](const char *name, TableEdit edit, bool changes) { QTest::newRow(name) << edit << changes; };
+    row("new text", [](GridTable &t) { t.setCell(0, 1, QStringLiteral("b")); }, true);
+    row("text emptied", [](GridTable &t) { t.setCell(0, 1, QString()); }, true);
+    row("moved-in text", [](GridTable &t) { t.setCell(2, 2, QString(QStringLiteral("c"))); }, true);
+    row("more columns", [](GridTable &t) { t.setColCount(4); }, true);
+    row("fewer rows", [](GridTable &t) { t.setRowCount(2); }, true);
+    row("column inserted", [](GridTable &t) { t.insertColumn(3); }, true);
+    row("column deleted", [](GridTable &t) { t.deleteColumn(2); }, true);
+    row("row inserted past the written ones", [](GridTable &t) { t.insertRow(3); }, true);
+    row("row appended", [](GridTable &t) { t.appendRow(); }, true);
+    row("row deleted", [](GridTable &t) { t.deleteRow(2); }, true);
+    row("rows moved", [](GridTable &t) { t.moveRow(1, 2); }, true);
+    row("columns moved", [](GridTable &t) { t.moveColumn(2, 0); }, true);
+    row("rows removed", [](GridTable &t) { t.removeRowsIf([](int r) { return r == 1; }); }, true);
+    row("width", [](GridTable &t) { t.setColWidth(2, 0); }, true);
+    row("box ticked", [](GridTable &t) { t.setCheckBox(1, 1, false); }, true);
+    row("box added", [](GridTable &t) { t.setCheckBox(2, 1, false); }, true);
+    row("box removed", [](GridTable &t) { t.removeCheckBox(1, 1); }, true);
+    row("same text", [](GridTable &t) { t.setCell(0, 1, QStringLiteral("a")); }, false);
+    row("empty over empty", [](GridTable &t) { t.setCell(2, 2, QString()); }, false);
+    row("out of range", [](GridTable &t) { t.setCell(5, 1, QStringLiteral("x")); t.deleteRow(7); t.moveColumn(0, 9); }, false);
+    row("same counts", [](GridTable &t) { t.setColCount(3); t.setRowCount(3); }, false);
+    row("same width", [](GridTable &t) { t.setColWidth(0, 50); }, false);
+    row("same box", [](GridTable &t) { t.setCheckBox(1, 1, true); t.removeCheckBox(2, 2); }, false);
+    row("row onto itself", [](GridTable &t) { t.moveRow(2, 2); }, false);
+    row("nothing removed", [](GridTable &t) { t.removeRowsIf([](int) { return false; }); }, false);
+    row("copy of itself", [](GridTable &t) { t = GridTable(t); }, false);
+}
+
+void TestGridFile::shouldTakeANewRevisionAtEveryChangeOnly()
+{
+    QFETCH(TableEdit, edit);
+    QFETCH(bool, changes);
+    GridTable table(3, 3);
+    table.setCell(0, 1, QStringLiteral("a"));
+    table.setCheckBox(1, 1, true);
+    table.setColWidth(0, 50);
+    const quint64 before = table.revision();
+    edit(table);
+    QCOMPARE(table.revision() != before, changes);
+    // A table built the same way apart is another document.
+    QVERIFY(GridTable(3, 3).revision() != GridTable(3, 3).revision());
 }
 
 void TestGridFile::shouldTreatNeverWrittenRowsAsEmpty()

@@ -13,6 +13,8 @@
 #include "support/TestMain.h"
 #include "tasks/TaskTable.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,6 +32,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,46 +98,74 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
     }
 
+    // Nothing edited: not a byte changes, and no file is even written again.
     void startAndCloseLeaveEveryFileByteIdentical()
     {
-        const auto snapshot = [this] {
-            QMap<QString, QByteArray> files;
-            for (QDirIterator it(m_data, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-                QFile file(it.next());
-                if (file.open(QIODevice::ReadOnly))
-                    files.insert(file.fileName(), file.readAll());
-            }
-            return files;
-        };
         ScriptedDialogs dialogs;
-        {
-            // A data folder with a row in every component's main table.
-            TmainForm form(m_program->path());
-            form.show();
-            TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
-            GridTable &events = EventTable::tables(form.database()).events;
-            events.setCell(EventTable::ColDate, 1, QStringLiteral("01/02/2026"));
-            events.setCell(EventTable::ColTitle, 1, QStringLiteral("Dentist"));
-            GridTable &diary = DiaryTable::table(form.database());
-            diary.setRowCount(2);
-            for (int col = 0; col < 3; ++col)
-                diary.setCell(col, 1, QStringLiteral("03/01/2026"));
-            diary.setCell(DiaryTable::ColEntry, 1, QStringLiteral("{\\rtf1 page}"));
-            QVERIFY(form.close());
-        }
-        const QMap<QString, QByteArray> before = snapshot();
+        writeDataInEveryTable();
+        const QMap<QString, FileState> before = filesIn(m_data);
         QVERIFY(before.size() >= 8);
         {
             TmainForm form(m_program->path());
             QVERIFY(form.startupComplete());
             form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
             QVERIFY(form.close());
         }
-        const QMap<QString, QByteArray> after = snapshot();
+        const QMap<QString, FileState> after = filesIn(m_data);
         QCOMPARE(after.keys(), before.keys());
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            QVERIFY2(after.value(it.key()).bytes == it.value().bytes, qPrintable(it.key()));
+            QVERIFY2(after.value(it.key()).sameWrite(it.value()), qPrintable(it.key()));
+        }
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void saveDatabaseNowWritesOnlyTheEditedTable()
+    {
+        ScriptedDialogs dialogs;
+        writeDataInEveryTable();
+        const QString tasksFile = m_data + QStringLiteral("settings/tasks.dat");
+        const QMap<QString, FileState> before = filesIn(m_data);
+        TmainForm form(m_program->path());
+        form.show();
+        renameFirstTask(form, QStringLiteral("Renew visa"));
+        clickSaveDatabaseNow(form);
+        QVERIFY(dialogs.messages.isEmpty());
+
+        const QMap<QString, FileState> after = filesIn(m_data);
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key() != tasksFile)
+                QVERIFY2(after.value(it.key()).sameWrite(it.value()), qPrintable(it.key()));
+        }
+        QVERIFY(!after.value(tasksFile).sameWrite(before.value(tasksFile)));
+        QVERIFY(after.value(tasksFile).bytes.contains("Renew visa"));
+
+        // Saved once, it is not written again.
+        clickSaveDatabaseNow(form);
+        QVERIFY(filesIn(m_data).value(tasksFile).sameWrite(after.value(tasksFile)));
+    }
+
+    // The write that failed is done by the next save, with nothing edited in between.
+    void tableWhoseSaveFailedIsWrittenByTheNextSave()
+    {
+        ScriptedDialogs dialogs;
+        writeDataInEveryTable();
+        const QString tasksFile = m_data + QStringLiteral("settings/tasks.dat");
+        TmainForm form(m_program->path());
+        form.show();
+        renameFirstTask(form, QStringLiteral("Renew visa"));
+        QVERIFY(QFile::remove(tasksFile));
+        QVERIFY(QDir().mkpath(tasksFile));
+        clickSaveDatabaseNow(form);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Cannot Create ") + tasksFile));
+
+        QVERIFY(QDir().rmdir(tasksFile));
+        clickSaveDatabaseNow(form);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(readFile(tasksFile).contains("Renew visa"));
     }
 
     void closingWritesEverythingAndTheNextStartShowsIt()
@@ -574,6 +606,10 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].instruction, QStringLiteral("The data folder cannot be written"));
         QVERIFY2(dialogs.messages[0].content.contains(QStringLiteral("Read-only file system")), qPrintable(dialogs.messages[0].content));
+        // A change the exit must write.
+        GridTable &diary = DiaryTable::table(form.database());
+        diary.setRowCount(2);
+        diary.setCell(DiaryTable::ColEntry, 1, QStringLiteral("{\\rtf1 page}"));
         dialogs.messageAnswers << Dialogs::ResultCancel << Dialogs::ResultRetry << Dialogs::ResultClose;
         QVERIFY(!form.close());
         QVERIFY(form.close());
@@ -650,6 +686,65 @@ private slots:
     }
 
 private:
+    struct FileState {
+        QByteArray bytes;
+        quint64 inode = 0;
+        qint64 modified = 0; // nanoseconds
+        // The same file as written then: an atomic write brings a new inode and time.
+        bool sameWrite(const FileState &other) const { return inode == other.inode && modified == other.modified; }
+    };
+    static QMap<QString, FileState> filesIn(const QString &folder)
+    {
+        QMap<QString, FileState> files;
+        for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            struct stat info {};
+            if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+                files.insert(path, {readFile(path), quint64(info.st_ino), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+        }
+        return files;
+    }
+    // A data folder with a row in every component's main table, as an exit writes it.
+    void writeDataInEveryTable()
+    {
+        TmainForm form(m_program->path());
+        form.show();
+        TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
+        GridTable &events = EventTable::tables(form.database()).events;
+        events.setCell(EventTable::ColDate, 1, QStringLiteral("01/02/2026"));
+        events.setCell(EventTable::ColTitle, 1, QStringLiteral("Dentist"));
+        GridTable &diary = DiaryTable::table(form.database());
+        diary.setRowCount(2);
+        for (int col = 0; col < 3; ++col)
+            diary.setCell(col, 1, QStringLiteral("03/01/2026"));
+        diary.setCell(DiaryTable::ColEntry, 1, QStringLiteral("{\\rtf1 page}"));
+        QVERIFY(form.close());
+    }
+    // Types a new name over the first task's in the task grid.
+    static void renameFirstTask(TmainForm &form, const QString &name)
+    {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        auto *view = form.findChild<QAbstractItemView *>(QStringLiteral("taskPad"));
+        QVERIFY(view);
+        const GridTable &tasks = TaskTable::tables(form.database()).tasks;
+        const QModelIndex cell = view->model()->index(0, TaskTable::columnByTitle(tasks, TaskTable::Task));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        // Each key where the focus is: the first one opens the cell's editor.
+        for (const QChar c : name)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        QTRY_COMPARE(TaskTable::text(tasks, TaskTable::Task, 1), name);
+    }
+    static void clickSaveDatabaseNow(TmainForm &form)
+    {
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Tools")), Qt::LeftButton);
+        QTest::mouseClick(form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral")), Qt::LeftButton);
+        auto *save = form.findChild<QPushButton *>(QStringLiteral("Button_Save"));
+        QVERIFY(save && save->isVisible());
+        QTest::mouseClick(save, Qt::LeftButton);
+    }
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
