@@ -1,0 +1,157 @@
+// Closing with nothing edited and "Save Database Now" after one edit, on a
+// folder with ten years of data: both should write only what changed. The
+// files each one wrote are counted beside the time; writing the three large
+// tables in full is the measure of what they save.
+#include "HeavyDataFolder.h"
+
+#include "core/Database.h"
+#include "core/ScriptedDialogs.h"
+#include "diary/DiaryTable.h"
+#include "planner/EventTable.h"
+#include "shell/TmainForm.h"
+#include "tasks/TaskTable.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QLocale>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+struct Folder {
+    QTemporaryDir home;
+    QTemporaryDir program;
+    QString data;
+};
+
+// The heavy folder after one start and close, so every file the program keeps exists.
+Folder *heavyFolder()
+{
+    static Folder *folder = [] {
+        auto *f = new Folder;
+        qputenv("XDG_DATA_HOME", f->home.path().toUtf8());
+        f->data = f->home.path() + QStringLiteral("/Quendry/Morvane/");
+        if (!HeavyDataFolder::write(f->home.path()))
+            qFatal("cannot write the heavy data folder");
+        TmainForm form(f->program.path());
+        form.show();
+        if (!form.close())
+            qFatal("the first close failed");
+        return f;
+    }();
+    return folder;
+}
+
+// Path -> inode and modification time in nanoseconds.
+QMap<QString, std::pair<quint64, qint64>> fileStamps(const QString &folder)
+{
+    QMap<QString, std::pair<quint64, qint64>> stamps;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+            stamps.insert(path, {quint64(info.st_ino), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+    }
+    return stamps;
+}
+
+int filesWritten(const QMap<QString, std::pair<quint64, qint64>> &before, const QMap<QString, std::pair<quint64, qint64>> &after)
+{
+    int written = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        written += before.value(it.key()) != it.value() ? 1 : 0;
+    return written;
+}
+
+void BM_CloseWithNothingEdited(benchmark::State &state)
+{
+    Folder *folder = heavyFolder();
+    ScriptedDialogs dialogs;
+    int written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TmainForm>(folder->program.path());
+        form->show();
+        QCoreApplication::processEvents();
+        const auto before = fileStamps(folder->data);
+        state.ResumeTiming();
+        if (!form->close())
+            state.SkipWithError("close refused");
+        state.PauseTiming();
+        written += filesWritten(before, fileStamps(folder->data));
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["files written"] = benchmark::Counter(written, benchmark::Counter::kAvgIterations);
+}
+
+void BM_SaveNowAfterOneEdit(benchmark::State &state)
+{
+    Folder *folder = heavyFolder();
+    ScriptedDialogs dialogs;
+    TmainForm form(folder->program.path());
+    form.show();
+    QCoreApplication::processEvents();
+    GridTable &tasks = TaskTable::tables(form.database()).tasks;
+    const int task = tasks.findColumn(TaskTable::Task);
+    int edit = 0;
+    int written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tasks.setCell(task, 1, QStringLiteral("Edited %1").arg(++edit));
+        const auto before = fileStamps(folder->data);
+        state.ResumeTiming();
+        if (!form.saveDatabaseNow())
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        written += filesWritten(before, fileStamps(folder->data));
+        state.ResumeTiming();
+    }
+    state.counters["files written"] = benchmark::Counter(written, benchmark::Counter::kAvgIterations);
+    form.close();
+}
+
+// What a save that writes every large table costs, for comparison.
+void BM_WriteTheLargeTablesInFull(benchmark::State &state)
+{
+    Folder *folder = heavyFolder();
+    ScriptedDialogs dialogs;
+    TmainForm form(folder->program.path());
+    Database &db = form.database();
+    const GridTable *tables[] = {&TaskTable::tables(db).tasks, &EventTable::tables(db).events, &DiaryTable::table(db)};
+    for (auto _ : state) {
+        for (const GridTable *table : tables) {
+            if (!GridFile::save(*table, db.tablePath(*table), nullptr))
+                state.SkipWithError("write failed");
+        }
+    }
+    state.counters["files written"] = 3;
+    form.close();
+}
+
+BENCHMARK(BM_CloseWithNothingEdited)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveNowAfterOneEdit)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WriteTheLargeTablesInFull)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
