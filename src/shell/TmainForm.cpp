@@ -4,7 +4,6 @@
 #include "shell/SettingsPage.h"
 
 #include "core/AtomicFile.h"
-#include "core/Clock.h"
 #include "core/Dialogs.h"
 #include "ui/widgets/OptionBinder.h"
 #include "ui/widgets/TdateForm.h"
@@ -166,16 +165,9 @@ void TmainForm::checkDataFolderWritable()
 
 void TmainForm::applyDynamicDefaults()
 {
-    const QDate today = Clock::today();
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1920, 1080);
     m_options.setDefault(Opt::FormSizeLeft, qRound(screen.width() / 2.0 - kBuiltInWidth / 2.0));
     m_options.setDefault(Opt::FormSizeTop, qRound(screen.height() / 2.0 - kBuiltInHeight / 2.0));
-    m_options.setDefault(Opt::PlannerMonth, today.month());
-    m_options.setDefault(Opt::PlannerYear, today.year());
-    m_options.setDefault(Opt::DiaryDay, today.day());
-    m_options.setDefault(Opt::DiaryMonth, today.month());
-    m_options.setDefault(Opt::DiaryYear, today.year());
-    m_options.setDefault(Opt::CountdownDate, today);
     m_options.setDefault(Opt::BackupsDirectory, m_db.folders().dataPath(QStringLiteral("backups")));
 }
 

@@ -27,6 +27,11 @@ const Component::Info &DiaryComponent::info() const
 void DiaryComponent::install(ComponentHost &host, QWidget *page)
 {
     m_host = &host;
+    // Until a day is remembered, it is today.
+    const QDate today = Clock::today();
+    host.options().setDefault(Opt::DiaryDay, today.day());
+    host.options().setDefault(Opt::DiaryMonth, today.month());
+    host.options().setDefault(Opt::DiaryYear, today.year());
     m_page = new DiaryPage(DiaryTable::table(host.database()));
     (new QVBoxLayout(page))->addWidget(m_page);
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("General"))) {

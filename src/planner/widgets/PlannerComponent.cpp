@@ -7,6 +7,7 @@
 #include "planner/widgets/PlannerSettings.h"
 #include "planner/widgets/TcalendarForm.h"
 
+#include "core/Clock.h"
 #include "core/Database.h"
 #include "core/Options.h"
 #include "ui/ThemeColours.h"
@@ -57,6 +58,11 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
     m_host = &host;
     Database &db = host.database();
     Options &options = host.options();
+    // Until a month and a countdown date are stored, they are today's.
+    const QDate today = Clock::today();
+    options.setDefault(Opt::PlannerMonth, today.month());
+    options.setDefault(Opt::PlannerYear, today.year());
+    options.setDefault(Opt::CountdownDate, today);
     m_planner = new Planner(db, options, this);
     m_view = new MonthView(*m_planner, db, options);
     auto *layout = new QVBoxLayout(page);
