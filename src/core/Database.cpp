@@ -39,23 +39,6 @@ GridTable &Database::addTable(const Table &table)
     return entry.data;
 }
 
-bool Database::hasTable(const QString &file) const
-{
-    return std::any_of(m_tables.begin(), m_tables.end(), [&](const Entry &e) { return e.spec.file == file; });
-}
-
-GridTable &Database::table(const QString &file)
-{
-    return const_cast<GridTable &>(std::as_const(*this).table(file));
-}
-
-const GridTable &Database::table(const QString &file) const
-{
-    const auto it = std::find_if(m_tables.begin(), m_tables.end(), [&](const Entry &e) { return e.spec.file == file; });
-    Q_ASSERT_X(it != m_tables.end(), "Database::table", "table not registered");
-    return it->data;
-}
-
 QString Database::tablePath(const GridTable &table) const
 {
     for (const Entry &entry : m_tables) {
@@ -92,12 +75,12 @@ bool Database::loadAll(QString *error)
                 return false;
             if (entry->spec.memoryForm)
                 entry->spec.memoryForm(entry->data);
-            // A mended table differs from its file: it stays changed, so the next save writes it.
-            if (!repairs.any())
+            if (!repairs.any()) {
                 entry->onDisk = entry->data.revision();
-            if (repairs.any()) {
-                // The mended table will be saved over the file: the original goes aside first,
-                // and a copy that cannot be made stops the start like an unreadable file.
+            } else {
+                // A mended table stays changed, so the next save writes it over the file: the
+                // original goes aside first, and a copy that cannot be made stops the start
+                // like an unreadable file.
                 Repair repair{path, copyAsidePath(path), repairs.describe()};
                 if (!AtomicFile::writeNew(repair.copy, original, error))
                     return false;

@@ -36,9 +36,6 @@ public:
     };
     // The table lives as long as the store; registering the same file twice returns the first.
     GridTable &addTable(const Table &table);
-    GridTable &table(const QString &file);
-    const GridTable &table(const QString &file) const;
-    bool hasTable(const QString &file) const;
 
     // Loads every table whose file exists, in load order, then runs the after-load
     // fixes. Stops at the first file that exists but cannot be read, with *error set

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -340,6 +341,43 @@ private slots:
     }
 
     // X11 sends Ctrl+I with the text U+0009 and Ctrl+J with U+000A.
+    void sharedKeysActOnThePageShown()
+    {
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text = QString()) {
+            QWidget *to = QApplication::focusWidget();
+            QTest::sendKeyEvent(QTest::Press, to, key, text, modifiers);
+            QTest::sendKeyEvent(QTest::Release, to, key, text, modifiers);
+        };
+
+        // Alt+arrows step the diary's days.
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
+        auto *day = form.findChild<QLabel *>(QStringLiteral("diary_Current"));
+        const QString today = day->text();
+        press(Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(day->text() != today);
+        press(Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(day->text(), today);
+
+        // Ctrl+F (X11 sends U+0006) opens the find bar of the page shown, and only that one.
+        auto *taskSearch = form.findChild<QWidget *>(QStringLiteral("PanelSearchTasks"));
+        auto *noteSearch = form.findChild<QWidget *>(QStringLiteral("PanelSearchNotes"));
+        press(Qt::Key_F, Qt::ControlModifier, QStringLiteral("\x06"));
+        QVERIFY(!taskSearch->isVisibleTo(&form) && !noteSearch->isVisibleTo(&form));
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        press(Qt::Key_F, Qt::ControlModifier, QStringLiteral("\x06"));
+        QTRY_VERIFY(taskSearch->isVisible());
+        QVERIFY(!noteSearch->isVisibleTo(&form));
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
+        press(Qt::Key_F, Qt::ControlModifier, QStringLiteral("\x06"));
+        QTRY_VERIFY(noteSearch->isVisible());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
     void ctrlShortcutsFormatWithTheTextX11Sends_data()
     {
         QTest::addColumn<QString>("page");
