@@ -3,17 +3,20 @@
 #include "core/DateText.h"
 #include "core/GridFile.h"
 #include "core/GridTable.h"
+#include "notes/NoteFiles.h"
 #include "diary/DiaryTable.h"
 #include "planner/EventTable.h"
 #include "tasks/TaskTable.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QString>
 
-// Ten years of use in a data folder ("<root>/Quendry/Morvane/", as
-// XDG_DATA_HOME=<root> finds it): 5,000 tasks with comments, 3,000 events and
-// 3,650 diary pages of rich text, written as the program writes them.
+// Years of use in a data folder ("<root>/Quendry/Morvane/", as XDG_DATA_HOME=<root>
+// finds it), written as the program writes them. Each year brings 500 tasks with
+// comments, 300 events and 365 diary pages of rich text; the open notes are rich
+// text files listed for reopening at start.
 namespace HeavyDataFolder {
 
 inline QString richText(int seed, int paragraphs)
@@ -26,16 +29,33 @@ inline QString richText(int seed, int paragraphs)
     return text + u'}';
 }
 
-inline bool write(const QString &root)
+inline bool writeNotes(const QString &dataDir, int count)
+{
+    const QString folder = dataDir + QStringLiteral("notes/");
+    if (!QDir().mkpath(folder))
+        return false;
+    QStringList paths;
+    for (int n = 1; n <= count; ++n) {
+        const QString path = folder + QStringLiteral("Note %1.mrn").arg(n);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(richText(n, 30).toLatin1()) < 0)
+            return false;
+        paths.append(path);
+    }
+    QFile list(dataDir + QStringLiteral("settings/noteslist.dat"));
+    return list.open(QIODevice::WriteOnly) && list.write(NoteFiles::encodeList(paths)) >= 0;
+}
+
+inline bool write(const QString &root, int years = 10, int notes = 50)
 {
     const QString data = root + QStringLiteral("/Quendry/Morvane/settings/");
     if (!QDir().mkpath(data))
         return false;
-    const QDate first(2016, 1, 1);
+    const QDate first = QDate(2026, 1, 1).addYears(-years);
 
     GridTable tasks = TaskTable::newTable();
     TaskTable::upgrade(tasks);
-    constexpr int kTasks = 5000;
+    const int kTasks = 500 * years;
     tasks.setRowCount(kTasks + 1);
     const int comments = tasks.findColumn(TaskTable::Comments);
     const int id = tasks.findColumn(TaskTable::Id);
@@ -48,22 +68,22 @@ inline bool write(const QString &root)
         tasks.setCell(id, row, QString::number(row));
         tasks.setCell(task, row, QStringLiteral("Task number %1").arg(row));
         tasks.setCell(status, row, row % 3 ? QStringLiteral("Started") : QStringLiteral("Pending"));
-        tasks.setCell(date, row, DateText::format(first.addDays(row % 3650)));
+        tasks.setCell(date, row, DateText::format(first.addDays(row % (365 * years))));
         tasks.setCell(done, row, row % 4 ? QStringLiteral("Y") : QStringLiteral("N"));
     }
 
     GridTable events = EventTable::newTable();
-    constexpr int kEvents = 3000;
+    const int kEvents = 300 * years;
     events.setRowCount(kEvents + 1);
     for (int row = 1; row <= kEvents; ++row) {
-        events.setCell(EventTable::ColDate, row, DateText::format(first.addDays(row)));
+        events.setCell(EventTable::ColDate, row, DateText::format(first.addDays(row * 365 * years / kEvents)));
         events.setCell(EventTable::ColTitle, row, QStringLiteral("Event %1").arg(row));
         events.setCell(EventTable::ColDetails, row, richText(row, 1));
         events.setCell(EventTable::ColType, row, EventTable::CalendarEntry);
     }
 
     GridTable diary = DiaryTable::newTable();
-    constexpr int kPages = 3650;
+    const int kPages = 365 * years;
     diary.setRowCount(kPages + 1);
     for (int row = 1; row <= kPages; ++row) {
         const QString day = DateText::format(first.addDays(row - 1));
@@ -73,7 +93,8 @@ inline bool write(const QString &root)
         diary.setCell(DiaryTable::ColEntry, row, richText(row, 6));
     }
 
-    return GridFile::save(tasks, data + QStringLiteral("tasks.dat"), nullptr)
+    return writeNotes(root + QStringLiteral("/Quendry/Morvane/"), notes)
+        && GridFile::save(tasks, data + QStringLiteral("tasks.dat"), nullptr)
         && GridFile::save(events, data + QStringLiteral("planner.dat"), nullptr)
         && GridFile::save(diary, data + QStringLiteral("diary.dat"), nullptr);
 }

@@ -11,10 +11,27 @@
 Planner::Planner(Database &db, Options &options, QObject *parent)
     : QObject(parent)
     , m_events(EventTable::tables(db).events)
+    , m_types(EventTable::tables(db).types)
     , m_options(options)
     , m_year(Clock::today().year())
     , m_month(Clock::today().month())
 {
+    connect(&m_options, &Options::changed, this, [this] { ++m_optionChanges; });
+}
+
+Planner::LayoutInputs Planner::layoutInputs() const
+{
+    LayoutInputs inputs;
+    inputs.events = m_events.revision();
+    inputs.types = m_types.revision();
+    inputs.tasks = taskRevision ? taskRevision() : 0;
+    inputs.diary = diary ? diary->revision() : 0;
+    inputs.options = m_optionChanges;
+    inputs.year = m_year;
+    inputs.month = m_month;
+    inputs.today = Clock::today();
+    inputs.hideCompletedTasks = tasksHideCompleted && tasksHideCompleted();
+    return inputs;
 }
 
 void Planner::setMonth(int year, int month)

@@ -26,8 +26,10 @@ public:
     std::function<void(int row)> deleteTaskRow;
     // Whether the task list hides its completed rows.
     std::function<bool()> tasksHideCompleted;
-    // The task rows the month shows; unset while there is no task component.
+    // The task rows the month shows and the revision of the table they come from;
+    // unset while there is no task component.
     std::function<QList<MonthTask>()> taskRows;
+    std::function<quint64()> taskRevision;
     // The diary table, for the written-day marks; none while there is no diary.
     const GridTable *diary = nullptr;
 
@@ -45,6 +47,21 @@ public:
     bool mondayStart() const;
     MonthGrid grid() const;
     MonthLayout layout() const;
+
+    // Everything a layout is made from; the same inputs give the same layout.
+    struct LayoutInputs {
+        quint64 events = 0;
+        quint64 types = 0;
+        quint64 tasks = 0;
+        quint64 diary = 0;
+        quint64 options = 0;
+        int year = 0;
+        int month = 0;
+        QDate today;
+        bool hideCompletedTasks = false;
+        bool operator==(const LayoutInputs &) const = default;
+    };
+    LayoutInputs layoutInputs() const;
 
     // The task on a task table row as the last layout saw it; nullptr when none.
     const MonthTask *task(int row) const;
@@ -67,7 +84,9 @@ private:
     void openEvent(int row, bool isNew);
 
     GridTable &m_events;
+    const GridTable &m_types;
     Options &m_options;
+    quint64 m_optionChanges = 0;
     int m_year;
     int m_month;
     int m_selectedEvent = 1;

@@ -47,6 +47,7 @@ void link(const QList<Component *> &components, TmainForm *window)
     // The month shows the dated tasks and marks the written diary days.
     Planner *month = planner->planner();
     month->taskRows = [&db] { return plannerTaskRows(TaskTable::tables(db).tasks); };
+    month->taskRevision = [&db] { return TaskTable::tables(db).tasks.revision(); };
     month->diary = &DiaryTable::table(db);
     month->tasksHideCompleted = [tasks] { return tasks->taskList()->hideCompleted(); };
     month->deleteTaskRow = [tasks](int row) { tasks->taskList()->deleteTask(row); };

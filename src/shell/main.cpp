@@ -72,6 +72,35 @@ void listenForTerminate(QApplication &app)
     });
 }
 
+// For the start-up benchmark: once the window's first frame is painted, "shown"
+// goes to stdout and the window closes the normal way.
+class FirstFrameProbe final : public QObject
+{
+public:
+    explicit FirstFrameProbe(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, watched, [window = static_cast<QWidget *>(watched)] {
+                std::printf("shown\n");
+                std::fflush(stdout);
+                window->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,6 +140,8 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TmainForm::bringToFront);
     QObject::connect(&instance, &SingleInstance::openRequested, &window, &TmainForm::noteFileRequested);
     window.setPendingNoteFile(noteFile);
+    if (qEnvironmentVariableIsSet("MORVANE_STARTUP_PROBE"))
+        new FirstFrameProbe(&window);
     window.show();
     const int code = app.exec();
     Dialogs::setInstance(nullptr);

@@ -81,7 +81,10 @@ void TaskGrid::sortByHeader(int col)
 
 void TaskGrid::resort()
 {
-    if (m_sortColumn < 0 || m_sortColumn >= table().colCount())
+    // A hidden sort column (the stored default after an upgrade hid it) keeps the
+    // saved order: ordering by text the user cannot see would look random and cost
+    // a pass over every comment at each start.
+    if (m_sortColumn < 0 || m_sortColumn >= table().colCount() || table().colWidth(m_sortColumn) <= 0)
         return;
     m_model->reorderRows(m_sorter.order(table(), m_sortColumn, m_descending, m_rules.sortKind(table(), m_sortColumn), ranking()));
 }

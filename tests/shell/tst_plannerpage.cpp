@@ -161,6 +161,28 @@ private slots:
         Clock::reset();
     }
 
+    // Showing the page again lays the month out only when something in it changed.
+    void theMonthFollowsChangesMadeWhileAnotherPageWasShown()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        const auto showPage = [&](const char *button) {
+            QTest::mouseClick(form->findChild<QToolButton *>(QLatin1String(button)), Qt::LeftButton);
+        };
+        QSignalSpy laidOut(dayList(*form, 10)->model(), &QAbstractItemModel::dataChanged);
+        showPage("button_Tasks");
+        showPage("button_Planner");
+        QCOMPARE(laidOut.count(), 0);
+        QCOMPARE(dayList(*form, 10)->entry(0).text, QStringLiteral("Gym"));
+
+        showPage("button_Tasks");
+        GridTable &events = EventTable::tables(form->database()).events;
+        events.setCell(EventTable::ColTitle, 1, QStringLiteral("Swim"));
+        showPage("button_Planner");
+        QCOMPARE(dayList(*form, 10)->entry(0).text, QStringLiteral("Swim"));
+    }
+
     void cancellingANewEventLeavesNoRow()
     {
         ScriptedDialogs dialogs;

@@ -166,6 +166,23 @@ private slots:
         QVERIFY(!f.list->model()->cellIndex(task + 1, 1).data(Qt::FontRole).value<QFont>().bold());
     }
 
+    // Sorting by text the user cannot see would shuffle the list at every start.
+    void shouldKeepTheSavedOrderWhileTheSortColumnIsHidden()
+    {
+        TaskFixture f({{"b"}, {"a"}, {"c"}});
+        const int comments = f.col(TaskTable::Comments);
+        QCOMPARE(f.tasks.colWidth(comments), 0);
+        for (int row = 1; row <= 3; ++row)
+            f.tasks.setCell(comments, row, QStringLiteral("comment %1").arg(4 - row));
+        f.option(Opt::TasksSortColumn, comments);
+        f.list->startup();
+        f.list->resort();
+        QCOMPARE(f.column(TaskTable::Task), (QStringList{"b", "a", "c"}));
+        f.tasks.setColWidth(comments, 80);
+        f.list->resort();
+        QCOMPARE(f.column(TaskTable::Task), (QStringList{"c", "a", "b"}));
+    }
+
 private:
     const QStringList f_priorities = {"Critical", "High", "Medium", "Normal", "Low"};
 };

@@ -306,6 +306,7 @@ void MonthView::refresh(bool forced)
         return;
     }
     m_pending = false;
+    m_shown = m_planner.layoutInputs();
     const MonthLayout layout = m_planner.layout();
     const MonthGrid &grid = layout.grid();
     const QDate today = Clock::today();
@@ -327,6 +328,12 @@ void MonthView::refresh(bool forced)
         diary->setIcon(diaryIcon(written));
         diary->setToolTip(written ? QStringLiteral("Show Diary Entry") : QStringLiteral("Create Diary Entry"));
     }
+}
+
+void MonthView::refreshIfChanged()
+{
+    if (!m_shown || *m_shown != m_planner.layoutInputs())
+        refresh(true);
 }
 
 void MonthView::applyShading()

@@ -2,14 +2,15 @@
 
 #include "planner/EventTable.h"
 #include "planner/MonthLayout.h"
+#include "planner/Planner.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class Database;
 class DayList;
 class Options;
-class Planner;
 class QAction;
 class QFrame;
 class QLabel;
@@ -27,6 +28,8 @@ public:
     // Lays the shown month out. A request that is not forced waits while the
     // window is hidden or inactive and runs when it is shown or activated again.
     void refresh(bool forced);
+    // Lays the month out again only when something it shows has changed since.
+    void refreshIfChanged();
     // The cell and header shades of the theme, weekend and week-start options.
     void applyShading();
     void applyWeekdayCaptions();
@@ -61,6 +64,7 @@ private:
     EventTable::Tables m_events;
     Options &m_options;
     bool m_pending = false;
+    std::optional<Planner::LayoutInputs> m_shown;
 
     QLabel *m_caption = nullptr;
     QFrame *m_captionPanel = nullptr;

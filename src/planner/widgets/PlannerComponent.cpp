@@ -128,7 +128,7 @@ void PlannerComponent::startup()
 
 void PlannerComponent::pageShown()
 {
-    m_view->refresh(true);
+    m_view->refreshIfChanged();
 }
 
 void PlannerComponent::openEditor(int row, bool isNew)
