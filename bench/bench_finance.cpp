@@ -16,6 +16,7 @@
 #include "finance/FinanceCharts.h"
 #include "finance/FinanceSheet.h"
 #include "finance/FinanceStore.h"
+#include "shell/ProcessHeap.h"
 
 #include <QFile>
 #include <QLocale>
@@ -177,7 +178,13 @@ void FinanceSave(benchmark::State &state)
     store.readAccounts(f.settings);
     if (!store.load())
         state.SkipWithError("load failed");
+    const int today = store.dayCount();
+    qint64 cents = 0;
     for (auto _ : state) {
+        // One amount changed, as after a day's typing: a save with nothing changed writes nothing.
+        state.PauseTiming();
+        store.setAmount(1, today, ++cents * 100);
+        state.ResumeTiming();
         QString error;
         if (!store.save(&error))
             state.SkipWithError(qPrintable(error));
@@ -211,4 +218,12 @@ BENCHMARK(PlainWriteSync) FINANCE_SIZES;
 BENCHMARK(FinanceSave) FINANCE_SIZES;
 BENCHMARK(SheetBuild)->Args({8, 3650})->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// With the program's own heap set-up, so the yardsticks and the store pay the same for memory.
+int main(int argc, char **argv)
+{
+    ProcessHeap::prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

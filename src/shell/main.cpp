@@ -1,4 +1,5 @@
 #include "shell/TmainForm.h"
+#include "shell/ProcessHeap.h"
 #include "core/DataFolders.h"
 #include "core/SingleInstance.h"
 #include "ui/widgets/MessageBoxDialogs.h"
@@ -12,9 +13,6 @@
 #include <QTimer>
 
 #include <csignal>
-#include <cstdint>
-#include <malloc.h>
-#include <sys/mman.h>
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -104,34 +102,11 @@ private:
     bool m_seen = false;
 };
 
-// Reading years of data touches tens of megabytes of fresh heap, and in a small
-// page at a time each first touch is a fault: the start would grow with the data.
-// Grown in large steps and backed by huge pages where the kernel offers them, the
-// heap costs a few faults however much is read.
-void prepareHeap()
-{
-    // Address space only: pages are taken as they are touched.
-    constexpr std::size_t kStep = 256u << 20;
-    ::mallopt(M_MMAP_THRESHOLD, 32 << 20); // big buffers come from the heap too
-    ::mallopt(M_TOP_PAD, int(kStep));
-    ::mallopt(M_TRIM_THRESHOLD, int(2 * kStep));
-    auto *const start = static_cast<char *>(::sbrk(0));
-    // A block larger than what is left on top makes the heap grow by the step now.
-    const std::size_t free = ::mallinfo2().keepcost;
-    void *volatile grow = ::malloc(free + 4096);
-    ::free(grow);
-    auto *const end = static_cast<char *>(::sbrk(0));
-    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-    auto *const aligned = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1));
-    if (end > aligned)
-        ::madvise(aligned, std::size_t(end - aligned), MADV_HUGEPAGE);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    prepareHeap();
+    ProcessHeap::prepare();
     QApplication app(argc, argv);
     catchTerminate();
     QApplication::setApplicationName(QStringLiteral("Morvane"));
