@@ -1,7 +1,8 @@
 // Closing with nothing edited and "Save Database Now" after one edit, on a
-// folder with ten years of data: both should write only what changed. The
-// files each one wrote are counted beside the time; writing the three large
-// tables in full is the measure of what they save.
+// folder with ten years of data: both should write only what changed, and the
+// save should give the window back at once. The files each one wrote are
+// counted beside the time; writing the three large tables in full is the
+// measure of what they save.
 #include "HeavyDataFolder.h"
 
 #include "core/Database.h"
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -92,6 +94,8 @@ void BM_CloseWithNothingEdited(benchmark::State &state)
     state.counters["files written"] = benchmark::Counter(written, benchmark::Counter::kAvgIterations);
 }
 
+// The time the window's thread spends in "Save Database Now": copying the changed
+// table and handing it to the writer. The write itself is waited for untimed.
 void BM_SaveNowAfterOneEdit(benchmark::State &state)
 {
     Folder *folder = heavyFolder();
@@ -108,13 +112,61 @@ void BM_SaveNowAfterOneEdit(benchmark::State &state)
         tasks.setCell(task, 1, QStringLiteral("Edited %1").arg(++edit));
         const auto before = fileStamps(folder->data);
         state.ResumeTiming();
-        if (!form.saveDatabaseNow())
-            state.SkipWithError("save failed");
+        form.saveDatabaseNow();
         state.PauseTiming();
+        form.database().waitForSaves();
         written += filesWritten(before, fileStamps(folder->data));
         state.ResumeTiming();
     }
+    if (!dialogs.messages.isEmpty())
+        state.SkipWithError("save failed");
     state.counters["files written"] = benchmark::Counter(written, benchmark::Counter::kAvgIterations);
+    form.close();
+}
+
+// The same save from the click until the file is on disk, for comparison.
+void BM_SaveNowAfterOneEditUntilWritten(benchmark::State &state)
+{
+    Folder *folder = heavyFolder();
+    ScriptedDialogs dialogs;
+    TmainForm form(folder->program.path());
+    form.show();
+    QCoreApplication::processEvents();
+    GridTable &tasks = TaskTable::tables(form.database()).tasks;
+    const int task = tasks.findColumn(TaskTable::Task);
+    int edit = 0;
+    for (auto _ : state) {
+        tasks.setCell(task, 1, QStringLiteral("Edited %1").arg(++edit));
+        form.saveDatabaseNow();
+        form.database().waitForSaves();
+    }
+    if (!dialogs.messages.isEmpty())
+        state.SkipWithError("save failed");
+    form.close();
+}
+
+// An edit while the writer still holds its copy of the table: the table then copies
+// its list of rows (not their cells) once. Measured on the diary, whose rows are the
+// longest.
+void BM_FirstEditWhileTheWriterHoldsACopy(benchmark::State &state)
+{
+    Folder *folder = heavyFolder();
+    ScriptedDialogs dialogs;
+    TmainForm form(folder->program.path());
+    GridTable &diary = DiaryTable::table(form.database());
+    std::optional<GridTable> copy;
+    int edit = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copy = diary;
+        const QString text = QStringLiteral("{\\rtf1 edit %1}").arg(++edit);
+        state.ResumeTiming();
+        diary.setCell(DiaryTable::ColEntry, diary.rowCount() - 1, text);
+        state.PauseTiming();
+        copy.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = diary.rowCount();
     form.close();
 }
 
@@ -138,6 +190,8 @@ void BM_WriteTheLargeTablesInFull(benchmark::State &state)
 
 BENCHMARK(BM_CloseWithNothingEdited)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SaveNowAfterOneEdit)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveNowAfterOneEditUntilWritten)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstEditWhileTheWriterHoldsACopy)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_WriteTheLargeTablesInFull)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -11,10 +11,24 @@
 
 #include <algorithm>
 
+// What a background save holds between its writes: the steps in order, with
+// each table's copy taken when the save began.
+struct Database::BackgroundSave {
+    struct Item {
+        FileStep run;
+        std::optional<SnapshotWrite> write;
+    };
+    QList<Item> items;
+    qsizetype next = 0;
+    QList<SaveFinished> finished;
+};
+
 Database::Database(DataFolders folders)
     : m_folders(std::move(folders))
 {
 }
+
+Database::~Database() = default;
 
 GridTable &Database::addTable(const Table &table)
 {
@@ -27,15 +41,15 @@ GridTable &Database::addTable(const Table &table)
     const int exitOrder = table.exitOrder;
     Entry *stored = &entry;
     const QString path = m_folders.dataPath(table.file);
-    m_steps.append({saveOrder, exitOrder, [stored, path](QString *error) {
-                        const quint64 revision = stored->data.revision();
-                        if (revision == stored->onDisk)
-                            return true;
-                        if (!GridFile::save(stored->data, path, error))
-                            return false;
-                        stored->onDisk = revision;
-                        return true;
-                    }});
+    addSnapshotSaveStep(saveOrder, exitOrder, [stored, path]() -> std::optional<SnapshotWrite> {
+        const quint64 revision = stored->data.revision();
+        if (revision == stored->onDisk)
+            return std::nullopt;
+        // The copy shares the cells with the table; an edit made while it is written
+        // copies what it changes, and leaves the table changed for the next save.
+        return SnapshotWrite{path, [snapshot = stored->data, path](QString *error) { return GridFile::save(snapshot, path, error); },
+                             [stored, revision] { stored->onDisk = revision; }};
+    });
     return entry.data;
 }
 
@@ -122,20 +136,37 @@ void Database::widenTo(GridTable &table, const GridTable &form)
 
 void Database::addSaveStep(int saveOrder, int exitOrder, FileStep step)
 {
-    m_steps.append({saveOrder, exitOrder, std::move(step)});
+    m_steps.append({saveOrder, exitOrder, std::move(step), {}});
+}
+
+void Database::addSnapshotSaveStep(int saveOrder, int exitOrder, SnapshotStep step)
+{
+    m_steps.append({saveOrder, exitOrder, {}, std::move(step)});
+}
+
+QList<Database::Step> Database::stepsInOrder(int Step::*order) const
+{
+    QList<Step> steps;
+    for (const Step &step : m_steps) {
+        if (step.*order >= 0)
+            steps.append(step);
+    }
+    std::stable_sort(steps.begin(), steps.end(), [order](const Step &a, const Step &b) { return a.*order < b.*order; });
+    return steps;
 }
 
 bool Database::runInOrder(int Step::*order, QString *error)
 {
-    QList<const Step *> steps;
-    for (const Step &step : m_steps) {
-        if (step.*order >= 0)
-            steps.append(&step);
-    }
-    std::stable_sort(steps.begin(), steps.end(), [order](const Step *a, const Step *b) { return a->*order < b->*order; });
-    for (const Step *step : steps) {
-        if (!step->run(error))
-            return false;
+    waitForSaves();
+    for (const Step &step : stepsInOrder(order)) {
+        if (step.run) {
+            if (!step.run(error))
+                return false;
+        } else if (std::optional<SnapshotWrite> write = step.snapshot()) {
+            if (!write->write(error))
+                return false;
+            write->written();
+        }
     }
     return true;
 }
@@ -148,4 +179,91 @@ bool Database::saveTables(QString *error)
 bool Database::saveForExit(QString *error)
 {
     return runInOrder(&Step::exitOrder, error);
+}
+
+void Database::saveTablesInBackground(SaveFinished finished)
+{
+    if (m_running) {
+        m_saveQueued = true;
+        if (finished)
+            m_queued.append(std::move(finished));
+        return;
+    }
+    startBackgroundSave(finished ? QList<SaveFinished>{std::move(finished)} : QList<SaveFinished>{});
+}
+
+void Database::startBackgroundSave(QList<SaveFinished> finished)
+{
+    auto save = std::make_unique<BackgroundSave>();
+    save->finished = std::move(finished);
+    // Every table is copied now, so the files written hold one moment's data.
+    for (const Step &step : stepsInOrder(&Step::saveOrder)) {
+        if (step.run)
+            save->items.append({step.run, std::nullopt});
+        else if (std::optional<SnapshotWrite> write = step.snapshot())
+            save->items.append({{}, std::move(write)});
+    }
+    m_running = std::move(save);
+    continueBackgroundSave();
+}
+
+void Database::continueBackgroundSave()
+{
+    BackgroundSave &save = *m_running;
+    while (save.next < save.items.size()) {
+        if (const FileStep &run = save.items[save.next].run) {
+            ++save.next;
+            QString error;
+            if (!run(&error))
+                return finishBackgroundSave(false, error);
+            continue;
+        }
+        // The writes up to the next step of another kind go to the writer together.
+        QList<SnapshotWrite> batch;
+        for (; save.next < save.items.size() && !save.items[save.next].run; ++save.next)
+            batch.append(std::move(*save.items[save.next].write));
+        QList<std::function<void()>> written;
+        for (const SnapshotWrite &write : std::as_const(batch))
+            written.append(write.written);
+        struct Outcome {
+            qsizetype succeeded = 0;
+            QString error;
+        };
+        auto outcome = std::make_shared<Outcome>();
+        auto work = [batch = std::move(batch), outcome, hook = m_beforeWrite] {
+            for (const SnapshotWrite &write : batch) {
+                if (hook)
+                    hook(write.path);
+                if (!write.write(&outcome->error))
+                    return;
+                ++outcome->succeeded;
+            }
+        };
+        m_writer.post(std::move(work), [this, written, outcome] {
+            for (qsizetype i = 0; i < outcome->succeeded; ++i)
+                written[i]();
+            if (outcome->succeeded < written.size())
+                finishBackgroundSave(false, outcome->error);
+            else
+                continueBackgroundSave();
+        });
+        return;
+    }
+    finishBackgroundSave(true, QString());
+}
+
+void Database::finishBackgroundSave(bool ok, const QString &error)
+{
+    const std::unique_ptr<BackgroundSave> done = std::move(m_running);
+    // The save asked for meanwhile copies the tables as they are now.
+    if (std::exchange(m_saveQueued, false))
+        startBackgroundSave(std::exchange(m_queued, {}));
+    for (const SaveFinished &finished : std::as_const(done->finished))
+        finished(ok, error);
+}
+
+void Database::waitForSaves()
+{
+    while (m_running)
+        m_writer.waitForIdle();
 }

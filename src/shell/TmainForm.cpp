@@ -680,22 +680,21 @@ void TmainForm::setAlwaysOnTop(bool on)
 
 // ---- saving and closing -----------------------------------------------------
 
-bool TmainForm::saveDatabaseNow()
+void TmainForm::saveDatabaseNow()
 {
     if (!m_startupComplete) {
         Dialogs::instance().message(QStringLiteral("Save Database Now"), QStringLiteral("Nothing is saved in this session"),
                                     QStringLiteral("Morvane could not read all of its data at start. Saving now would replace "
                                                    "the files it could not read, so this session is read-only."),
                                     Dialogs::Warning, Dialogs::Ok);
-        return false;
+        return;
     }
-    QString error;
-    if (!m_db.saveTables(&error)) {
-        Dialogs::error(error);
-        return false;
-    }
-    emit databaseSaved();
-    return true;
+    m_db.saveTablesInBackground([this](bool ok, const QString &error) {
+        if (ok)
+            emit databaseSaved();
+        else
+            Dialogs::error(error);
+    });
 }
 
 void TmainForm::autoSaveTick()

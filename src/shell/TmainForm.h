@@ -63,8 +63,9 @@ public:
     void setPendingNoteFile(const QString &path) { m_pendingNoteFile = path; }
     void bringToFront();
 
-    // "Save Database Now" and the auto-save tick: false (after telling the user) when a file could not be written.
-    bool saveDatabaseNow();
+    // "Save Database Now" and the auto-save tick: returns while the changed tables are
+    // written in the background; databaseSaved() follows, or the error is shown.
+    void saveDatabaseNow();
     // The exit writes, in order; false with *error set when one failed.
     bool writeEverything(QString *error);
     void showComponent(Page page);

@@ -187,21 +187,41 @@ private slots:
         QCOMPARE(error, QStringLiteral("Cannot open file ") + db.tablePath(EventTable::tables(db).events));
     }
 
+    void saveOrderStopsAtTheFirstFailure_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("written before returning") << false;
+        QTest::newRow("in the background") << true;
+    }
+
     void saveOrderStopsAtTheFirstFailure()
     {
+        QFETCH(bool, background);
         QTemporaryDir program;
         Database db(DataFolders::resolve(program.path()));
         registerTables(db);
+        int laterSteps = 0;
+        db.addSaveStep(100, -1, [&laterSteps](QString *) { return ++laterSteps > 0; });
         db.folders().createTree();
         QString error;
         QVERIFY(db.loadAll(&error));
-        // The events file cannot be created: the tasks before it are written, the diary after it is not.
+        // The events file cannot be created: the tasks before it are written, the diary and the step after it are not.
         QVERIFY(QDir().mkpath(db.tablePath(EventTable::tables(db).events)));
-        QVERIFY(!db.saveTables(&error));
+        if (background) {
+            QStringList results;
+            db.saveTablesInBackground([&results](bool ok, const QString &message) { results << (ok ? QStringLiteral("saved") : message); });
+            QVERIFY(db.saveInProgress());
+            QTRY_VERIFY(!db.saveInProgress());
+            QCOMPARE(results.size(), 1);
+            error = results[0];
+        } else {
+            QVERIFY(!db.saveTables(&error));
+        }
         QCOMPARE(error, QStringLiteral("Cannot Create ") + db.tablePath(EventTable::tables(db).events) + QStringLiteral("\n\rIs a directory"));
         QVERIFY(QFile::exists(db.tablePath(TaskTable::tables(db).tasks)));
         QVERIFY(QFile::exists(db.tablePath(TaskTable::tables(db).statuses)));
         QVERIFY(!QFile::exists(db.tablePath(DiaryTable::table(db))));
+        QCOMPARE(laterSteps, 0);
     }
 
 private:

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSemaphore>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -169,6 +170,76 @@ private slots:
         QVERIFY(readFile(tasksFile).contains("Renew visa"));
     }
 
+    // The table is written from a copy taken at the click: the window goes on taking
+    // edits meanwhile, and what changed after the copy is left for the next save.
+    void editMadeWhileASaveIsWrittenIsSavedByTheNextOne()
+    {
+        ScriptedDialogs dialogs;
+        writeDataInEveryTable();
+        const QString tasksFile = m_data + QStringLiteral("settings/tasks.dat");
+        QSemaphore writing;
+        QSemaphore proceed;
+        TmainForm form(m_program->path());
+        form.show();
+        const auto unblock = qScopeGuard([&] { proceed.release(1000); });
+        renameFirstTask(form, QStringLiteral("Renew visa"));
+        form.database().setBeforeBackgroundWrite([&](const QString &path) {
+            if (path == tasksFile) {
+                writing.release();
+                proceed.acquire();
+            }
+        });
+        clickSaveDatabaseNow(form, false);
+        QTRY_COMPARE(writing.available(), 1);
+        renameFirstTask(form, QStringLiteral("Renew passport"));
+        QVERIFY(form.database().saveInProgress());
+        proceed.release();
+        QTRY_VERIFY(!form.database().saveInProgress());
+        QVERIFY(readFile(tasksFile).contains("Renew visa"));
+        QVERIFY(!readFile(tasksFile).contains("Renew passport"));
+
+        form.database().setBeforeBackgroundWrite({});
+        clickSaveDatabaseNow(form);
+        QVERIFY(readFile(tasksFile).contains("Renew passport"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Closing while a save fails: the exit waits for it, the failure is told once, and
+    // the exit's own write of the still changed table asks what to do.
+    void exitAfterAFailedBackgroundSaveOffersTheFailureAndKeepsTheWindow()
+    {
+        ScriptedDialogs dialogs;
+        writeDataInEveryTable();
+        const QString tasksFile = m_data + QStringLiteral("settings/tasks.dat");
+        QSemaphore proceed;
+        TmainForm form(m_program->path());
+        form.show();
+        const auto unblock = qScopeGuard([&] { proceed.release(1000); });
+        renameFirstTask(form, QStringLiteral("Renew visa"));
+        QVERIFY(QFile::remove(tasksFile));
+        QVERIFY(QDir().mkpath(tasksFile));
+        form.database().setBeforeBackgroundWrite([&](const QString &path) {
+            if (path == tasksFile)
+                proceed.acquire();
+        });
+        clickSaveDatabaseNow(form, false);
+        proceed.release();
+        dialogs.messageAnswers << Dialogs::ResultOk << Dialogs::ResultCancel;
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(dialogs.messages[0].buttons, Dialogs::Ok);
+        QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Cannot Create ") + tasksFile));
+        QCOMPARE(dialogs.messages[1].instruction, QStringLiteral("Your data could not be saved"));
+        QCOMPARE(dialogs.messages[1].buttons, Dialogs::RetryCloseCancel);
+        QVERIFY(dialogs.messages[1].content.startsWith(QStringLiteral("Cannot Create ") + tasksFile));
+
+        QVERIFY(QDir().rmdir(tasksFile));
+        QVERIFY(form.close());
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY(readFile(tasksFile).contains("Renew visa"));
+    }
+
     void closingWritesEverythingAndTheNextStartShowsIt()
     {
         ScriptedDialogs dialogs;
@@ -234,7 +305,9 @@ private slots:
     {
         ScriptedDialogs dialogs;
         TmainForm form(m_program->path());
+        QSignalSpy saved(&form, &TmainForm::databaseSaved);
         form.findChild<QPushButton *>(QStringLiteral("Button_Save"))->click();
+        QVERIFY(saved.wait());
         QVERIFY(QFile::exists(m_data + QStringLiteral("settings/tasks.dat")));
         QVERIFY(QFile::exists(m_data + QStringLiteral("settings/diary.dat")));
         QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/settings.ini")));
@@ -775,13 +848,16 @@ private:
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
         QTRY_COMPARE(TaskTable::text(tasks, TaskTable::Task, 1), name);
     }
-    static void clickSaveDatabaseNow(TmainForm &form)
+    // Waits for the background write to end unless told otherwise.
+    static void clickSaveDatabaseNow(TmainForm &form, bool waitForTheWrite = true)
     {
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Tools")), Qt::LeftButton);
         QTest::mouseClick(form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral")), Qt::LeftButton);
         auto *save = form.findChild<QPushButton *>(QStringLiteral("Button_Save"));
         QVERIFY(save && save->isVisible());
         QTest::mouseClick(save, Qt::LeftButton);
+        if (waitForTheWrite)
+            QTRY_VERIFY(!form.database().saveInProgress());
     }
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
