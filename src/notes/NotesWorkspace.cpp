@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTextDocument>
 
 namespace {
@@ -51,6 +52,8 @@ void NotesWorkspace::setDocumentFactory(DocumentFactory make, DocumentRelease re
 
 int NotesWorkspace::indexOf(const QTextDocument *document) const
 {
+    if (!document)
+        return -1;
     for (int i = 0; i < m_notes.size(); ++i) {
         if (m_notes[i].document == document)
             return i;
@@ -107,11 +110,16 @@ void NotesWorkspace::tabChange()
     emit commandsChanged();
 }
 
-void NotesWorkspace::newNote()
+QTextDocument *NotesWorkspace::makeDocument()
 {
     QTextDocument *doc = m_make();
     connect(doc, &QTextDocument::contentsChanged, this, [this, doc] { markChanged(doc); });
-    m_notes.append({doc, NoteFiles::untitled(), false});
+    return doc;
+}
+
+void NotesWorkspace::newNote()
+{
+    m_notes.append({makeDocument(), NoteFiles::untitled(), false});
     emit noteAdded(int(m_notes.size()) - 1);
     setCurrentIndex(int(m_notes.size()) - 1);
 }
@@ -149,19 +157,10 @@ void NotesWorkspace::openNote()
             return;
         }
     }
-    if (!mayOpen(path))
-        return;
     // Read before any tab is made, so a file that cannot be read leaves no empty tab behind.
-    QString error;
-    const std::optional<QByteArray> bytes = FileBytes::read(path, &error);
-    if (!bytes) {
-        Dialogs::error(error);
+    const std::optional<QByteArray> bytes = readNoteFile(path);
+    if (!bytes)
         return;
-    }
-    if (!NoteFiles::looksLikeNote(*bytes)) {
-        warn(kOpenNote, QStringLiteral("The file %1 is neither text nor rich text, so it cannot be opened as a note.").arg(path));
-        return;
-    }
 
     if (m_current < 0 || current().path != NoteFiles::untitled())
         newNote();
@@ -169,6 +168,44 @@ void NotesWorkspace::openNote()
         newNote();
     load(m_current, path, *bytes);
     tabChange();
+}
+
+std::optional<QByteArray> NotesWorkspace::readNoteFile(const QString &path)
+{
+    if (!mayOpen(path))
+        return std::nullopt;
+    QString error;
+    std::optional<QByteArray> bytes = FileBytes::read(path, &error);
+    if (!bytes) {
+        Dialogs::error(error);
+        return std::nullopt;
+    }
+    if (!NoteFiles::looksLikeNote(*bytes)) {
+        warn(kOpenNote, QStringLiteral("The file %1 is neither text nor rich text, so it cannot be opened as a note.").arg(path));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool NotesWorkspace::ensureLoaded(int index)
+{
+    if (index < 0 || index >= m_notes.size())
+        return false;
+    if (m_notes[index].document)
+        return true;
+    const QString path = m_notes[index].path;
+    const std::optional<QByteArray> bytes = readNoteFile(path);
+    if (!bytes) {
+        // As an open that fails: no tab. Nothing was read, so nothing is lost.
+        removeAt(index);
+        return false;
+    }
+    m_notes[index].document = makeDocument();
+    load(index, path, *bytes);
+    emit noteLoaded(index);
+    if (index == m_current)
+        emit commandsChanged();
+    return true;
 }
 
 bool NotesWorkspace::mayOpen(const QString &path)
@@ -242,7 +279,7 @@ bool NotesWorkspace::save()
 
 bool NotesWorkspace::saveAs()
 {
-    if (m_current < 0)
+    if (!ensureLoaded(m_current))
         return false;
     const QString folder = current().path == NoteFiles::untitled() ? QString() : QFileInfo(current().path).path();
     return saveChosen(m_current, QStringLiteral("Save Note As"), folder);
@@ -276,6 +313,9 @@ bool NotesWorkspace::saveAll()
     const int remembered = m_current;
     bool allSaved = true;
     for (int i = 0; i < m_notes.size(); ++i) {
+        // An unchanged note has nothing to save; passing it over leaves one never shown unread.
+        if (!m_notes[i].changed)
+            continue;
         setCurrentIndex(i);
         if (!save())
             allSaved = false;
@@ -313,22 +353,33 @@ void NotesWorkspace::closeNoteAt(int index)
         closeNote();
         return;
     }
-    const QTextDocument *remembered = current().document;
+    // A note never shown is unchanged: it closes without a question and without being read.
+    if (!m_notes[index].document) {
+        removeAt(index);
+        return;
+    }
+    const int remembered = m_current;
     setCurrentIndex(index);
-    closeNote();
-    setCurrentIndex(indexOf(remembered));
+    const bool closed = closeNote();
+    setCurrentIndex(closed && index < remembered ? remembered - 1 : remembered);
 }
 
 void NotesWorkspace::removeAt(int index)
 {
+    const bool wasCurrent = index == m_current;
     QTextDocument *doc = m_notes.takeAt(index).document;
-    disconnect(doc, nullptr, this, nullptr);
-    m_current = m_notes.isEmpty() ? -1 : qMin(index, int(m_notes.size()) - 1);
+    if (doc)
+        disconnect(doc, nullptr, this, nullptr);
+    if (wasCurrent)
+        m_current = m_notes.isEmpty() ? -1 : qMin(index, int(m_notes.size()) - 1);
+    else if (index < m_current)
+        --m_current;
     emit noteRemoved(index);
-    m_release(doc);
+    if (doc)
+        m_release(doc);
     if (m_notes.isEmpty())
         newNote();
-    else
+    else if (wasCurrent)
         tabChange();
 }
 
@@ -381,6 +432,9 @@ void NotesWorkspace::deleteNote()
                                     Dialogs::Question, Dialogs::YesNo)
         != Dialogs::ResultYes)
         return;
+    // The text outlives the file: it must be read before the file goes.
+    if (!ensureLoaded(m_current))
+        return;
     const int index = m_current;
     QFile::remove(m_notes[index].path);
     // The text stays so that it can be saved again.
@@ -395,19 +449,30 @@ void NotesWorkspace::deleteNote()
 
 void NotesWorkspace::reopenFromList()
 {
-    newNote();
+    QStringList listed;
     QFile file(listPath());
     if (file.open(QIODevice::ReadOnly)) {
         m_listOnDisk = file.readAll();
-        const QStringList lines = NoteFiles::decodeList(*m_listOnDisk);
         file.close();
-        for (const QString &line : lines) {
-            if (line == NoteFiles::untitled() || line.isEmpty() || !QFileInfo(line).isFile())
+        QSet<QString> seen;
+        for (const QString &line : NoteFiles::decodeList(*m_listOnDisk)) {
+            if (line == NoteFiles::untitled() || line.isEmpty() || seen.contains(line) || !QFileInfo(line).isFile())
                 continue;
-            openFile(line);
+            seen.insert(line);
+            listed.append(line);
         }
     }
-    setCurrentIndex(0);
+    if (listed.isEmpty()) {
+        newNote();
+        return;
+    }
+    // Each file is read when its tab is first shown; until then the note is unchanged.
+    for (const QString &path : std::as_const(listed)) {
+        m_notes.append({nullptr, path, false});
+        emit noteAdded(int(m_notes.size()) - 1);
+    }
+    m_current = 0;
+    tabChange();
 }
 
 bool NotesWorkspace::hasUnsavedNotes() const

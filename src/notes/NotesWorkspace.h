@@ -13,7 +13,8 @@ class QTextDocument;
 
 // The open notes, one per tab, and the file commands on them. Each note's text
 // lives in a document the view hands out (its editor's); the workspace loads,
-// saves and watches it, and asks the user through the Dialogs seam.
+// saves and watches it, and asks the user through the Dialogs seam. The notes
+// reopened at start are read only when something first needs their text.
 class NotesWorkspace final : public QObject, public NotesSession
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     ~NotesWorkspace() override;
 
     struct OpenNote {
+        // None while the file of a note reopened at start is not read yet.
         QTextDocument *document = nullptr;
         QString path;
         bool changed = false;
@@ -55,6 +57,10 @@ public:
     static constexpr qint64 kLargeNote = 20 * 1024 * 1024;
 
     void setCurrentIndex(int index);
+    // Reads a note reopened at start, the first time its tab is shown or its text
+    // is needed. False when it cannot be had: the user was told, as opening the
+    // file would tell, and its tab is closed.
+    bool ensureLoaded(int index);
 
     void newNote();
     // Opens the pending file, else the one picked in the open dialog.
@@ -72,7 +78,8 @@ public:
     void renameNote();
     void deleteNote();
 
-    // Start-up: one new note, then every listed file that still exists.
+    // Start-up: a tab for every listed file that still exists, their files left
+    // unread; one new note when there is none.
     void reopenFromList();
 
     // NotesSession
@@ -82,6 +89,8 @@ public:
 
 signals:
     void noteAdded(int index);
+    // A note reopened at start now has its document.
+    void noteLoaded(int index);
     void noteRemoved(int index);
     // Tab change: another note became current, or the current one was (re)opened.
     void currentChanged(int index);
@@ -93,12 +102,16 @@ private:
     void markChanged(QTextDocument *document);
     // False (after telling the user) when the file is no note or the user let it be.
     bool mayOpen(const QString &path);
+    // The bytes of a note file, or none after telling the user why not.
+    std::optional<QByteArray> readNoteFile(const QString &path);
+    QTextDocument *makeDocument();
     bool load(int index, const QString &path, const QByteArray &bytes);
     bool writeTo(int index, const QString &path);
     bool saveTo(int index, const QString &path);
     // Asks for a file name; an empty answer saves nothing.
     bool saveChosen(int index, const QString &title, const QString &folder);
     void setPathSaved(int index, const QString &path);
+    // The note current stays current unless it is the one removed.
     void removeAt(int index);
     void tabChange();
 

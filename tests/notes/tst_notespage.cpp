@@ -1,6 +1,7 @@
 #include "core/Options.h"
 #include "core/ScriptedDialogs.h"
 #include "notes/widgets/NotesPage.h"
+#include "notes/NoteFiles.h"
 #include "notes/NotesWorkspace.h"
 #include "richtext/widgets/RichEditor.h"
 #include "richtext/RtfWriter.h"
@@ -98,7 +99,7 @@ private slots:
         page.tabs()->setCurrentIndex(0);
         QCOMPARE(ws->currentIndex(), 0);
         QVERIFY(save->isEnabled());
-        QCOMPARE(page.currentEditor(), page.tabs()->currentWidget());
+        QVERIFY(page.tabs()->currentWidget()->isAncestorOf(page.currentEditor()));
     }
 
     void tabStripMouse()
@@ -142,6 +143,17 @@ private slots:
         m_opts->setValue(Opt::NotesNewSwitcher, false);
         QTest::mouseDClick(strip, Qt::LeftButton, {}, blank);
         QCOMPARE(page.tabs()->count(), 2);
+
+        // The close button sits on the current tab and closes it.
+        QToolButton *close = nullptr;
+        for (QToolButton *button : bar->findChildren<QToolButton *>(QStringLiteral("button_CloseNoteTab"))) {
+            if (button->isVisible())
+                close = button;
+        }
+        QVERIFY(close);
+        QVERIFY(bar->tabRect(1).contains(close->geometry().center()));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCOMPARE(captions(page), QStringList{QStringLiteral("c")});
     }
 
     void findBar()
@@ -193,6 +205,56 @@ private slots:
         QTest::keyClick(box, Qt::Key_Escape);
         QVERIFY(bar->isHidden());
         QVERIFY(!toggle->isChecked());
+    }
+
+    // Tabs reopened at start are read as they are shown: by a click, or by Search All going on to them.
+    void reopenedTabsAreReadAsTheyAreShown()
+    {
+        ScriptedDialogs dialogs;
+        const QString a = writeNote(QStringLiteral("a.mrn"), QStringLiteral("first"));
+        const QString b = writeNote(QStringLiteral("b.mrn"), QStringLiteral("second"));
+        const QString c = writeNote(QStringLiteral("c.mrn"), QStringLiteral("third apple"));
+        const QString d = writeNote(QStringLiteral("d.mrn"), QStringLiteral("fourth"));
+        QDir().mkpath(m_data + QStringLiteral("settings"));
+        QFile list(m_data + QStringLiteral("settings/noteslist.dat"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(NoteFiles::encodeList({a, b, c, d}));
+        list.close();
+
+        NotesPage page(m_data, *m_opts);
+        NotesWorkspace *ws = page.workspace();
+        ws->reopenFromList();
+        page.resize(800, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(captions(page), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+        QVERIFY(!page.currentEditor());
+        page.setPageShown(true);
+        QCOMPARE(page.currentEditor()->toPlainText(), QStringLiteral("first"));
+        QVERIFY(!page.editorAt(1));
+
+        // A file gone since the start: told at the click, its tab closed, the next one shown.
+        QVERIFY(QFile::remove(b));
+        click(page.tabs()->tabBar(), 1, Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].content, QStringLiteral("Cannot open file ") + b);
+        QCOMPARE(captions(page), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
+        QCOMPARE(ws->currentIndex(), 1);
+        QCOMPARE(page.tabs()->currentIndex(), 1);
+        QCOMPARE(page.currentEditor()->toPlainText(), QStringLiteral("third apple"));
+        QVERIFY(page.tabs()->currentWidget()->isAncestorOf(page.currentEditor()));
+        QVERIFY(!page.editorAt(2));
+
+        // Search All from the last match goes on into a note not read yet.
+        page.toggleFindBar();
+        QTest::keyClicks(page.findChild<QLineEdit *>(QStringLiteral("NoteSearch")), QStringLiteral("ou"));
+        page.findChild<QCheckBox *>(QStringLiteral("check_SearchAllNote"))->setChecked(true);
+        page.findNext();
+        QCOMPARE(ws->currentIndex(), 2);
+        page.findNext();
+        QCOMPARE(page.currentEditor()->textCursor().selectedText(), QStringLiteral("ou"));
+        QCOMPARE(page.currentEditor()->toPlainText(), QStringLiteral("fourth"));
+        QCOMPARE(dialogs.messages.size(), 1);
     }
 
     void openFromOutsideStartsTheNotesTimer()

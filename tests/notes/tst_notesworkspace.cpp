@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 void type(QTextDocument *doc, const QString &text)
@@ -21,6 +23,12 @@ void type(QTextDocument *doc, const QString &text)
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
+}
+
+ino_t inode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 } // namespace
@@ -524,6 +532,113 @@ private slots:
         QCOMPARE(ws.currentIndex(), 0);
         QVERIFY(!ws.hasUnsavedNotes());
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Start-up makes the tabs without reading the files: each is read when first needed.
+    void reopenedNotesAreReadWhenFirstNeeded()
+    {
+        ScriptedDialogs dialogs;
+        const QString a = writeNote(QStringLiteral("a.mrn"), QStringLiteral("alpha"));
+        const QString b = writeNote(QStringLiteral("b.mrn"), QStringLiteral("beta"));
+        const QString c = writeNote(QStringLiteral("c.mrn"), QStringLiteral("gamma"));
+        QFile list(m_data + QStringLiteral("settings/noteslist.dat"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(NoteFiles::encodeList({a, b, c}));
+        list.close();
+
+        NotesWorkspace ws(m_data);
+        ws.reopenFromList();
+        QCOMPARE(ws.paths(), (QStringList{a, b, c}));
+        QCOMPARE(ws.currentIndex(), 0);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!ws.note(i).document);
+        // What the file holds when the note is first shown is what it shows.
+        QVERIFY(!writeNote(QStringLiteral("b.mrn"), QStringLiteral("beta, later")).isEmpty());
+        ws.setCurrentIndex(1);
+        QVERIFY(ws.ensureLoaded(1));
+        QCOMPARE(ws.current().document->toPlainText(), QStringLiteral("beta, later"));
+        QCOMPARE(ws.caption(1), QStringLiteral("b"));
+        QVERIFY(!ws.canSave());
+        type(ws.current().document, QStringLiteral("!"));
+        QCOMPARE(ws.caption(1), QStringLiteral("*b"));
+        QVERIFY(ws.canSave());
+
+        // Save All and Close pass over a note never shown: not read, not written, nothing asked.
+        const ino_t cInode = inode(c);
+        QVERIFY(ws.saveAll());
+        QVERIFY(fileText(b).contains(QStringLiteral("beta, later!")));
+        QVERIFY(!ws.note(2).document);
+        QCOMPARE(inode(c), cInode);
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(dialogs.fileTitles.isEmpty());
+
+        // Delete keeps the text, so a note never shown is read before its file goes.
+        ws.setCurrentIndex(0);
+        dialogs.messageAnswers << Dialogs::ResultYes;
+        ws.deleteNote();
+        QVERIFY(!QFile::exists(a));
+        QCOMPARE(ws.current().document->toPlainText(), QStringLiteral("alpha"));
+        QVERIFY(ws.current().changed);
+
+        // The list keeps a note never shown in its place.
+        QString error;
+        QVERIFY(ws.writeNotesList(&error));
+        QCOMPARE(NoteFiles::decodeList(fileText(list.fileName()).toLatin1()), (QStringList{QStringLiteral("Untitled"), b, c}));
+        ws.closeNoteAt(2);
+        QCOMPARE(ws.paths(), (QStringList{QStringLiteral("Untitled"), b}));
+        QCOMPARE(ws.currentIndex(), 0);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(inode(c), cInode);
+    }
+
+    // A file that went or changed between start and first show: told as an open would tell, and no tab.
+    void reopenedNoteThatCannotBeReadIsToldAtFirstShow_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("removed") << true << QStringLiteral("Cannot open file %1");
+        QTest::newRow("no longer a note") << false << QStringLiteral("The file %1 is neither text nor rich text, so it cannot be opened as a note.");
+    }
+
+    void reopenedNoteThatCannotBeReadIsToldAtFirstShow()
+    {
+        QFETCH(bool, removed);
+        QFETCH(QString, told);
+        ScriptedDialogs dialogs;
+        const QString a = writeNote(QStringLiteral("a.mrn"), QStringLiteral("alpha"));
+        const QString b = writeNote(QStringLiteral("b.mrn"), QStringLiteral("beta"));
+        const QString c = writeNote(QStringLiteral("c.mrn"), QStringLiteral("gamma"));
+        QFile list(m_data + QStringLiteral("settings/noteslist.dat"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(NoteFiles::encodeList({a, b, c}));
+        list.close();
+        NotesWorkspace ws(m_data);
+        ws.reopenFromList();
+        QVERIFY(ws.ensureLoaded(0));
+        QFile file(b);
+        if (removed) {
+            QVERIFY(file.remove());
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+            file.close();
+        }
+        QVERIFY(dialogs.messages.isEmpty());
+
+        ws.setCurrentIndex(1);
+        QVERIFY(!ws.ensureLoaded(1));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].content, told.arg(b));
+        QCOMPARE(ws.paths(), (QStringList{a, c}));
+        QCOMPARE(ws.currentIndex(), 1);
+        QCOMPARE(removed, !QFile::exists(b));
+        // The same closes a tab behind the current one and leaves the current note current.
+        QVERIFY(QFile::remove(c));
+        ws.setCurrentIndex(0);
+        QVERIFY(!ws.ensureLoaded(1));
+        QCOMPARE(ws.paths(), QStringList{a});
+        QCOMPARE(ws.currentIndex(), 0);
+        QCOMPARE(ws.current().document->toPlainText(), QStringLiteral("alpha"));
     }
 
     void listReadsLineFeedsAndLegacyBytes()

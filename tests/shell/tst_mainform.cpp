@@ -14,6 +14,7 @@
 #include "tasks/TaskTable.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QFile>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -492,6 +494,73 @@ private slots:
             QVERIFY(editor->textCursor().charFormat().fontItalic());
         else
             QCOMPARE(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    }
+
+    // The notes open at the last exit come back as tabs; each file is read when its tab is first shown.
+    void noteTabsReopenedAtStartShowTheirTextWhenClicked()
+    {
+        ScriptedDialogs dialogs;
+        QDir().mkpath(m_data + QStringLiteral("notes"));
+        QDir().mkpath(m_data + QStringLiteral("settings"));
+        QStringList paths;
+        for (const char *name : {"alpha", "beta", "gamma"}) {
+            const QString path = m_data + QStringLiteral("notes/%1.mrn").arg(QLatin1String(name));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0 The " + QByteArray(name) + " note as it was\\par}");
+            paths.append(path);
+        }
+        QFile list(m_data + QStringLiteral("settings/noteslist.dat"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write((paths.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        list.close();
+
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pagecontrol_Notes"));
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(2), QStringLiteral("gamma"));
+        // Not read at start: what the file holds when the tab is first shown is what it shows.
+        QFile gamma(paths[2]);
+        QVERIFY(gamma.open(QIODevice::WriteOnly));
+        gamma.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0 The gamma note, see www.example.org\\par}");
+        gamma.close();
+        const QMap<QString, FileState> before = filesIn(m_data + QStringLiteral("notes"));
+
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QCOMPARE(tabs->currentIndex(), 2);
+        const auto shownEditor = [tabs]() -> QTextEdit * {
+            for (QTextEdit *editor : tabs->findChildren<QTextEdit *>(QStringLiteral("noteEditor"))) {
+                if (editor->isVisible())
+                    return editor;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownEditor());
+        QTextEdit *editor = shownEditor();
+        QCOMPARE(editor->toPlainText(), QStringLiteral("The gamma note, see www.example.org"));
+        // Drawing its link is no edit; typing is.
+        QCoreApplication::processEvents();
+        QCOMPARE(tabs->tabText(2), QStringLiteral("gamma"));
+        QVERIFY(!form.findChild<QAction *>(QStringLiteral("item_SaveNote"))->isEnabled());
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("!"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("*gamma"));
+        QVERIFY(form.findChild<QAction *>(QStringLiteral("item_SaveNote"))->isEnabled());
+
+        dialogs.messageAnswers << Dialogs::ResultNo;
+        QVERIFY(form.close());
+        QCOMPARE(dialogs.messages.size(), 1);
+        // The note never shown stays listed in its place, and no note file was written.
+        QCOMPARE(readFile(list.fileName()), (paths.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        const QMap<QString, FileState> after = filesIn(m_data + QStringLiteral("notes"));
+        QCOMPARE(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(after.value(it.key()).sameWrite(it.value()), qPrintable(it.key()));
     }
 
     void openNoteRefusesAFileThatIsNoNote()

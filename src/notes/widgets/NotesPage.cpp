@@ -3,6 +3,7 @@
 #include "core/Options.h"
 #include "notes/NoteSearch.h"
 #include "notes/NotesWorkspace.h"
+#include "notes/widgets/NoteTabWidget.h"
 #include "richtext/LinkOpener.h"
 #include "richtext/widgets/RichEditor.h"
 #include "richtext/widgets/RichTextToolBar.h"
@@ -130,11 +131,10 @@ NotesPage::NotesPage(const QString &dataDir, Options &options, QWidget *parent)
     insert->setPopupMode(QToolButton::MenuButtonPopup);
     m_format->insertSeparator(first);
 
-    m_tabs = new QTabWidget;
+    m_tabs = new NoteTabWidget;
     m_tabs->setObjectName(QStringLiteral("pagecontrol_Notes"));
     m_tabs->setTabPosition(QTabWidget::South);
     m_tabs->setTabShape(QTabWidget::Rounded);
-    m_tabs->setTabsClosable(true);
     m_tabs->setMovable(false);
     m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
     m_tabs->tabBar()->installEventFilter(this);
@@ -162,6 +162,7 @@ NotesPage::NotesPage(const QString &dataDir, Options &options, QWidget *parent)
 
     connect(m_workspace, &NotesWorkspace::noteAdded, this, &NotesPage::onNoteAdded);
     connect(m_workspace, &NotesWorkspace::noteRemoved, this, &NotesPage::onNoteRemoved);
+    connect(m_workspace, &NotesWorkspace::noteLoaded, this, &NotesPage::placeEditor);
     connect(m_workspace, &NotesWorkspace::currentChanged, this, &NotesPage::onCurrentChanged);
     connect(m_workspace, &NotesWorkspace::captionChanged, this, &NotesPage::updateCaption);
     connect(m_workspace, &NotesWorkspace::commandsChanged, this, &NotesPage::updateCommands);
@@ -291,15 +292,33 @@ RichEditor *NotesPage::currentEditor() const
 void NotesPage::onNoteAdded(int index)
 {
     const QSignalBlocker block(m_tabs);
-    m_tabs->insertTab(index, editorAt(index), QString());
-    updateCaption(index);
+    // The editor comes into its tab when the note is read: a note reopened at start has none yet.
+    m_tabs->insertTab(index, new QWidget, m_workspace->caption(index).replace(QLatin1Char('&'), QLatin1String("&&")));
+    placeEditor(index);
+}
+
+void NotesPage::placeEditor(int index)
+{
+    RichEditor *editor = editorAt(index);
+    QWidget *tab = m_tabs->widget(index);
+    if (!editor || !tab || tab->layout())
+        return;
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(editor);
+    if (index == m_workspace->currentIndex()) {
+        m_format->setEditor(editor);
+        m_format->sync();
+    }
 }
 
 void NotesPage::onNoteRemoved(int index)
 {
+    QWidget *tab = m_tabs->widget(index);
     m_syncingTabs = true;
     m_tabs->removeTab(index);
     m_syncingTabs = false;
+    tab->deleteLater();
 }
 
 void NotesPage::onCurrentChanged(int index)
@@ -307,6 +326,9 @@ void NotesPage::onCurrentChanged(int index)
     m_syncingTabs = true;
     m_tabs->setCurrentIndex(index);
     m_syncingTabs = false;
+    // A note that cannot be read closed its tab, and the note then current was shown in its place.
+    if (m_pageShown && !m_workspace->ensureLoaded(index))
+        return;
     RichEditor *editor = editorAt(index);
     m_format->setEditor(editor);
     m_format->sync();
@@ -352,10 +374,14 @@ void NotesPage::applyBackground(RichEditor *editor) const
 void NotesPage::setPageShown(bool shown)
 {
     m_pageShown = shown;
-    if (shown) {
-        if (RichEditor *editor = currentEditor())
-            editor->setFocus();
+    if (!shown)
+        return;
+    if (!currentEditor()) {
+        // A note reopened at start is read now; onCurrentChanged does the rest.
+        onCurrentChanged(m_workspace->currentIndex());
+        return;
     }
+    currentEditor()->setFocus();
 }
 
 void NotesPage::toggleFindBar()
@@ -393,10 +419,9 @@ void NotesPage::findNext()
         return;
     }
     // Search All: the next note, from its start, without a message.
-    const int next = (m_workspace->currentIndex() + 1) % m_workspace->count();
-    m_workspace->setCurrentIndex(next);
-    if (RichEditor *nextEditor = editorAt(next))
-        nextEditor->moveCursor(QTextCursor::Start);
+    m_workspace->setCurrentIndex((m_workspace->currentIndex() + 1) % m_workspace->count());
+    if (m_workspace->ensureLoaded(m_workspace->currentIndex()))
+        currentEditor()->moveCursor(QTextCursor::Start);
 }
 
 void NotesPage::findPrevious()

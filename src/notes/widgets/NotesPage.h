@@ -58,6 +58,7 @@ private:
     void releaseEditor(QTextDocument *document);
     void onNoteAdded(int index);
     void onNoteRemoved(int index);
+    void placeEditor(int index);
     void onCurrentChanged(int index);
     void updateCaption(int index);
     void updateCommands();
