@@ -517,7 +517,8 @@ private slots:
 
         TmainForm form(m_program->path());
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pagecontrol_Notes"));
         QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->tabText(2), QStringLiteral("gamma"));
@@ -539,14 +540,14 @@ private slots:
             }
             return nullptr;
         };
-        QTRY_VERIFY(shownEditor());
         QTextEdit *editor = shownEditor();
+        QVERIFY(editor);
+        QVERIFY(editor->hasFocus());
         QCOMPARE(editor->toPlainText(), QStringLiteral("The gamma note, see www.example.org"));
         // Drawing its link is no edit; typing is.
         QCoreApplication::processEvents();
         QCOMPARE(tabs->tabText(2), QStringLiteral("gamma"));
         QVERIFY(!form.findChild<QAction *>(QStringLiteral("item_SaveNote"))->isEnabled());
-        QTest::mouseClick(editor->viewport(), Qt::LeftButton);
         QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(editor, QStringLiteral("!"));
         QCOMPARE(tabs->tabText(2), QStringLiteral("*gamma"));

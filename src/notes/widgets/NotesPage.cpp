@@ -306,6 +306,8 @@ void NotesPage::placeEditor(int index)
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor);
+    // Shown now, not at the next event, so that it can take the focus at once.
+    editor->show();
     if (index == m_workspace->currentIndex()) {
         m_format->setEditor(editor);
         m_format->sync();
