@@ -120,6 +120,11 @@ namespace AtomicFile {
 
 bool write(const QString &path, const QByteArray &data, QString *error)
 {
+    return write(path, [&data](const Put &put) { put(data); }, error);
+}
+
+bool write(const QString &path, const std::function<void(const Put &put)> &produce, QString *error)
+{
     // QSaveFile refuses a folder without a system error to report.
     if (QFileInfo(finalPath(path)).isDir())
         return fail(path, error, EISDIR);
@@ -135,7 +140,12 @@ bool write(const QString &path, const QByteArray &data, QString *error)
     // the temporary file can still be discarded. commit() after cancelWriting() removes
     // the temporary file and returns false.
     errno = 0;
-    const bool written = file.write(data) == data.size() && file.flush() && syncData(file.handle());
+    bool putFailed = false;
+    produce([&](QByteArrayView piece) {
+        putFailed = putFailed || file.write(piece.data(), piece.size()) != piece.size();
+        return !putFailed;
+    });
+    const bool written = !putFailed && file.flush() && syncData(file.handle());
     if (!written) {
         const int code = lastError();
         file.cancelWriting();

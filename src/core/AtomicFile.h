@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 // The one way the program writes a file: the previous file stays whole until the
 // new one is fully on disk, whatever happens (crash, full disk, read-only mount).
@@ -14,6 +17,12 @@ namespace AtomicFile {
 // linking the new data and renaming it over the file leaves something behind: the whole
 // new file as ".<name>.saving" beside it, which the next save of that file replaces.
 bool write(const QString &path, const QByteArray &data, QString *error = nullptr);
+
+// The same for data made while it is written, so a large file is never held whole in
+// memory: `produce` hands each piece to `put`, which is false once the write failed.
+// Whatever `produce` returns, the file is replaced only when every piece was written.
+using Put = std::function<bool(QByteArrayView)>;
+bool write(const QString &path, const std::function<void(const Put &put)> &produce, QString *error = nullptr);
 
 // Creates a file that must not exist yet, as atomically: false (and nothing touched)
 // when the name is taken.

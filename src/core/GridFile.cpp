@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 #include <cstring>
 
@@ -100,19 +101,33 @@ bool cellCommas(QByteArrayView line, qsizetype &comma, qsizetype &comma2)
     return comma2 >= 0 && startsWithNumber(line.first(comma)) && startsWithNumber(line.sliced(comma + 1, comma2 - comma - 1));
 }
 
-// Appends to a QByteArray through a raw pointer, growing it geometrically.
+// Appends to a buffer through a raw pointer. Without a sink the buffer grows
+// geometrically and holds the whole text; with one, the buffer is handed to the
+// sink whenever it fills, so it stays at its first size.
 class Writer
 {
 public:
-    explicit Writer(qsizetype expected) { m_out.resize(std::max<qsizetype>(expected, 256)); m_p = m_out.data(); }
+    using Sink = std::function<bool(QByteArrayView)>;
+    explicit Writer(qsizetype expected, Sink sink = {})
+        : m_sink(std::move(sink))
+    {
+        m_out.resize(std::max<qsizetype>(expected, 256));
+        m_p = m_out.data();
+    }
 
     void ensure(qsizetype more)
     {
-        const qsizetype used = m_p - m_out.constData();
-        if (m_out.size() - used < more) {
-            m_out.resize(std::max(m_out.size() * 2, used + more));
-            m_p = m_out.data() + used;
+        qsizetype used = m_p - m_out.constData();
+        if (m_out.size() - used >= more)
+            return;
+        if (m_sink) {
+            flush();
+            used = 0;
+            if (m_out.size() >= more)
+                return;
         }
+        m_out.resize(std::max(m_out.size() * 2, used + more));
+        m_p = m_out.data() + used;
     }
     void put(char ch) { *m_p++ = ch; }
     void put(const char *text, qsizetype size)
@@ -136,6 +151,14 @@ public:
         put(p, end - p);
     }
     char *&cursor() { return m_p; }
+    // Hands what is buffered to the sink.
+    void flush()
+    {
+        const qsizetype used = m_p - m_out.constData();
+        if (used > 0 && m_sink)
+            m_sink(QByteArrayView(m_out.constData(), used));
+        m_p = m_out.data();
+    }
     QByteArray take()
     {
         m_out.truncate(m_p - m_out.constData());
@@ -143,9 +166,12 @@ public:
     }
 
 private:
+    Sink m_sink;
     QByteArray m_out;
     char *m_p = nullptr;
 };
+
+void writeTable(const GridTable &table, Writer &out);
 
 } // namespace
 
@@ -158,9 +184,19 @@ int readNumber(QStringView text)
 
 QByteArray serialize(const GridTable &table)
 {
+    Writer out(4096 + qsizetype(table.colCount()) * 16);
+    writeTable(table, out);
+    return out.take();
+}
+
+} // namespace GridFile
+
+namespace {
+
+void writeTable(const GridTable &table, Writer &out)
+{
     const int cols = table.colCount();
     const int rows = table.rowCount();
-    Writer out(4096 + qsizetype(cols) * 16);
     constexpr int NumberRoom = 24;
     out.ensure(2 * NumberRoom + 3);
     out.number(cols);
@@ -210,8 +246,11 @@ QByteArray serialize(const GridTable &table)
             out.put("\r\n", 2);
         }
     }
-    return out.take();
 }
+
+} // namespace
+
+namespace GridFile {
 
 ParseResult parse(const QByteArray &bytes, GridTable &table, Repairs *repairs)
 {
@@ -370,7 +409,16 @@ QStringList Repairs::describe() const
 
 bool save(const GridTable &table, const QString &path, QString *error)
 {
-    return AtomicFile::write(path, serialize(table), error);
+    // Written as it is made: a large table is never held a second time as bytes.
+    constexpr qsizetype kPiece = 256 * 1024;
+    return AtomicFile::write(
+        path,
+        [&table](const AtomicFile::Put &put) {
+            Writer out(kPiece, put);
+            writeTable(table, out);
+            out.flush();
+        },
+        error);
 }
 
 bool load(GridTable &table, const QString &path, QString *error, Repairs *repairs, QByteArray *original)

@@ -224,6 +224,20 @@ void TestAtomicFile::shouldKeepTheOldFileWhenTheDiskFillsMidWrite()
     QCOMPARE(error, QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\rNo space left on device"));
     QCOMPARE(readAll(path), oldContent());
     QCOMPARE(entries(folder), QStringList{QStringLiteral("tasks.dat")});
+    // And so does a file written in pieces, whichever piece meets the full disk
+    int piecesRefused = 0;
+    const bool streamed = AtomicFile::write(
+        path,
+        [&](const AtomicFile::Put &put) {
+            for (int i = 0; i < 4; ++i)
+                piecesRefused += put(big.first(big.size() / 4)) ? 0 : 1;
+        },
+        &error);
+    QVERIFY(!streamed);
+    QVERIFY(piecesRefused > 0);
+    QCOMPARE(error, QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\rNo space left on device"));
+    QCOMPARE(readAll(path), oldContent());
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("tasks.dat")});
     // And the space of the discarded temporary file is free again
     QVERIFY(AtomicFile::write(path, newContent()));
     QCOMPARE(readAll(path), newContent());

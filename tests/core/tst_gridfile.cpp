@@ -112,6 +112,7 @@ private slots:
     void shouldDecodeUtf8ElseWindows1252_data();
     void shouldDecodeUtf8ElseWindows1252();
     void shouldSaveAndLoadThroughFiles();
+    void shouldWriteALargeTableInPiecesAsOneWhole();
     void shouldReportLoadErrors();
     void shouldReportSaveErrors();
 };
@@ -730,6 +731,25 @@ void TestGridFile::shouldSaveAndLoadThroughFiles()
     expected.setCell(2, 1, QStringLiteral("Y"));
     expected.setCell(2, 2, QStringLiteral("N"));
     COMPARE_TABLES(loaded, expected);
+}
+
+void TestGridFile::shouldWriteALargeTableInPiecesAsOneWhole()
+{
+    // Given a table of several megabytes, one cell larger than any piece written at once
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("diary.dat"));
+    GridTable table(3, 20001, true);
+    for (int row = 1; row < table.rowCount(); ++row)
+        table.setCell(1, row, QStringLiteral("Day %1, \u00e9t\u00e9\r\nwith a second line and some more text").arg(row));
+    table.setCell(2, 7, QString(600 * 1024, u'x'));
+    // When it is saved
+    QString error;
+    QVERIFY2(GridFile::save(table, path, &error), qPrintable(error));
+    // Then the file holds exactly the table's bytes
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), GridFile::serialize(table));
 }
 
 void TestGridFile::shouldReportLoadErrors()
