@@ -1,4 +1,5 @@
 #include "shell/TmainForm.h"
+#include "shell/FirstFrameProbe.h"
 #include "shell/ProcessHeap.h"
 #include "core/DataFolders.h"
 #include "core/SingleInstance.h"
@@ -72,35 +73,6 @@ void listenForTerminate(QApplication &app)
         closeForTerminate();
     });
 }
-
-// For the start-up benchmark: once the window's first frame is painted, "shown"
-// goes to stdout and the window closes the normal way.
-class FirstFrameProbe final : public QObject
-{
-public:
-    explicit FirstFrameProbe(QWidget *window)
-        : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, watched, [window = static_cast<QWidget *>(watched)] {
-                std::printf("shown\n");
-                std::fflush(stdout);
-                window->close();
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
 
 } // namespace
 
