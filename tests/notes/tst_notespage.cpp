@@ -3,6 +3,7 @@
 #include "notes/widgets/NotesPage.h"
 #include "notes/NoteFiles.h"
 #include "notes/NotesWorkspace.h"
+#include "notes/widgets/NoteTabBar.h"
 #include "richtext/widgets/RichEditor.h"
 #include "richtext/RtfWriter.h"
 #include "support/TestMain.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -255,6 +257,48 @@ private slots:
         QCOMPARE(page.currentEditor()->textCursor().selectedText(), QStringLiteral("ou"));
         QCOMPARE(page.currentEditor()->toPlainText(), QStringLiteral("fourth"));
         QCOMPARE(dialogs.messages.size(), 1);
+    }
+
+    // The strip measures each caption once; it must lay the tabs out as Qt's own strip does.
+    void noteTabsAreLaidOutAsQtLaysThemOut()
+    {
+        NoteTabBar notes;
+        QTabBar plain;
+        auto *button = new QToolButton;
+        const auto side = QTabBar::ButtonPosition(plain.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &plain));
+        button->setFixedSize(plain.style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, &plain) + 2,
+                             plain.style()->pixelMetric(QStyle::PM_TabCloseIndicatorHeight, nullptr, &plain) + 2);
+        for (QTabBar *bar : {static_cast<QTabBar *>(&notes), &plain}) {
+            bar->setShape(QTabBar::RoundedSouth);
+            bar->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+            // Too narrow for the captions: the shortened minimum sizes come into play.
+            bar->setElideMode(Qt::ElideRight);
+            bar->setUsesScrollButtons(false);
+            bar->setFixedWidth(420);
+            for (int i = 0; i < 6; ++i)
+                bar->addTab(QStringLiteral("A rather long note name %1").arg(i));
+            bar->setCurrentIndex(2);
+            bar->show();
+            QVERIFY(QTest::qWaitForWindowExposed(bar));
+        }
+        plain.setTabButton(2, side, button);
+        const auto sameLayout = [&] {
+            for (int i = 0; i < plain.count(); ++i) {
+                if (notes.tabRect(i) != plain.tabRect(i) || notes.tabText(i) != plain.tabText(i))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(sameLayout());
+        for (QTabBar *bar : {static_cast<QTabBar *>(&notes), &plain}) {
+            bar->setCurrentIndex(4);
+            bar->setTabText(1, QStringLiteral("x"));
+            bar->removeTab(0);
+            bar->setFixedWidth(2000);
+        }
+        plain.setTabButton(1, side, nullptr);
+        plain.setTabButton(3, side, button);
+        QVERIFY(sameLayout());
     }
 
     void openFromOutsideStartsTheNotesTimer()

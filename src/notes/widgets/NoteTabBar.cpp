@@ -1,6 +1,7 @@
 #include "notes/widgets/NoteTabBar.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 
@@ -36,12 +37,18 @@ QSize NoteTabBar::measured(int index, QSize Measured::*which, Measure measure) c
 
 QSize NoteTabBar::tabSizeHint(int index) const
 {
+    // Qt measures the shortened caption of a minimum through here: that is no tab's size.
+    if (m_measuringMinimum)
+        return QTabBar::tabSizeHint(index);
     return measured(index, &Measured::size, [&] { return QTabBar::tabSizeHint(index); });
 }
 
 QSize NoteTabBar::minimumTabSizeHint(int index) const
 {
-    return measured(index, &Measured::minimum, [&] { return QTabBar::minimumTabSizeHint(index); });
+    return measured(index, &Measured::minimum, [&] {
+        const QScopedValueRollback measuring(m_measuringMinimum, true);
+        return QTabBar::minimumTabSizeHint(index);
+    });
 }
 
 // Qt may lay the strip out before or after telling of a tab added or removed:
@@ -60,8 +67,7 @@ void NoteTabBar::tabRemoved(int index)
 
 void NoteTabBar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-    {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
         m_measured.clear();
         m_byCaption.clear();
     }

@@ -50,5 +50,6 @@ private:
     // One per tab, checked before use; tabs that moved find theirs by caption.
     mutable QList<Measured> m_measured;
     mutable QHash<Key, Measured> m_byCaption;
+    mutable bool m_measuringMinimum = false;
     QPointer<QAbstractButton> m_close;
 };
