@@ -24,7 +24,7 @@ DiaryBook::DiaryBook(GridTable &table, QTextDocument *page, QObject *parent)
     // Every edit, including format-only ones, counts; loading does not.
     connect(m_page, &QTextDocument::contentsChanged, this, [this] {
         if (!m_loading)
-            m_changed = true;
+            m_changed = m_typedSinceStored = true;
     });
 }
 
@@ -80,7 +80,7 @@ void DiaryBook::showPage()
     m_page->clearUndoRedoStacks();
     m_page->setModified(false);
     m_loading = false;
-    m_changed = false;
+    m_changed = m_typedSinceStored = false;
     emit pageShown();
 }
 
@@ -89,6 +89,7 @@ void DiaryBook::pageExit()
     // An untouched page is already stored as it is: writing it again would only churn the file.
     if (!m_changed)
         return;
+    m_typedSinceStored = false;
     int row = rowFor(m_day);
     if (row < 0) {
         m_table.appendRow();
@@ -110,6 +111,12 @@ void DiaryBook::moveTo(const QDate &day)
     m_day = day;
     emit dayChanged(m_day);
     showPage();
+}
+
+void DiaryBook::storeTyping()
+{
+    if (m_typedSinceStored)
+        pageExit();
 }
 
 void DiaryBook::previousDay()

@@ -27,6 +27,9 @@ public:
     // Stores a changed page as the current day's row: creates the row when needed,
     // removes it when the page is empty, renews "Modified". An unchanged page stays as stored.
     void pageExit();
+    // The same for a save while the page stays open, only when it was typed in since
+    // it was last stored: a save with nothing new typed leaves the table as it is.
+    void storeTyping();
 
     void previousDay();
     void nextDay();
@@ -58,6 +61,7 @@ private:
     QTextDocument *m_page;
     QDate m_day;
     bool m_changed = false;
+    bool m_typedSinceStored = false;
     bool m_loading = false;
     Stamp m_created;
     Stamp m_modified;

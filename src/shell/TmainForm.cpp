@@ -689,6 +689,8 @@ void TmainForm::saveDatabaseNow()
                                     Dialogs::Warning, Dialogs::Ok);
         return;
     }
+    for (Component *component : std::as_const(m_components))
+        component->storeEdits();
     m_db.saveTablesInBackground([this](bool ok, const QString &error) {
         if (ok)
             emit databaseSaved();

@@ -842,6 +842,35 @@ private slots:
         QCOMPARE(stored, QList<QPoint>(3, QPoint(3, 4)));
     }
 
+    // The page being typed is part of what "Save Database Now" (and so the auto-save) writes.
+    void saveDatabaseNowStoresTheDiaryPageBeingTyped()
+    {
+        ScriptedDialogs dialogs;
+        const QString path = m_data + QStringLiteral("settings/diary.dat");
+        TmainForm form(m_program->path());
+        form.show();
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
+        auto *page = form.findChild<QWidget *>(QStringLiteral("diaryPage"));
+        page->setFocus();
+        QTest::keyClicks(page, QStringLiteral("Dear diary"));
+        clickSaveDatabaseNow(form);
+        const QByteArray first = readFile(path);
+        QVERIFY(first.contains("Dear diary"));
+        const QMap<QString, FileState> saved = filesIn(m_data);
+
+        // Nothing typed since: nothing written.
+        clickSaveDatabaseNow(form);
+        QVERIFY(filesIn(m_data).value(path).sameWrite(saved.value(path)));
+
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
+        page->setFocus();
+        QTest::keyClicks(page, QStringLiteral(", again"));
+        clickSaveDatabaseNow(form);
+        QVERIFY(readFile(path).contains("Dear diary, again"));
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(form.close());
+    }
+
     void untouchedDiaryPageLeavesTheDiaryFileAsItWas()
     {
         ScriptedDialogs dialogs;

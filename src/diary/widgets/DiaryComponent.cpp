@@ -60,6 +60,11 @@ void DiaryComponent::pageShown()
     m_page->showDate();
 }
 
+void DiaryComponent::storeEdits()
+{
+    m_page->book()->storeTyping();
+}
+
 void DiaryComponent::finishEditing()
 {
     m_page->book()->pageExit();

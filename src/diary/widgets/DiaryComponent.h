@@ -18,6 +18,7 @@ public:
     // Opens today's page, or the remembered day's.
     void startup() override;
     void pageShown() override;
+    void storeEdits() override;
     // The page shown is stored and its day remembered in the settings.
     void finishEditing() override;
     bool handleKey(Key key) override;

@@ -72,6 +72,9 @@ public:
     virtual void startup() {}
     virtual void pageShown() {}
     virtual void pageHidden() {}
+    // Before "Save Database Now" and the auto-save: text still being typed in a page
+    // reaches the tables, and the typing goes on undisturbed.
+    virtual void storeEdits() {}
     // Before the exit save: edits still open reach the tables and the options.
     virtual void finishEditing() {}
     // Asked before the window closes; false keeps it open. `startupComplete` is
