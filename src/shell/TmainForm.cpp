@@ -3,7 +3,11 @@
 #include "shell/ComponentList.h"
 #include "shell/SettingsPage.h"
 
+#include "backup/BackupFolder.h"
+#include "backup/widgets/TbackupForm.h"
+#include "backup/widgets/TbackupsCleanForm.h"
 #include "core/AtomicFile.h"
+#include "core/Clock.h"
 #include "core/Dialogs.h"
 #include "ui/widgets/OptionBinder.h"
 #include "ui/widgets/TdateForm.h"
@@ -14,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -119,6 +124,7 @@ void TmainForm::FormCreate()
     for (Component *component : byPlace(m_components))
         component->startup();
 
+    backupsAtStart();
     applyAutoSave();
     applyComponents();
     applyWindowOptions();
@@ -402,6 +408,15 @@ void TmainForm::buildSettingsTabs()
         auto *box = new QGroupBox(QStringLiteral("Database Backups && Database Saving"));
         box->setObjectName(QStringLiteral("group_DatabaseSaving"));
         auto *inner = new QVBoxLayout(box);
+        m_binder->addChecks(inner, {{"Automatic Backups", "option_AutomaticBackups", Opt::BackupCreate},
+                                    {"Automatically Clean Backups", "option_CleanBackups", Opt::BackupsCleanBackups}});
+        auto *manage = new QPushButton(QStringLiteral("Manage Backup Files"));
+        manage->setObjectName(QStringLiteral("Button_Clean"));
+        connect(manage, &QPushButton::clicked, this, &TmainForm::openBackupManager);
+        auto *manageRow = new QHBoxLayout;
+        manageRow->addWidget(manage);
+        manageRow->addStretch();
+        inner->addLayout(manageRow);
         auto *save = new QPushButton(QStringLiteral("Save Database Now"));
         save->setObjectName(QStringLiteral("Button_Save"));
         connect(save, &QPushButton::clicked, this, &TmainForm::saveDatabaseNow);
@@ -676,6 +691,34 @@ void TmainForm::setAlwaysOnTop(bool on)
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (wasVisible)
         show();
+}
+
+// ---- backups ----------------------------------------------------------------
+
+void TmainForm::backupsAtStart()
+{
+    const QString folder = BackupFolder::location(m_options);
+    if (m_options.boolValue(Opt::BackupCreate) && !QFileInfo::exists(QDir(folder).filePath(BackupFolder::fileName(Clock::today()))))
+        makeBackup(folder);
+    if (m_options.boolValue(Opt::BackupsCleanBackups))
+        BackupFolder::cleanAutomatically(folder);
+}
+
+void TmainForm::makeBackup(const QString &folder)
+{
+    // An auto-save replacing files while the zip reads them would mix two states.
+    const bool autoSaving = m_autoSaveTimer->isActive();
+    m_autoSaveTimer->stop();
+    TbackupForm form(m_db, folder, Clock::today(), this);
+    form.exec();
+    if (autoSaving)
+        m_autoSaveTimer->start();
+}
+
+void TmainForm::openBackupManager()
+{
+    TbackupsCleanForm manager(m_options, [this](const QString &folder) { makeBackup(folder); }, this);
+    manager.exec();
 }
 
 // ---- saving and closing -----------------------------------------------------

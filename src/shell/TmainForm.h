@@ -70,6 +70,9 @@ public:
     bool writeEverything(QString *error);
     void showComponent(Page page);
     void resetWindowGeometry(bool atStart);
+    // Today's backup into `folder` behind the backup window; saves wait until it is done.
+    void makeBackup(const QString &folder);
+    void openBackupManager();
 
 signals:
     void componentShown(TmainForm::Page page);
@@ -98,6 +101,7 @@ private:
     void writeWindowGeometry();
     void restoreWindowGeometry();
     void autoSaveTick();
+    void backupsAtStart();
     void reportRepairedFiles();
     void checkDataFolderWritable();
     void enterReadOnlySession();
