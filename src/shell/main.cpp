@@ -47,8 +47,11 @@ void catchTerminate()
 // A dialog on screen is turned down first (as Escape would), one at a time, each
 // from the loop that runs it; the window closes once none is left. Before the window
 // exists only the dialogs go, so a start that was refused still ends.
+bool g_terminateAsked = false;
+
 void closeForTerminate(QWidget *previous = nullptr)
 {
+    g_terminateAsked = true;
     QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal != previous) {
         if (auto *dialog = qobject_cast<QDialog *>(modal))
@@ -56,6 +59,11 @@ void closeForTerminate(QWidget *previous = nullptr)
         else
             modal->close();
         QTimer::singleShot(0, qApp, [guard = QPointer<QWidget>(modal)] { closeForTerminate(guard); });
+        return;
+    }
+    if (modal) {
+        // A window busy with its work (the backup at start) closes itself when done.
+        QTimer::singleShot(100, qApp, [guard = QPointer<QWidget>(modal)] { closeForTerminate(guard); });
         return;
     }
     if (g_window)
@@ -111,6 +119,9 @@ int main(int argc, char **argv)
 
     TmainForm window(QCoreApplication::applicationDirPath());
     g_window = &window;
+    // Asked while start-up still ran: the window closes as soon as the loop runs.
+    if (g_terminateAsked)
+        QTimer::singleShot(0, &window, [] { closeForTerminate(); });
     QObject::connect(&instance, &SingleInstance::activateRequested, &window, &TmainForm::bringToFront);
     QObject::connect(&instance, &SingleInstance::openRequested, &window, &TmainForm::noteFileRequested);
     window.setPendingNoteFile(noteFile);

@@ -908,6 +908,9 @@ private:
         QMap<QString, FileState> files;
         for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
             const QString path = it.next();
+            // The day's backup is made at start; it is not data the session writes.
+            if (path.startsWith(folder + QStringLiteral("backups/")))
+                continue;
             struct stat info {};
             if (::stat(QFile::encodeName(path).constData(), &info) == 0)
                 files.insert(path, {readFile(path), quint64(info.st_ino), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});

@@ -109,7 +109,8 @@ private:
     void answerEditors()
     {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_answered)
+        // Other windows (the day's backup at start) see to themselves.
+        if (!dialog || dialog == m_answered || !subject(dialog))
             return;
         m_answered = dialog;
         ++m_editorsOpened;
