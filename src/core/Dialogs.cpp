@@ -17,6 +17,7 @@ public:
     QString openFile(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
     QString folder(const QString &, const QString &) override { return {}; }
+    QString password() override { return {}; }
 };
 
 Dialogs *g_instance = nullptr;

@@ -40,6 +40,8 @@ public:
     virtual QString openFile(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString saveFile(const QString &title, const QString &suggestedPath, const QString &filter) = 0;
     virtual QString folder(const QString &title, const QString &start) = 0;
+    // The password prompt: the text typed, however the window was closed.
+    virtual QString password() = 0;
 
     static Dialogs &instance();
     static void setInstance(Dialogs *dialogs); // not owned

@@ -42,3 +42,9 @@ QString ScriptedDialogs::folder(const QString &title, const QString &)
     fileTitles.append(title);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
+
+QString ScriptedDialogs::password()
+{
+    ++passwordPrompts;
+    return passwordAnswers.isEmpty() ? QString() : passwordAnswers.dequeue();
+}

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -120,6 +121,24 @@ QString decode(QByteArrayView bytes, Encoding encoding)
     // Not QString::fromUtf8: it drops a leading U+FEFF, which in a slice is text.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return utf8.decode(bytes);
+}
+
+std::optional<QByteArray> encodeWindows1252(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *out++ = char(u);
+            continue;
+        }
+        const auto *found = std::find(std::begin(cp1252High), std::end(cp1252High), u);
+        if (found == std::end(cp1252High))
+            return std::nullopt;
+        *out++ = char(0x80 + (found - std::begin(cp1252High)));
+    }
+    return bytes;
 }
 
 QString decode(const QByteArray &bytes)

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 // Files are written as UTF-8 without BOM; bytes that are not valid UTF-8 (older
 // data folders) are read as Windows-1252.
 namespace TextCodec {
@@ -21,5 +23,8 @@ Encoding detect(QByteArrayView bytes);
 bool isValidUtf8(QByteArrayView bytes);
 QByteArrayView stripUtf8Bom(QByteArrayView bytes);
 QString decode(QByteArrayView bytes, Encoding encoding);
+// The Windows-1252 bytes of text that decode() read as Windows-1252; std::nullopt
+// when a character has no byte there.
+std::optional<QByteArray> encodeWindows1252(QStringView text);
 
 } // namespace TextCodec

@@ -1,5 +1,7 @@
 #include "shell/TmainForm.h"
 
+#include "shell/PasswordSettingsTab.h"
+
 #include "shell/ComponentList.h"
 #include "shell/SettingsPage.h"
 
@@ -110,6 +112,10 @@ void TmainForm::FormCreate()
         m_settingsOnDisk = m_settings.serialize();
     applyDynamicDefaults();
     m_options.readFrom(m_settings);
+    if (!m_guard.checkAtStart()) {
+        m_refused = true;
+        return;
+    }
 
     const bool loaded = m_db.loadAll(&error);
     reportRepairedFiles();
@@ -121,6 +127,7 @@ void TmainForm::FormCreate()
     checkDataFolderWritable();
 
     m_binder->loadControls();
+    m_passwordTab->applyLoaded();
     for (Component *component : byPlace(m_components))
         component->startup();
 
@@ -297,6 +304,19 @@ void TmainForm::buildPages()
     m_pages->addWidget(m_settingsPage);
     auto *password = new QWidget;
     password->setObjectName(QStringLiteral("page_Password"));
+    {
+        auto *layout = new QVBoxLayout(password);
+        auto *header = new QLabel(QStringLiteral("<h2>Password Protection</h2>"));
+        auto *title = new QLabel(QStringLiteral("<b>Invalid Password Entered</b>"));
+        auto *text = new QLabel(QStringLiteral("The password you have entered is incorrect.\nPlease select a module from the "
+                                               "navigation bar at the top to attempt to enter the password again."));
+        text->setObjectName(QStringLiteral("label_InvalidPassword"));
+        text->setWordWrap(true);
+        layout->addWidget(header);
+        layout->addWidget(title);
+        layout->addWidget(text);
+        layout->addStretch();
+    }
     m_pages->addWidget(password);
     setCentralWidget(m_pages);
 
@@ -307,7 +327,14 @@ void TmainForm::buildPages()
 
 void TmainForm::showComponent(Page page)
 {
-    // Access checks for protected components hook in here.
+    if (page <= PageSettings && !mayShow(page)) {
+        // Every button up, the previous page hidden behind the notice.
+        m_navGroup->setExclusive(false);
+        for (QToolButton *button : std::as_const(m_navButtons))
+            button->setChecked(false);
+        m_navGroup->setExclusive(true);
+        page = PagePassword;
+    }
     setUpdatesEnabled(false);
     m_pages->setCurrentIndex(page);
     if (page <= PageSettings)
@@ -320,6 +347,12 @@ void TmainForm::showComponent(Page page)
     if (shown)
         shown->pageShown();
     emit componentShown(page);
+}
+
+bool TmainForm::mayShow(Page page)
+{
+    m_passwordTab->flush();
+    return m_guard.mayShow(page == PageSettings ? Opt::PasswordsSettings : m_components[page]->info().protectKey);
 }
 
 void TmainForm::showComponent(const OptionKey &moduleKey)
@@ -400,6 +433,30 @@ void TmainForm::buildSettingsTabs()
         for (QWidget *w : {static_cast<QWidget *>(name), static_cast<QWidget *>(version), static_cast<QWidget *>(tagline), static_cast<QWidget *>(info)})
             layout->addWidget(w);
         layout->addStretch();
+    }
+
+    // General / Passwords
+    {
+        QList<PasswordSettingsTab::Protectable> protectable;
+        static const char *const names[] = {"option_ProtectPlanner", "option_ProtectTasks", "option_ProtectDiary",
+                                            "option_ProtectNotes", "option_ProtectFinance"};
+        // The boxes in the order Diary, Planner, Tasks, Notes, Finance, then Settings.
+        for (const char *caption : {"Diary", "Planner", "Tasks", "Notes", "Finance"}) {
+            for (int i = 0; i < m_components.size(); ++i) {
+                const Component::Info &info = m_components[i]->info();
+                if (info.caption == QLatin1String(caption))
+                    protectable.append({info.caption, names[i], info.protectKey, info.moduleKey});
+            }
+        }
+        protectable.append({QStringLiteral("Settings"), "option_ProtectSettings", Opt::PasswordsSettings, {}});
+        m_passwordTab = new PasswordSettingsTab(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Passwords")),
+                                                protectable, m_options, *m_binder, m_guard, this);
+        connect(m_settingsPage, &SettingsPage::tabShown, this, [this](int group, const QString &title) {
+            if (group == SettingsPage::General && title == QLatin1String("Passwords")) {
+                m_passwordTab->flush();
+                m_passwordTab->setUnlocked(m_guard.mayChangeOptions());
+            }
+        });
     }
 
     // General / Maintainance
@@ -563,6 +620,7 @@ void TmainForm::applyComponents()
     m_countdownAction->setVisible(m_options.boolValue(Opt::ModulesCountdown));
     m_toolsAction->setVisible(m_options.boolValue(Opt::ModulesTools));
     rebuildInitialComponentList();
+    m_passwordTab->applyRules();
 }
 
 void TmainForm::rebuildInitialComponentList()
@@ -764,6 +822,8 @@ bool TmainForm::writeEverything(QString *error)
     if (!m_db.saveForExit(error))
         return false;
     m_options.setValue(Opt::GeneralLastTab, int(currentPage() == PagePassword ? PageSettings : currentPage()));
+    m_passwordTab->flush();
+    m_guard.beforeExit();
     writeWindowGeometry();
     m_options.writeTo(m_settings);
     // Written only when the text differs from the file's, such as after a moved window.
@@ -778,6 +838,8 @@ bool TmainForm::writeEverything(QString *error)
 
 bool TmainForm::FormCloseQuery()
 {
+    if (m_refused)
+        return true;
     for (Component *component : std::as_const(m_components)) {
         if (!component->closeQuery(m_startupComplete))
             return false;

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
+#include "core/PasswordGuard.h"
 #include "ui/widgets/Component.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class OptionBinder;
+class PasswordSettingsTab;
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -35,6 +37,8 @@ public:
     ~TmainForm() override;
 
     bool startupComplete() const { return m_startupComplete; }
+    // A wrong password at start: nothing was read, nothing will be written.
+    bool refusedAtStart() const { return m_refused; }
     Database &database() override { return m_db; }
     Options &options() override { return m_options; }
     OptionBinder &binder() override { return *m_binder; }
@@ -107,14 +111,18 @@ private:
     void enterReadOnlySession();
     void onOptionChanged(const OptionKey &key);
     Component *currentComponent() const;
+    // The password check before a page is shown.
+    bool mayShow(Page page);
     void dispatchKey(Component::Key key);
     void setAlwaysOnTop(bool on);
 
     Database m_db;
     Options m_options;
+    PasswordGuard m_guard{m_options};
     IniFile m_settings;
     std::optional<QByteArray> m_settingsOnDisk; // the file's text as read or last written; unset: no file
     bool m_startupComplete = false;
+    bool m_refused = false;
     QList<Component *> m_components;
     Component *m_shownComponent = nullptr;
     OptionBinder *m_binder = nullptr;
@@ -134,6 +142,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     QComboBox *m_initialComponent = nullptr;
+    PasswordSettingsTab *m_passwordTab = nullptr;
     QSpinBox *m_autoSaveMinutes = nullptr;
 
     QTimer *m_autoSaveTimer = nullptr;

@@ -118,6 +118,10 @@ int main(int argc, char **argv)
     }
 
     TmainForm window(QCoreApplication::applicationDirPath());
+    if (window.refusedAtStart()) {
+        Dialogs::setInstance(nullptr);
+        return 1;
+    }
     g_window = &window;
     // Asked while start-up still ran: the window closes as soon as the loop runs.
     if (g_terminateAsked)

@@ -20,7 +20,8 @@ const Component::Info &DiaryComponent::info() const
                            QStringLiteral("SettingsDiary"),
                            QKeySequence(Qt::ALT | Qt::Key_D),
                            {{QStringLiteral("General"), QStringLiteral("TabSheet_DiaryGeneral")}},
-                           3};
+                           3,
+                           Opt::PasswordsDiary};
     return info;
 }
 

@@ -27,7 +27,8 @@ const Component::Info &FinanceComponent::info() const
                            {{QStringLiteral("General"), QStringLiteral("TabSheet_FinanceGeneral")},
                             {QStringLiteral("Accounts"), QStringLiteral("TabSheet_FinanceAccounts")},
                             {QStringLiteral("Applications"), QStringLiteral("TabSheet_FinanceApplications")}},
-                           2};
+                           2,
+                           Opt::PasswordsFinance};
     return info;
 }
 

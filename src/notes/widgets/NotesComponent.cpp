@@ -24,7 +24,8 @@ const Component::Info &NotesComponent::info() const
                            QKeySequence(Qt::ALT | Qt::Key_N),
                            {{QStringLiteral("General"), QStringLiteral("TabSheet_NotesGeneral")},
                             {QStringLiteral("File Management"), QStringLiteral("TabSheet_NotesFiles")}},
-                           4};
+                           4,
+                           Opt::PasswordsNote};
     return info;
 }
 

@@ -49,7 +49,8 @@ const Component::Info &PlannerComponent::info() const
                            QKeySequence(Qt::ALT | Qt::Key_P),
                            {{QStringLiteral("General"), QStringLiteral("TabSheet_PlannerGeneral")},
                             {QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_PlannerLists")}},
-                           1};
+                           1,
+                           Opt::PasswordsPlanner};
     return info;
 }
 

@@ -29,7 +29,8 @@ const Component::Info &TasksComponent::info() const
                            {{QStringLiteral("General"), QStringLiteral("TabSheet_TasksGeneral")},
                             {QStringLiteral("Details"), QStringLiteral("TabSheet_TasksDetails")},
                             {QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_TasksLists")}},
-                           0};
+                           0,
+                           Opt::PasswordsTask};
     return info;
 }
 

@@ -57,6 +57,8 @@ public:
         QList<QPair<QString, QString>> settingsTabs;
         // Its place in the settings' "Enabled Components" list and in the start-up order.
         int place = 0;
+        // Its box among the components a password protects.
+        OptionKey protectKey;
     };
 
     // Window-wide keys whose meaning belongs to the component shown.

@@ -1,5 +1,7 @@
 #include "ui/widgets/MessageBoxDialogs.h"
 
+#include "ui/widgets/TpasswordForm.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -92,4 +94,11 @@ QString MessageBoxDialogs::saveFile(const QString &title, const QString &suggest
 QString MessageBoxDialogs::folder(const QString &title, const QString &start)
 {
     return QFileDialog::getExistingDirectory(owner(), title, start);
+}
+
+QString MessageBoxDialogs::password()
+{
+    TpasswordForm form(owner());
+    form.exec();
+    return form.typed();
 }

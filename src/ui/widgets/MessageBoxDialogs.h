@@ -14,6 +14,7 @@ public:
     QString openFile(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &title, const QString &suggestedPath, const QString &filter) override;
     QString folder(const QString &title, const QString &start) override;
+    QString password() override;
 
     // "\n\r" separates paragraphs in the program's message texts.
     static QString contentAsHtml(const QString &content);
