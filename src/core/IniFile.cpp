@@ -7,6 +7,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -52,36 +57,101 @@ QString lookup(const QString &name)
     return fold(clean(name));
 }
 
-size_t mix(size_t hash, char16_t c)
+// Keys are hashed four UTF-16 units at a time: a finance file has hundreds of
+// thousands of them.
+constexpr quint64 kNonAscii = 0xFF80FF80FF80FF80ull;
+
+// 'A'..'Z' to 'a'..'z' in each lane of an ASCII-only word.
+quint64 lowerAscii(quint64 word)
 {
-    return (hash ^ c) * 1099511628211ull;
+    const quint64 fromA = word + 0x003F003F003F003Full; // lane >= 'A' sets the lane's 0x80
+    const quint64 pastZ = word + 0x0025002500250025ull; // lane > 'Z' sets it
+    return word | ((fromA & ~pastZ & 0x0080008000800080ull) >> 2);
 }
 
-constexpr size_t kHashSeed = 1469598103934665603ull;
-
-size_t finish(size_t hash)
+quint64 mixWord(quint64 hash, quint64 word)
 {
-    return hash ^ (hash >> 29);
+    return (hash ^ word) * 0x9E3779B97F4A7C15ull;
+}
+
+size_t finish(quint64 hash)
+{
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return size_t(hash ^ (hash >> 32));
+}
+
+quint64 wordAt(const char16_t *p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The last one to three units, the rest of the word zero.
+quint64 tailAt(const char16_t *p, qsizetype count)
+{
+    quint64 word = p[0];
+    if (count > 1)
+        word |= quint64(p[1]) << 16;
+    if (count > 2)
+        word |= quint64(p[2]) << 32;
+    return word;
+}
+
+// The hash of text that is case-folded already.
+size_t rawHash(QStringView text)
+{
+    const auto *p = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype n = text.size();
+    quint64 hash = 0x84222325CBF29CE4ull ^ quint64(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        hash = mixWord(hash, wordAt(p + i));
+    if (i < n)
+        hash = mixWord(hash, tailAt(p + i, n - i));
+    return finish(hash);
 }
 
 // The hash of the case-folded text, without folding when the text is ASCII.
 size_t foldedHash(QStringView text)
 {
-    size_t hash = kHashSeed;
-    for (const QChar c : text) {
-        char16_t u = c.unicode();
-        if (u >= 0x80) {
-            const QString folded = text.toString().toCaseFolded();
-            hash = kHashSeed;
-            for (const QChar f : folded)
-                hash = mix(hash, f.unicode());
-            return finish(hash);
-        }
-        if (u >= u'A' && u <= u'Z')
-            u += u'a' - u'A';
-        hash = mix(hash, u);
+    const auto *p = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype n = text.size();
+    quint64 hash = 0x84222325CBF29CE4ull ^ quint64(n);
+    quint64 seen = 0; // every lane of every word, for one test of ASCII at the end
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const quint64 word = wordAt(p + i);
+        seen |= word;
+        hash = mixWord(hash, lowerAscii(word));
     }
+    if (i < n) {
+        const quint64 word = tailAt(p + i, n - i);
+        seen |= word;
+        hash = mixWord(hash, lowerAscii(word));
+    }
+    if (seen & kNonAscii)
+        return rawHash(text.toString().toCaseFolded());
     return finish(hash);
+}
+
+// The first line break (CR or LF) from p on, or end.
+const char16_t *lineEnd(const char16_t *p, const char16_t *end)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (mask)
+            return p + qCountTrailingZeroBits(unsigned(mask)) / 2;
+    }
+#endif
+    while (p < end && *p != u'\n' && *p != u'\r')
+        ++p;
+    return p;
 }
 
 bool isAscii(QStringView text)
@@ -121,36 +191,35 @@ IniFile IniFile::parse(const QByteArray &bytes)
 {
     IniFile ini;
     ini.m_text = TextCodec::decode(bytes);
-    QStringView all(ini.m_text);
-    if (all.startsWith(QChar(0xFEFF)))
-        all = all.sliced(1);
+    const auto *pos = reinterpret_cast<const char16_t *>(ini.m_text.constData());
+    const char16_t *const end = pos + ini.m_text.size();
+    if (pos < end && *pos == 0xFEFF)
+        ++pos;
     // Keys and values stay in the decoded text until they change.
     auto raw = [](QStringView view) { return view.isEmpty() ? kEmpty : QString::fromRawData(view.data(), view.size()); };
 
     qsizetype current = -1; // lines before the first section are ignored
-    qsizetype pos = 0;
-    const qsizetype size = all.size();
-    while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && all[end] != u'\n' && all[end] != u'\r')
-            ++end;
-        const QStringView line = trimBlanks(all.sliced(pos, end - pos));
-        pos = end + 1;
+    size_t firstNew = 0;    // the current section's entries from here on are not indexed yet
+    auto closeSection = [&] {
+        if (current >= 0)
+            indexFrom(ini.m_sections[current], firstNew);
+    };
+    while (pos < end) {
+        const char16_t *const next = lineEnd(pos, end);
+        const QStringView line = trimBlanks(QStringView(pos, next));
+        pos = next + 1;
 
         if (line.isEmpty() || line[0] == u';')
             continue;
         if (line[0] == u'[') {
+            closeSection();
             const qsizetype close = line.lastIndexOf(u']');
             if (close < 0) {
                 current = -1; // the keys under a damaged header belong to no section we know
                 continue;
             }
             current = ini.sectionFor(trimBlanks(line.sliced(1, close - 1)).toString());
-            // Room for every line up to the next header at once, so a large section
-            // is not copied as it grows.
-            const QStringView rest = all.sliced(std::min(pos, size));
-            const qsizetype next = rest.indexOf(u"\n[");
-            reserve(ini.m_sections[current], rest.first(next < 0 ? rest.size() : next).count(u'\n') + 1);
+            firstNew = ini.m_sections[current].entries.size();
             continue;
         }
         if (current < 0)
@@ -161,10 +230,41 @@ IniFile IniFile::parse(const QByteArray &bytes)
         const QStringView key = trimBlanks(line.first(equals));
         if (key.isEmpty())
             continue;
-        // The first of duplicate keys wins.
-        insertEntry(ini.m_sections[current], raw(key), raw(trimBlanks(line.sliced(equals + 1))));
+        // Indexed once the section is read; the first of duplicate keys wins then.
+        ini.m_sections[current].entries.push_back({raw(key), raw(trimBlanks(line.sliced(equals + 1))), foldedHash(key)});
     }
+    closeSection();
     return ini;
+}
+
+void IniFile::appendHeader(QByteArray &out, QStringView section, bool first)
+{
+    if (!first)
+        out.append("\r\n", 2);
+    out.append('[');
+    append(out, section);
+    out.append("]\r\n", 3);
+}
+
+void IniFile::appendEntry(QByteArray &out, QStringView key, QStringView value)
+{
+    append(out, key);
+    out.append('=');
+    append(out, value);
+    out.append("\r\n", 2);
+}
+
+void IniFile::appendSection(QByteArray &out, qsizetype section) const
+{
+    const Section &s = m_sections.at(section);
+    appendHeader(out, s.name, section == 0);
+    for (const Entry &entry : s.entries)
+        appendEntry(out, entry.key, entry.value);
+}
+
+QString IniFile::cleaned(const QString &text)
+{
+    return clean(text);
 }
 
 QByteArray IniFile::serialize() const
@@ -177,21 +277,8 @@ QByteArray IniFile::serialize() const
     }
     QByteArray out;
     out.reserve(estimate);
-    bool first = true;
-    for (const Section &section : m_sections) {
-        if (!first)
-            out.append("\r\n", 2);
-        first = false;
-        out.append('[');
-        append(out, section.name);
-        out.append("]\r\n", 3);
-        for (const Entry &entry : section.entries) {
-            append(out, entry.key);
-            out.append('=');
-            append(out, entry.value);
-            out.append("\r\n", 2);
-        }
-    }
+    for (qsizetype i = 0; i < m_sections.size(); ++i)
+        appendSection(out, i);
     return out;
 }
 
@@ -210,7 +297,27 @@ bool IniFile::load(const QString &path, QString *error)
 
 bool IniFile::save(const QString &path, QString *error) const
 {
-    return AtomicFile::write(path, serialize(), error);
+    // In pieces, so a large document is never held a second time as bytes.
+    return AtomicFile::write(
+        path,
+        [this](const AtomicFile::Put &put) {
+            constexpr qsizetype kPiece = 256 * 1024;
+            QByteArray piece;
+            piece.reserve(kPiece + 4096);
+            for (qsizetype i = 0; i < m_sections.size(); ++i) {
+                appendHeader(piece, m_sections[i].name, i == 0);
+                for (const Entry &entry : m_sections[i].entries) {
+                    appendEntry(piece, entry.key, entry.value);
+                    if (piece.size() >= kPiece) {
+                        if (!put(piece))
+                            return;
+                        piece.clear();
+                    }
+                }
+            }
+            put(piece);
+        },
+        error);
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
@@ -307,9 +414,10 @@ QList<IniFile::EntryView> IniFile::entries(const QString &section) const
     const Section *found = findSection(section);
     if (!found)
         return views;
-    views.reserve(qsizetype(found->entries.size()));
+    views.resize(qsizetype(found->entries.size()));
+    EntryView *view = views.data();
     for (const Entry &entry : found->entries)
-        views.append({entry.key, entry.value});
+        *view++ = {entry.key, entry.value};
     return views;
 }
 
@@ -340,69 +448,96 @@ qsizetype IniFile::sectionFor(const QString &name)
 
 const IniFile::Entry *IniFile::findEntry(const Section &section, QStringView key)
 {
-    const qsizetype capacity = section.buckets.size();
+    const size_t capacity = section.buckets.size();
     if (capacity == 0)
         return nullptr;
     const size_t hash = foldedHash(key);
-    const qsizetype *buckets = section.buckets.constData();
-    for (size_t i = hash & size_t(capacity - 1); buckets[i]; i = (i + 1) & size_t(capacity - 1)) {
-        const Entry &entry = section.entries[buckets[i] - 1];
+    const Bucket *buckets = section.buckets.data();
+    for (size_t i = hash & (capacity - 1); buckets[i].entry; i = (i + 1) & (capacity - 1)) {
+        if (buckets[i].hash != quint32(hash))
+            continue;
+        const Entry &entry = section.entries[buckets[i].entry - 1];
         if (entry.hash == hash && foldedEquals(entry.key, key))
             return &entry;
     }
     return nullptr;
 }
 
-void IniFile::reserve(Section &section, qsizetype more)
-{
-    const size_t wanted = section.entries.size() + size_t(more);
-    section.entries.reserve(wanted);
-    if (section.buckets.size() < 2 * qsizetype(wanted)) {
-        qsizetype capacity = 16;
-        while (capacity < 2 * qsizetype(wanted))
-            capacity *= 2;
-        section.buckets.fill(0, capacity);
-        reindex(section);
-    }
-}
-
 IniFile::Entry &IniFile::insertEntry(Section &section, QString key, QString value)
 {
     const size_t hash = foldedHash(key);
-    if (section.buckets.size() < 2 * qsizetype(section.entries.size() + 1)) {
-        qsizetype capacity = std::max<qsizetype>(16, section.buckets.size());
-        while (capacity < 2 * qsizetype(section.entries.size() + 1))
-            capacity *= 2;
-        section.buckets.fill(0, capacity);
+    if (section.buckets.size() < 2 * (section.entries.size() + 1))
         reindex(section);
-    }
-    const size_t mask = size_t(section.buckets.size() - 1);
-    qsizetype *buckets = section.buckets.data();
+    const size_t mask = section.buckets.size() - 1;
+    Bucket *buckets = section.buckets.data();
     size_t i = hash & mask;
-    for (; buckets[i]; i = (i + 1) & mask) {
-        Entry &entry = section.entries[buckets[i] - 1];
+    for (; buckets[i].entry; i = (i + 1) & mask) {
+        if (buckets[i].hash != quint32(hash))
+            continue;
+        Entry &entry = section.entries[buckets[i].entry - 1];
         if (entry.hash == hash && foldedEquals(entry.key, key))
             return entry;
     }
-    buckets[i] = qsizetype(section.entries.size()) + 1;
+    buckets[i] = {quint32(section.entries.size() + 1), quint32(hash)};
     section.entries.push_back({std::move(key), std::move(value), hash});
     return section.entries.back();
 }
 
+void IniFile::indexFrom(Section &section, size_t from)
+{
+    std::vector<Entry> &entries = section.entries;
+    if (from == entries.size())
+        return;
+    size_t capacity = std::max<size_t>(16, section.buckets.size());
+    while (capacity < 2 * (entries.size() + 1))
+        capacity *= 2;
+    const size_t mask = capacity - 1;
+    if (capacity != section.buckets.size()) {
+        section.buckets.assign(capacity, Bucket{0, 0});
+        for (size_t e = 0; e < from; ++e) {
+            size_t i = entries[e].hash & mask;
+            while (section.buckets[i].entry)
+                i = (i + 1) & mask;
+            section.buckets[i] = {quint32(e + 1), quint32(entries[e].hash)};
+        }
+    }
+    Bucket *buckets = section.buckets.data();
+    size_t kept = from;
+    for (size_t e = from; e < entries.size(); ++e) {
+        const size_t hash = entries[e].hash;
+        size_t i = hash & mask;
+        bool duplicate = false;
+        for (; buckets[i].entry; i = (i + 1) & mask) {
+            if (buckets[i].hash == quint32(hash) && entries[buckets[i].entry - 1].hash == hash
+                && foldedEquals(entries[buckets[i].entry - 1].key, entries[e].key)) {
+                duplicate = true;
+                break;
+            }
+        }
+        if (duplicate)
+            continue;
+        if (kept != e)
+            entries[kept] = std::move(entries[e]);
+        buckets[i] = {quint32(kept + 1), quint32(hash)};
+        ++kept;
+    }
+    entries.resize(kept);
+}
+
 void IniFile::reindex(Section &section)
 {
-    qsizetype capacity = 16;
-    while (capacity < 2 * qsizetype(section.entries.size()))
+    size_t capacity = 16;
+    while (capacity < 2 * (section.entries.size() + 1))
         capacity *= 2;
     capacity = std::max(capacity, section.buckets.size());
-    section.buckets.fill(0, capacity);
-    const size_t mask = size_t(capacity - 1);
-    qsizetype *buckets = section.buckets.data();
+    section.buckets.assign(capacity, Bucket{0, 0});
+    const size_t mask = capacity - 1;
+    Bucket *buckets = section.buckets.data();
     for (size_t e = 0; e < section.entries.size(); ++e) {
         size_t i = section.entries[e].hash & mask;
-        while (buckets[i])
+        while (buckets[i].entry)
             i = (i + 1) & mask;
-        buckets[i] = qsizetype(e) + 1;
+        buckets[i] = {quint32(e + 1), quint32(section.entries[e].hash)};
     }
 }
 

@@ -20,6 +20,13 @@ class IniFile final
 public:
     static IniFile parse(const QByteArray &bytes);
     QByteArray serialize() const;
+    // The bytes of serialize() for one section (by its position in sections()) or for
+    // one entry line, for a writer that streams a document with some sections of its own.
+    void appendSection(QByteArray &out, qsizetype section) const;
+    static void appendHeader(QByteArray &out, QStringView section, bool first);
+    static void appendEntry(QByteArray &out, QStringView key, QStringView value);
+    // A name or value as setValue stores it.
+    static QString cleaned(const QString &text);
 
     // Missing file: an empty document and true. Unreadable file: false and *error set.
     bool load(const QString &path, QString *error = nullptr);
@@ -56,11 +63,15 @@ private:
         QString value;
         size_t hash; // of the folded key
     };
+    struct Bucket {
+        quint32 entry; // position in entries + 1; 0 is free
+        quint32 hash;  // low half of the entry's hash, so a probe seldom reads the entry
+    };
     struct Section {
         QString name;
         std::vector<Entry> entries; // grows by moving, not copying
-        // Open addressing over positions in entries (+1; 0 is free), sized a power of two.
-        QList<qsizetype> buckets;
+        // Open addressing over entries, sized a power of two.
+        std::vector<Bucket> buckets;
     };
     Section *findSection(const QString &name);
     const Section *findSection(const QString &name) const;
@@ -68,7 +79,8 @@ private:
     static const Entry *findEntry(const Section &section, QStringView key);
     // Appends the entry unless its key is there already; returns that entry or the new one.
     static Entry &insertEntry(Section &section, QString key, QString value);
-    static void reserve(Section &section, qsizetype more);
+    // Indexes the entries from `from` on, read in one go, dropping the later of duplicate keys.
+    static void indexFrom(Section &section, size_t from);
     static void reindex(Section &section);
     void reindexSections();
     // Parsed keys and values point into m_text; what leaves the class is a copy.

@@ -107,13 +107,14 @@ QDate DayKeyFormat::parse(QStringView text) const
     int day = -1;
     int month = -1;
     int year = -1;
-    qsizetype pos = 0;
+    const QChar *p = text.data();
+    const QChar *const end = p + text.size();
     auto digits = [&](int least, int most, int &into) {
         int value = 0;
         int count = 0;
-        while (count < most && pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
-            value = value * 10 + (text[pos].unicode() - u'0');
-            ++pos;
+        while (count < most && p < end && p->unicode() >= u'0' && p->unicode() <= u'9') {
+            value = value * 10 + (p->unicode() - u'0');
+            ++p;
             ++count;
         }
         into = value;
@@ -123,8 +124,8 @@ QDate DayKeyFormat::parse(QStringView text) const
         bool ok = true;
         switch (token.kind) {
         case Kind::Literal:
-            ok = text.sliced(pos).startsWith(token.text);
-            pos += token.text.size();
+            ok = end - p >= token.text.size() && std::equal(p, p + token.text.size(), token.text.constData());
+            p += ok ? token.text.size() : 0;
             break;
         case Kind::Day:
         case Kind::Day2: ok = digits(1, 2, day); break;
@@ -139,7 +140,15 @@ QDate DayKeyFormat::parse(QStringView text) const
         if (!ok)
             return {};
     }
-    if (pos != text.size() || day < 0 || month < 0 || year < 0)
+    if (p != end || day < 1 || month < 1 || month > 12 || year < 1)
         return {};
-    return QDate(year, month, day);
+    // Worked out here rather than by QDate(y, m, d): a load reads a key for every day.
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return {};
+    const int a = (14 - month) / 12;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return QDate::fromJulianDay(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
 }

@@ -81,32 +81,20 @@ bool FinanceStore::load(QString *error)
     const KeyReader readKey{DayKeyFormat(keyPatternOf(m_file))};
     const DayKeyFormat current(DateText::shortPattern());
 
-    // Every account's day keys, read as dates. The views point into m_file, which
-    // stays as it is until the load is over.
-    struct Day {
-        qint64 day;
-        QStringView key;
-        QStringView value;
-    };
-    QList<QList<Day>> stored(m_accounts.count());
-    qint64 earliest = std::numeric_limits<qint64>::max();
-    for (int a = 0; a < m_accounts.count(); ++a) {
-        const QList<IniFile::EntryView> entries = m_file.entries(m_accounts.at(a).name);
-        stored[a].reserve(entries.size());
-        for (const IniFile::EntryView &entry : entries) {
-            const QDate day = readKey(entry.key);
-            if (!day.isValid())
-                continue;
-            stored[a].append({day.toJulianDay(), entry.key, entry.value});
-            earliest = std::min(earliest, day.toJulianDay());
-        }
-    }
-
     const QDate today = Clock::today();
     QDate first = readKey(m_file.value(kDates, kStartDate));
     // Without a readable start the stored days still say where the table begins.
-    if (!first.isValid())
+    if (!first.isValid()) {
+        qint64 earliest = std::numeric_limits<qint64>::max();
+        for (int a = 0; a < m_accounts.count(); ++a) {
+            for (const IniFile::EntryView &entry : m_file.entries(m_accounts.at(a).name)) {
+                const QDate day = readKey(entry.key);
+                if (day.isValid())
+                    earliest = std::min(earliest, day.toJulianDay());
+            }
+        }
         first = earliest != std::numeric_limits<qint64>::max() ? QDate::fromJulianDay(earliest) : today;
+    }
     const qint64 days = std::max<qint64>(1, first.daysTo(today) + 1);
     m_firstDay = first;
 
@@ -115,35 +103,58 @@ bool FinanceStore::load(QString *error)
     synchroniseColumns(); // first, so each row is made wide enough at once
     QStringList keyTexts;
     keyTexts.reserve(days);
+    // A stored key equal to a day's key in today's form that the stored form reads as
+    // that same day needs no reading of its own: most files hold one key per day in order.
+    QList<bool> readsBack(days);
     for (qint64 r = 0; r < days; ++r) {
-        keyTexts.append(current.format(first.addDays(r)));
+        const QDate day = first.addDays(r);
+        keyTexts.append(current.format(day));
+        readsBack[r] = readKey.stored.parse(keyTexts.last()) == day;
         m_table.setCell(0, int(r) + 1, keyTexts.last());
     }
 
     const qint64 base = first.toJulianDay();
+    struct Slot {
+        QStringView value; // points into m_file, which stays as it is until the load is over
+        bool set = false;
+    };
+    QList<Slot> byDay;
     for (int a = 0; a < m_accounts.count(); ++a) {
         const int col = columnOf(m_accounts.at(a).name);
         if (col < 1)
             continue;
-        QList<const Day *> byDay(days, nullptr);
+        byDay.fill(Slot(), days);
         bool rekey = false;
-        for (const Day &entry : stored[a]) {
-            const qint64 offset = entry.day - base;
+        qint64 next = 0;
+        for (const IniFile::EntryView &entry : m_file.entries(m_accounts.at(a).name)) {
+            qint64 offset;
+            bool canonical;
+            if (next >= 0 && next < days && readsBack[next] && entry.key == keyTexts[next]) {
+                offset = next;
+                canonical = true;
+            } else {
+                const QDate day = readKey(entry.key);
+                if (!day.isValid())
+                    continue;
+                offset = day.toJulianDay() - base;
+                canonical = offset >= 0 && offset < days && entry.key == keyTexts[offset];
+            }
+            next = offset + 1;
             if (offset < 0 || offset >= days)
                 continue;
-            const bool canonical = entry.key == keyTexts[offset];
             rekey = rekey || !canonical;
             // Two keys for one day: the one in today's form was written last.
-            if (!byDay[offset] || canonical)
-                byDay[offset] = &entry;
+            Slot &slot = byDay[offset];
+            if (!slot.set || canonical)
+                slot = {entry.value, true};
         }
         if (rekey)
             m_rekey.insert(folded(m_accounts.at(a).name), true);
         // Days with the amount of the day before share its text.
-        QString carried = byDay[0] ? byDay[0]->value.toString() : QStringLiteral("0");
+        QString carried = byDay[0].set ? byDay[0].value.toString() : QStringLiteral("0");
         for (qint64 r = 0; r < days; ++r) {
-            if (byDay[r] && byDay[r]->value != carried)
-                carried = byDay[r]->value.toString();
+            if (byDay[r].set && byDay[r].value != carried)
+                carried = byDay[r].value.toString();
             m_table.setCell(col, int(r) + 1, carried);
         }
     }
