@@ -36,8 +36,7 @@ QStringView trimBlanks(QStringView text)
 QString clean(const QString &text)
 {
     // Most names and values are clean already: keep them shared.
-    const bool breaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-    if (!breaks && (text.isEmpty() || (!isBlank(text.front()) && !isBlank(text.back()))))
+    if (IniFile::isClean(text))
         return text;
     QString out = text;
     for (QChar &c : out) {
@@ -265,6 +264,12 @@ void IniFile::appendSection(QByteArray &out, qsizetype section) const
 QString IniFile::cleaned(const QString &text)
 {
     return clean(text);
+}
+
+bool IniFile::isClean(QStringView text)
+{
+    const bool breaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return !breaks && (text.isEmpty() || (!isBlank(text.front()) && !isBlank(text.back())));
 }
 
 QByteArray IniFile::serialize() const

@@ -25,8 +25,9 @@ public:
     void appendSection(QByteArray &out, qsizetype section) const;
     static void appendHeader(QByteArray &out, QStringView section, bool first);
     static void appendEntry(QByteArray &out, QStringView key, QStringView value);
-    // A name or value as setValue stores it.
+    // A name or value as setValue stores it; isClean: stored as it is.
     static QString cleaned(const QString &text);
+    static bool isClean(QStringView text);
 
     // Missing file: an empty document and true. Unreadable file: false and *error set.
     bool load(const QString &path, QString *error = nullptr);

@@ -1,5 +1,6 @@
 #include "finance/FinanceStore.h"
 
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Dialogs.h"
@@ -175,16 +176,36 @@ bool FinanceStore::load(QString *error)
 bool FinanceStore::save(QString *error)
 {
     const DayKeyFormat current(DateText::shortPattern());
-    const KeyReader readKey{DayKeyFormat(keyPatternOf(m_file))};
     const bool patternChanged = keyPatternOf(m_file) != current.pattern();
     if (m_table.revision() == m_tableOnDisk && m_file.revision() == m_fileOnDisk && !patternChanged && m_rekey.isEmpty())
         return true;
     const int days = dayCount();
     QStringList keys;
     keys.reserve(days);
-    for (int r = 0; r < days; ++r)
-        keys.append(current.format(m_firstDay.addDays(r)));
+    // Keys of digits and signs that read back as their own day are each day's only
+    // spelling in any case: such a file is written straight from the table.
+    bool plainKeys = !patternChanged && m_rekey.isEmpty();
+    for (int r = 0; r < days; ++r) {
+        const QDate day = m_firstDay.addDays(r);
+        keys.append(current.format(day));
+        if (plainKeys) {
+            const QString &key = keys.last();
+            plainKeys = !key.isEmpty() && IniFile::isClean(key)
+                && std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80 && !c.isLetter(); })
+                && current.parse(key) == day;
+        }
+    }
+    if (plainKeys) {
+        if (const std::optional<bool> written = writeFromTable(current, keys, error)) {
+            if (!*written)
+                return false;
+            m_tableOnDisk = m_table.revision();
+            m_fileOnDisk = m_file.revision();
+            return true;
+        }
+    }
 
+    const KeyReader readKey{DayKeyFormat(keyPatternOf(m_file))};
     IniFile out = m_file;
     out.setValue(kDates, kStartDate, keys.first());
     out.setValue(kDates, kDateFormat, current.pattern());
@@ -216,6 +237,139 @@ bool FinanceStore::save(QString *error)
     m_rekey.clear();
     m_tableOnDisk = m_table.revision();
     m_fileOnDisk = m_file.revision();
+    return true;
+}
+
+std::optional<bool> FinanceStore::writeFromTable(const DayKeyFormat &current, const QStringList &keys, QString *error)
+{
+    // What setting every day of every account in the document and saving it would write,
+    // made in one pass: the account sections keep their entries in order with the
+    // table's amounts, and the days they lack follow.
+    const QString dates = IniFile::cleaned(kDates).toCaseFolded();
+    const QStringList sections = m_file.sections();
+    QList<int> columnOfSection(sections.size(), -1);
+    QList<bool> inFile(m_table.colCount(), false);
+    for (int col = 1; col < m_table.colCount(); ++col) {
+        const QString name = IniFile::cleaned(m_table.cell(col, 0)).toCaseFolded();
+        if (name.isEmpty() || name == dates)
+            return std::nullopt;
+        for (int c = 1; c < col; ++c) {
+            if (IniFile::cleaned(m_table.cell(c, 0)).toCaseFolded() == name)
+                return std::nullopt;
+        }
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            if (sections[i].toCaseFolded() == name) {
+                columnOfSection[i] = col;
+                inFile[col] = true;
+            }
+        }
+    }
+    // The "Dates" section as setValue leaves it: small, so made in a document of its own.
+    auto datesSection = [&](const QString &name) {
+        IniFile file;
+        QList<std::pair<QString, QString>> entries;
+        for (const IniFile::EntryView &entry : m_file.entries(name))
+            entries.append({entry.key.toString(), entry.value.toString()});
+        file.setValues(name, entries);
+        file.setValue(kDates, kStartDate, keys.first());
+        file.setValue(kDates, kDateFormat, current.pattern());
+        return file;
+    };
+
+    const int days = int(keys.size());
+    const qint64 base = m_firstDay.toJulianDay();
+    QList<QList<int>> added(m_table.colCount()); // the rows each account's section lacks
+    bool written = AtomicFile::write(
+        m_path,
+        [&](const AtomicFile::Put &put) {
+            constexpr qsizetype kPiece = 256 * 1024;
+            QByteArray piece;
+            piece.reserve(kPiece + 4096);
+            bool ok = true;
+            bool first = true;
+            auto flush = [&](bool last) {
+                if (ok && (last || piece.size() >= kPiece)) {
+                    ok = put(piece);
+                    piece.clear();
+                }
+            };
+            auto amount = [&](int col, int r) -> QString {
+                const QString &text = m_table.cellRef(col, r + 1);
+                return IniFile::isClean(text) ? text : IniFile::cleaned(text);
+            };
+            auto writeDates = [&](const QString &name) {
+                const IniFile file = datesSection(name);
+                IniFile::appendHeader(piece, file.sections().constFirst(), first);
+                for (const IniFile::EntryView &entry : file.entries(name))
+                    IniFile::appendEntry(piece, entry.key, entry.value);
+                first = false;
+            };
+            auto writeAccount = [&](int col, const QString &name) {
+                IniFile::appendHeader(piece, name, first);
+                first = false;
+                QList<bool> done(days, false);
+                int next = 0;
+                for (const IniFile::EntryView &entry : m_file.entries(name)) {
+                    int r = -1;
+                    if (next < days && entry.key == keys[next]) {
+                        r = next;
+                    } else if (const QDate day = current.parse(entry.key); day.isValid()) {
+                        const qint64 offset = day.toJulianDay() - base;
+                        if (offset >= 0 && offset < days && entry.key == keys[offset])
+                            r = int(offset);
+                    }
+                    if (r < 0) {
+                        IniFile::appendEntry(piece, entry.key, entry.value);
+                    } else {
+                        IniFile::appendEntry(piece, entry.key, amount(col, r));
+                        done[r] = true;
+                        next = r + 1;
+                    }
+                    flush(false);
+                }
+                for (int r = 0; r < days; ++r) {
+                    if (done[r])
+                        continue;
+                    added[col].append(r);
+                    IniFile::appendEntry(piece, keys[r], amount(col, r));
+                    flush(false);
+                }
+            };
+            bool hasDates = false;
+            for (qsizetype i = 0; i < sections.size() && ok; ++i) {
+                if (sections[i].toCaseFolded() == dates) {
+                    writeDates(sections[i]);
+                    hasDates = true;
+                } else if (columnOfSection[i] > 0) {
+                    writeAccount(columnOfSection[i], sections[i]);
+                } else {
+                    m_file.appendSection(piece, i);
+                    first = false;
+                }
+                flush(false);
+            }
+            if (!hasDates)
+                writeDates(kDates);
+            for (int col = 1; col < m_table.colCount() && ok; ++col) {
+                if (!inFile[col])
+                    writeAccount(col, IniFile::cleaned(m_table.cell(col, 0)));
+            }
+            flush(true);
+        },
+        error);
+    if (!written)
+        return false;
+    // The document takes the file's new keys; the amounts of its day keys are the table's.
+    m_file.setValue(kDates, kStartDate, keys.first());
+    m_file.setValue(kDates, kDateFormat, current.pattern());
+    for (int col = 1; col < m_table.colCount(); ++col) {
+        QList<std::pair<QString, QString>> values;
+        values.reserve(added[col].size());
+        for (const int r : std::as_const(added[col]))
+            values.append({keys[r], m_table.cellRef(col, r + 1)});
+        if (!values.isEmpty())
+            m_file.setValues(m_table.cell(col, 0), values);
+    }
     return true;
 }
 

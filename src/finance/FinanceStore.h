@@ -3,6 +3,7 @@
 #include "core/GridTable.h"
 #include "core/IniFile.h"
 #include "finance/AccountList.h"
+#include "finance/DayKeyFormat.h"
 #include "finance/MoneyFormat.h"
 
 #include <QDate>
@@ -10,13 +11,16 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 // The account list, the money table (one row per day from the first day to the
 // day of start-up, column 0 "Date", one column per account) and the finance
 // values file. The file is kept in memory from Load on: every finance section
 // (account values, "Columns", "Chart Basic", "Chart Change", "Interest
 // Calculator") is read and changed through document() and reaches the disk at
 // the next save(); sections the money table does not touch are written back as
-// they were.
+// they were. The amounts of the account sections' day keys in document() are the
+// ones read at load: the table holds the current ones and a save writes those.
 class FinanceStore final : public QObject
 {
     Q_OBJECT
@@ -79,6 +83,9 @@ signals:
 
 private:
     bool refuseName(const QString &title, const QString &name, int except);
+    // Save for day keys in the plain numeric forms, streamed from the table: whether the
+    // write succeeded, or nothing when the accounts do not map one to one onto sections.
+    std::optional<bool> writeFromTable(const DayKeyFormat &current, const QStringList &keys, QString *error);
     // Removes the section from the file on disk and in memory at once; with movedTo
     // its keys go to that section first.
     void removeSectionNow(const QString &section, const QString &movedTo);

@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/ScriptedDialogs.h"
+#include "finance/DayKeyFormat.h"
 #include "finance/FinanceStore.h"
 #include "support/TestMain.h"
 
@@ -136,6 +137,56 @@ private slots:
         // A second save of the same table changes nothing.
         QVERIFY(store.save());
         QCOMPARE(readFile(), saved);
+    }
+
+    // A save is written straight from the table: the bytes must be those of setting every
+    // day of every account in the document read from the file, also at the next save.
+    void saveWritesWhatSettingEveryDayGives_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("accounts");
+
+        QTest::newRow("in order, with other sections")
+            << QByteArray("[Columns]\r\n1=90\r\n\r\n[Dates]\r\nStart Date=01/03/2024\r\nDate Format=dd/MM/yyyy\r\nOther=x\r\n\r\n"
+                          "[Cash]\r\n01/03/2024=10\r\n02/03/2024=10\r\n03/03/2024=25.5\r\n04/03/2024=25.5\r\n\r\n[Chart Basic]\r\nTotal=0\r\n")
+            << QStringList{"Cash"};
+        QTest::newRow("days missing, out of order, not days, out of range")
+            << QByteArray("[Dates]\r\nStart Date=01/03/2024\r\nDate Format=dd/MM/yyyy\r\n\r\n[Cash]\r\n04/03/2024=40\r\nnote=hello\r\n"
+                          "01/03/2024=10\r\n15/02/2024=7\r\n")
+            << QStringList{"Cash"};
+        QTest::newRow("names in another case, no dates, a new account")
+            << QByteArray("[cash]\r\n02/03/2024=5\r\n\r\n[Other]\r\nk=v\r\n") << QStringList{"Cash", "Bank"};
+        QTest::newRow("duplicates and blank lines")
+            << QByteArray("[Dates]\r\nStart Date=02/03/2024\r\n[Cash]\r\n02/03/2024=1\r\n\r\n02/03/2024=2\r\n[CASH]\r\n03/03/2024=3\r\n")
+            << QStringList{"Cash"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{"Cash", "Bank"};
+    }
+    void saveWritesWhatSettingEveryDayGives()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, accounts);
+        writeFile(bytes);
+        FinanceStore store(path());
+        store.readAccounts(settingsWith(accounts));
+        QVERIFY(store.load());
+        IniFile expected = IniFile::parse(bytes);
+        for (int round = 0; round < 2; ++round) {
+            store.setAmount(1, store.dayCount(), 1000 * (round + 1));
+            store.setStoredText(accounts.size(), 1, QStringLiteral(" 12.5 "));
+            QString error;
+            QVERIFY2(store.save(&error), qPrintable(error));
+
+            const DayKeyFormat keys(QStringLiteral("dd/MM/yyyy"));
+            expected.setValue("Dates", "Start Date", keys.format(store.firstDay()));
+            expected.setValue("Dates", "Date Format", keys.pattern());
+            for (int col = 1; col < store.table().colCount(); ++col) {
+                QList<std::pair<QString, QString>> values;
+                for (int r = 1; r <= store.dayCount(); ++r)
+                    values.append({keys.format(store.dateOfRow(r)), store.storedText(col, r)});
+                expected.setValues(store.table().cell(col, 0), values);
+            }
+            QCOMPARE(QString::fromUtf8(readFile()), QString::fromUtf8(expected.serialize()));
+        }
     }
 
     void aLocaleChangeBetweenRunsLosesNoAmount()
