@@ -247,6 +247,27 @@ void IniFile::appendHeader(QByteArray &out, QStringView section, bool first)
 
 void IniFile::appendEntry(QByteArray &out, QStringView key, QStringView value)
 {
+    // Made room for at once and copied byte for byte while plain ASCII: a save writes a line per day.
+    const qsizetype at = out.size();
+    out.resize(at + key.size() + value.size() + 3);
+    char *p = out.data() + at;
+    auto copy = [&p](QStringView text) {
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                return false;
+            *p++ = char(c.unicode());
+        }
+        return true;
+    };
+    if (copy(key)) {
+        *p++ = '=';
+        if (copy(value)) {
+            *p++ = '\r';
+            *p = '\n';
+            return;
+        }
+    }
+    out.truncate(at);
     append(out, key);
     out.append('=');
     append(out, value);

@@ -293,9 +293,12 @@ std::optional<bool> FinanceStore::writeFromTable(const DayKeyFormat &current, co
                     piece.clear();
                 }
             };
-            auto amount = [&](int col, int r) -> QString {
+            auto writeAmount = [&](QStringView key, int col, int r) {
                 const QString &text = m_table.cellRef(col, r + 1);
-                return IniFile::isClean(text) ? text : IniFile::cleaned(text);
+                if (IniFile::isClean(text))
+                    IniFile::appendEntry(piece, key, text);
+                else
+                    IniFile::appendEntry(piece, key, IniFile::cleaned(text));
             };
             auto writeDates = [&](const QString &name) {
                 const IniFile file = datesSection(name);
@@ -321,7 +324,7 @@ std::optional<bool> FinanceStore::writeFromTable(const DayKeyFormat &current, co
                     if (r < 0) {
                         IniFile::appendEntry(piece, entry.key, entry.value);
                     } else {
-                        IniFile::appendEntry(piece, entry.key, amount(col, r));
+                        writeAmount(entry.key, col, r);
                         done[r] = true;
                         next = r + 1;
                     }
@@ -331,7 +334,7 @@ std::optional<bool> FinanceStore::writeFromTable(const DayKeyFormat &current, co
                     if (done[r])
                         continue;
                     added[col].append(r);
-                    IniFile::appendEntry(piece, keys[r], amount(col, r));
+                    writeAmount(keys[r], col, r);
                     flush(false);
                 }
             };
