@@ -58,7 +58,7 @@ PasswordSettingsTab::PasswordSettingsTab(QWidget *tab, const QList<Protectable> 
     auto *boxes = new QVBoxLayout(chosen);
     for (const Protectable &component : std::as_const(m_components)) {
         auto *box = new QCheckBox(component.caption);
-        box->setObjectName(QLatin1String(component.objectName));
+        box->setObjectName(QStringLiteral("option_Protect") + component.caption);
         boxes->addWidget(box);
         binder.bindCheck(box, component.protectKey);
         m_boxes.append(box);

@@ -23,9 +23,9 @@ class PasswordSettingsTab final : public QObject
 {
     Q_OBJECT
 public:
+    // A box "option_Protect<caption>".
     struct Protectable {
         QString caption;
-        const char *objectName;
         OptionKey protectKey;
         OptionKey moduleKey; // empty section: always there (the settings)
     };

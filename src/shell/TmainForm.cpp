@@ -438,17 +438,15 @@ void TmainForm::buildSettingsTabs()
     // General / Passwords
     {
         QList<PasswordSettingsTab::Protectable> protectable;
-        static const char *const names[] = {"option_ProtectPlanner", "option_ProtectTasks", "option_ProtectDiary",
-                                            "option_ProtectNotes", "option_ProtectFinance"};
         // The boxes in the order Diary, Planner, Tasks, Notes, Finance, then Settings.
         for (const char *caption : {"Diary", "Planner", "Tasks", "Notes", "Finance"}) {
-            for (int i = 0; i < m_components.size(); ++i) {
-                const Component::Info &info = m_components[i]->info();
+            for (const Component *component : std::as_const(m_components)) {
+                const Component::Info &info = component->info();
                 if (info.caption == QLatin1String(caption))
-                    protectable.append({info.caption, names[i], info.protectKey, info.moduleKey});
+                    protectable.append({info.caption, info.protectKey, info.moduleKey});
             }
         }
-        protectable.append({QStringLiteral("Settings"), "option_ProtectSettings", Opt::PasswordsSettings, {}});
+        protectable.append({QStringLiteral("Settings"), Opt::PasswordsSettings, {}});
         m_passwordTab = new PasswordSettingsTab(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Passwords")),
                                                 protectable, m_options, *m_binder, m_guard, this);
         connect(m_settingsPage, &SettingsPage::tabShown, this, [this](int group, const QString &title) {
