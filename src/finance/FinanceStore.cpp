@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -310,7 +311,7 @@ std::optional<bool> FinanceStore::writeFromTable(const DayKeyFormat &current, co
             auto writeAccount = [&](int col, const QString &name) {
                 IniFile::appendHeader(piece, name, first);
                 first = false;
-                QList<bool> done(days, false);
+                std::vector<char> done(size_t(days), 0);
                 int next = 0;
                 for (const IniFile::EntryView &entry : m_file.entries(name)) {
                     int r = -1;
@@ -325,13 +326,13 @@ std::optional<bool> FinanceStore::writeFromTable(const DayKeyFormat &current, co
                         IniFile::appendEntry(piece, entry.key, entry.value);
                     } else {
                         writeAmount(entry.key, col, r);
-                        done[r] = true;
+                        done[size_t(r)] = 1;
                         next = r + 1;
                     }
                     flush(false);
                 }
                 for (int r = 0; r < days; ++r) {
-                    if (done[r])
+                    if (done[size_t(r)])
                         continue;
                     added[col].append(r);
                     writeAmount(keys[r], col, r);
