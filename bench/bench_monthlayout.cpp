@@ -2,6 +2,7 @@
 // daily for ten years), 5,000 tasks and 3,650 diary pages. MonthLayout is the
 // table pass alone; RefreshMonth adds filling the 35 day lists of the page.
 // The target for RefreshMonth is under 5 ms per month.
+#include "BenchMain.h"
 #include "core/Clock.h"
 #include "core/DataFolders.h"
 #include "core/Database.h"
@@ -99,11 +100,5 @@ BENCHMARK(BM_RefreshMonth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // at start, but a note's file is read and laid out only when its tab is first
 // shown, so the start should cost the same whatever the number of notes.
 // The second benchmark is the other half: showing one of those tabs.
+#include "BenchMain.h"
 #include "core/ScriptedDialogs.h"
 #include "notes/NoteFiles.h"
 #include "notes/widgets/NotesComponent.h"
@@ -141,14 +142,5 @@ BENCHMARK(BM_ShowALaterNoteTab)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // save should give the window back at once. The files each one wrote are
 // counted beside the time; writing the three large tables in full is the
 // measure of what they save.
+#include "BenchMain.h"
 #include "HeavyDataFolder.h"
 
 #include "core/Database.h"
@@ -198,14 +199,5 @@ BENCHMARK(BM_WriteTheLargeTablesInFull)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

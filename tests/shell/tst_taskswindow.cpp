@@ -276,6 +276,29 @@ private slots:
         QVERIFY(item->isEnabled());
     }
 
+    // The stored sort column after the upgrade is the hidden "Comments": the list keeps its saved order.
+    void hiddenSortColumnKeepsTheSavedOrder()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("B")}, {QStringLiteral("A")}, {QStringLiteral("C")}});
+        GridTable t;
+        QVERIFY(GridFile::load(t, m_data + QStringLiteral("settings/tasks.dat"), nullptr));
+        const int comments = TaskTable::columnByTitle(t, TaskTable::Comments);
+        QCOMPARE(t.colWidth(comments), 0);
+        for (int row = 1; row <= 3; ++row)
+            t.setCell(comments, row, QStringLiteral("comment %1").arg(4 - row));
+        QVERIFY(GridFile::save(t, m_data + QStringLiteral("settings/tasks.dat"), nullptr));
+        openTasks();
+        QCOMPARE(m_form->options().intValue(Opt::TasksSortColumn), comments);
+        QStringList shown;
+        for (int r = 0; r < view()->model()->rowCount(); ++r)
+            shown.append(view()->model()->index(r, col(TaskTable::Task)).data().toString());
+        QCOMPARE(shown, (QStringList{"B", "A", "C"}));
+        // A visible column sorts as before.
+        clickHeader(TaskTable::Task);
+        QCOMPARE(view()->model()->index(0, col(TaskTable::Task)).data().toString(), QStringLiteral("A"));
+    }
+
     void undoAndRedoKeepTheCurrentTask()
     {
         ScriptedDialogs dialogs;
