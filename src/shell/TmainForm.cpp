@@ -143,6 +143,7 @@ void TmainForm::FormCreate()
 void TmainForm::enterReadOnlySession()
 {
     setWindowTitle(windowTitle() + QStringLiteral(" - read-only for this session"));
+    setCurrentPage(m_pages->currentIndex());
 }
 
 void TmainForm::reportRepairedFiles()
@@ -336,7 +337,7 @@ void TmainForm::showComponent(Page page)
         page = PagePassword;
     }
     setUpdatesEnabled(false);
-    m_pages->setCurrentIndex(page);
+    setCurrentPage(page);
     if (page <= PageSettings)
         m_navButtons[page]->setChecked(true);
     setUpdatesEnabled(true);
@@ -656,6 +657,13 @@ void TmainForm::chooseStartComponent()
     // A remembered component that is now switched off (or a damaged index) opens the Settings.
     if (index < 0 || index > PageSettings || (index < PageSettings && !m_options.boolValue(m_components[index]->info().moduleKey)))
         index = PageSettings;
+    setCurrentPage(index);
+}
+
+void TmainForm::setCurrentPage(int index)
+{
+    if (index >= 0 && index < m_components.size())
+        m_components[index]->ensurePage();
     m_pages->setCurrentIndex(index);
 }
 

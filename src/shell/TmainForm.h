@@ -102,6 +102,8 @@ private:
     void rebuildInitialComponentList();
     void applyWindowOptions();
     void chooseStartComponent();
+    // Every switch of page goes here: a component's page is built before it is first shown.
+    void setCurrentPage(int index);
     void writeWindowGeometry();
     void restoreWindowGeometry();
     void autoSaveTick();

@@ -429,8 +429,11 @@ private slots:
             QTest::sendKeyEvent(QTest::Release, to, key, text, modifiers);
         };
 
+        // Pages are built on their first show: the find bars exist once Tasks and Notes were visited.
+        for (const char *button : {"button_Tasks", "button_Notes", "button_Diary"})
+            QTest::mouseClick(form.findChild<QToolButton *>(QLatin1String(button)), Qt::LeftButton);
+
         // Alt+arrows step the diary's days.
-        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
         auto *day = form.findChild<QLabel *>(QStringLiteral("diary_Current"));
         const QString today = day->text();
         press(Qt::Key_Left, Qt::AltModifier);
@@ -519,6 +522,7 @@ private slots:
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
         auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("pagecontrol_Notes"));
         QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->tabText(2), QStringLiteral("gamma"));
@@ -529,7 +533,6 @@ private slots:
         gamma.close();
         const QMap<QString, FileState> before = filesIn(m_data + QStringLiteral("notes"));
 
-        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
         QTabBar *bar = tabs->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
         QCOMPARE(tabs->currentIndex(), 2);

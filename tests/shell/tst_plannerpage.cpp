@@ -184,6 +184,25 @@ private slots:
         QCOMPARE(dayList(*form, 10)->entry(0).text, QStringLiteral("Swim"));
     }
 
+    // Pages are built on their first show; the diary first shown from a day of the month opens at that day.
+    void aDayOfTheMonthOpensTheDiaryAtThatDayTheFirstTimeToo()
+    {
+        ScriptedDialogs dialogs;
+        auto form = startWindow();
+        QVERIFY(!form->findChild<QWidget *>(QStringLiteral("panel_Diary")));
+        QToolButton *mark = nullptr;
+        for (QToolButton *button : dayList(*form, 10)->parentWidget()->findChildren<QToolButton *>()) {
+            if (button->objectName().startsWith(QStringLiteral("diary_")))
+                mark = button;
+        }
+        QVERIFY(mark && mark->isVisible());
+        QTest::mouseClick(mark, Qt::LeftButton);
+        QCOMPARE(form->currentPage(), TmainForm::PageDiary);
+        auto *caption = form->findChild<QLabel *>(QStringLiteral("diary_Current"));
+        QVERIFY(caption && caption->isVisible());
+        QVERIFY2(caption->text().contains(QStringLiteral("10 May 2024")), qPrintable(caption->text()));
+    }
+
     void cancellingANewEventLeavesNoRow()
     {
         ScriptedDialogs dialogs;

@@ -57,6 +57,7 @@ public:
         }
         host->binder().loadControls();
         component->startup();
+        component->ensurePage();
         page.resize(900, 500);
         page.show();
     }

@@ -33,8 +33,7 @@ void DiaryComponent::install(ComponentHost &host, QWidget *page)
     host.options().setDefault(Opt::DiaryDay, today.day());
     host.options().setDefault(Opt::DiaryMonth, today.month());
     host.options().setDefault(Opt::DiaryYear, today.year());
-    m_page = new DiaryPage(DiaryTable::table(host.database()));
-    (new QVBoxLayout(page))->addWidget(m_page);
+    m_frame = page;
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("General"))) {
         auto *layout = new QVBoxLayout(tab);
         host.binder().addChecks(layout, {{"Remember Current Day Between Sessions", "option_RememberDay", Opt::DiaryRememberDay}});
@@ -51,7 +50,14 @@ void DiaryComponent::startup()
                            options.intValue(Opt::DiaryDay));
         day = stored.isValid() ? stored : day;
     }
-    m_page->book()->setDay(day);
+    m_day = day;
+}
+
+void DiaryComponent::buildPage()
+{
+    m_page = new DiaryPage(DiaryTable::table(m_host->database()));
+    (new QVBoxLayout(m_frame))->addWidget(m_page);
+    m_page->book()->setDay(m_day.isValid() ? m_day : Clock::today());
     m_page->book()->showPage();
     m_page->showDate();
 }
@@ -63,13 +69,17 @@ void DiaryComponent::pageShown()
 
 void DiaryComponent::storeEdits()
 {
-    m_page->book()->storeTyping();
+    if (m_page)
+        m_page->book()->storeTyping();
 }
 
 void DiaryComponent::finishEditing()
 {
-    m_page->book()->pageExit();
-    const QDate day = m_page->book()->day();
+    if (m_page) {
+        m_page->book()->pageExit();
+        m_day = m_page->book()->day();
+    }
+    const QDate day = m_day.isValid() ? m_day : Clock::today();
     Options &options = m_host->options();
     options.setValue(Opt::DiaryDay, day.day());
     options.setValue(Opt::DiaryMonth, day.month());
@@ -96,6 +106,12 @@ bool DiaryComponent::handleKey(Key key)
 
 void DiaryComponent::showDay(const QDate &day)
 {
+    if (!m_page) {
+        // Built at that day as it is shown.
+        m_day = day;
+        m_host->showComponent(info().moduleKey);
+        return;
+    }
     m_page->book()->pageExit();
     m_page->book()->setDay(day);
     m_host->showComponent(info().moduleKey);

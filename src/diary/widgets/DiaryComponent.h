@@ -28,7 +28,13 @@ public:
 
     DiaryPage *page() const { return m_page; }
 
+protected:
+    void buildPage() override;
+
 private:
     ComponentHost *m_host = nullptr;
+    QWidget *m_frame = nullptr;
     DiaryPage *m_page = nullptr;
+    // The day shown, kept here until the page is built.
+    QDate m_day;
 };

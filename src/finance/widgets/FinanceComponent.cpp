@@ -43,10 +43,7 @@ void FinanceComponent::install(ComponentHost &host, QWidget *page)
         return m_store->load(error);
     });
     db.addSaveStep(kFilePlace, kFilePlace, [this](QString *error) { return m_store->save(error); });
-    m_page = new FinancePage(*m_store, host.options());
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_page);
+    m_frame = page;
     m_tabs = new FinanceSettingsTabs(*m_store, host.options(), host.binder(), host.settingsTab(info().caption, QStringLiteral("General")),
                                      host.settingsTab(info().caption, QStringLiteral("Accounts")),
                                      host.settingsTab(info().caption, QStringLiteral("Applications")), this);
@@ -55,6 +52,14 @@ void FinanceComponent::install(ComponentHost &host, QWidget *page)
 void FinanceComponent::startup()
 {
     m_tabs->applyLoaded();
+}
+
+void FinanceComponent::buildPage()
+{
+    m_page = new FinancePage(*m_store, m_host->options());
+    auto *layout = new QVBoxLayout(m_frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
     m_page->startup();
 }
 
@@ -65,6 +70,7 @@ void FinanceComponent::pageShown()
 
 void FinanceComponent::finishEditing()
 {
-    m_page->storeOptions();
+    if (m_page)
+        m_page->storeOptions();
     m_store->writeAccounts(m_host->settingsFile());
 }

@@ -25,8 +25,12 @@ public:
     FinancePage *page() const { return m_page; }
     FinanceSettingsTabs *settingsTabs() const { return m_tabs; }
 
+protected:
+    void buildPage() override;
+
 private:
     ComponentHost *m_host = nullptr;
+    QWidget *m_frame = nullptr;
     FinanceStore *m_store = nullptr;
     FinancePage *m_page = nullptr;
     FinanceSettingsTabs *m_tabs = nullptr;

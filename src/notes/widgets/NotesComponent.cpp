@@ -33,14 +33,11 @@ void NotesComponent::install(ComponentHost &host, QWidget *page)
 {
     m_host = &host;
     Database &db = host.database();
-    m_page = new NotesPage(db.folders().dataDir(), host.options());
-    (new QVBoxLayout(page))->addWidget(m_page);
+    m_frame = page;
     m_register = NotesSettingsTabs::build(host.settingsTab(info().caption, QStringLiteral("General")),
                                           host.settingsTab(info().caption, QStringLiteral("File Management")), host.binder(), host.options());
-    m_session = m_page->workspace();
     // The open-notes list is written at exit between the tasks and the events.
     db.addSaveStep(-1, 25, [this](QString *error) { return !m_session || m_session->writeNotesList(error); });
-    connect(m_page, &NotesPage::showRequested, this, [this] { m_host->showComponent(info().moduleKey); });
     connect(&host.options(), &Options::changed, this, [this](const OptionKey &key) {
         if (m_started && (key == Opt::GeneralFileAssociations || key == Opt::ModulesNotes))
             applyAssociation();
@@ -57,9 +54,18 @@ void NotesComponent::startup()
     }
     applyAssociation();
     NotesSettingsTabs::applyLoaded(m_host->settingsTab(info().caption, QStringLiteral("General")), options);
+    m_started = true;
+}
+
+void NotesComponent::buildPage()
+{
+    m_page = new NotesPage(m_host->database().folders().dataDir(), m_host->options());
+    (new QVBoxLayout(m_frame))->addWidget(m_page);
+    if (!m_session)
+        m_session = m_page->workspace();
+    connect(m_page, &NotesPage::showRequested, this, [this] { m_host->showComponent(info().moduleKey); });
     m_page->applyOptions();
     m_page->workspace()->reopenFromList();
-    m_started = true;
 }
 
 void NotesComponent::applyAssociation()
@@ -111,5 +117,6 @@ bool NotesComponent::handleKey(Key key)
 
 void NotesComponent::openFromOutside(const QString &path)
 {
+    ensurePage();
     m_page->openFromOutside(path);
 }

@@ -30,10 +30,14 @@ public:
     // What closing asks about; the workspace unless a test puts its own.
     void setSession(NotesSession *session) { m_session = session; }
 
+protected:
+    void buildPage() override;
+
 private:
     void applyAssociation();
 
     ComponentHost *m_host = nullptr;
+    QWidget *m_frame = nullptr;
     NotesPage *m_page = nullptr;
     NotesSession *m_session = nullptr;
     QCheckBox *m_register = nullptr;

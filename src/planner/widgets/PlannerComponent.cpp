@@ -65,10 +65,7 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
     options.setDefault(Opt::PlannerYear, today.year());
     options.setDefault(Opt::CountdownDate, today);
     m_planner = new Planner(db, options, this);
-    m_view = new MonthView(*m_planner, db, options);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    m_frame = page;
     const EventTable::Tables tables = EventTable::tables(db);
     m_settings = new PlannerSettings(host.settingsTab(info().caption, QStringLiteral("General")), host.settingsTab(info().caption, QStringLiteral("Custom Lists")),
                                      tables.events, tables.types, options, host.binder(), this);
@@ -80,8 +77,6 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
     // The month is remembered in the settings as it changes; exit writes it.
     connect(m_planner, &Planner::monthChanged, m_planner, &Planner::storeMonth);
     connect(m_planner, &Planner::changed, m_settings, &PlannerSettings::reloadTables);
-    connect(m_settings, &PlannerSettings::tablesEdited, m_view, [this] { m_view->refresh(false); });
-    connect(m_view, &MonthView::diaryDayRequested, this, &PlannerComponent::diaryDayRequested);
     connect(m_countdown, &CountdownButton::settingsRequested, this, [this, miscellanyTab] { m_host->showSettingsTab(miscellanyTab); });
 
     // Insert belongs to the page shown: on the Planner page (with any modifiers) it adds an
@@ -97,6 +92,16 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
     }
     addEvent->setKeys(insertKeys);
     connect(addEvent, &QShortcut::activated, this, [this] { m_planner->addEvent(0); });
+}
+
+void PlannerComponent::buildPage()
+{
+    m_view = new MonthView(*m_planner, m_host->database(), m_host->options());
+    auto *layout = new QVBoxLayout(m_frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    connect(m_settings, &PlannerSettings::tablesEdited, m_view, [this] { m_view->refresh(false); });
+    connect(m_view, &MonthView::diaryDayRequested, this, &PlannerComponent::diaryDayRequested);
 }
 
 bool PlannerComponent::handleKey(Key key)
@@ -121,8 +126,6 @@ void PlannerComponent::startup()
 {
     m_settings->reloadTables();
     m_settings->applyTaskOptionStates();
-    m_view->applyWeekdayCaptions();
-    m_view->applyShading();
     m_planner->startup();
     m_countdown->startup();
 }
@@ -134,7 +137,7 @@ void PlannerComponent::pageShown()
 
 void PlannerComponent::openEditor(int row, bool isNew)
 {
-    TcalendarForm form(EventTable::tables(m_host->database()).events, row, EventTable::tables(m_host->database()).types, m_host->options(), m_host->database().folders().dataPath(QStringLiteral("templates/")), m_view->window());
+    TcalendarForm form(EventTable::tables(m_host->database()).events, row, EventTable::tables(m_host->database()).types, m_host->options(), m_host->database().folders().dataPath(QStringLiteral("templates/")), m_host->dialogParent());
     form.setNewEvent(isNew);
     if (m_host->options().boolValue(Opt::PlannerShowDesc)) {
         const QString title = EventTable::tables(m_host->database()).events.cell(EventTable::ColTitle, row);

@@ -33,10 +33,14 @@ public:
 signals:
     void diaryDayRequested(const QDate &day);
 
+protected:
+    void buildPage() override;
+
 private:
     void openEditor(int row, bool isNew);
 
     ComponentHost *m_host = nullptr;
+    QWidget *m_frame = nullptr;
     Planner *m_planner = nullptr;
     MonthView *m_view = nullptr;
     PlannerSettings *m_settings = nullptr;

@@ -43,23 +43,31 @@ void TasksComponent::install(ComponentHost &host, QWidget *page)
     m_lists[1] = new TaskCustomList(TaskCustomList::Statuses, tables.statuses, this);
     m_lists[2] = new TaskCustomList(TaskCustomList::Categories, tables.categories, this);
     m_list = new TaskList(tables.tasks, *m_lists[0], *m_lists[1], *m_lists[2], host.options(), db.folders().dataPath(QStringLiteral("settings/subtasks")), this);
-    m_page = new TasksPage(*m_list, page);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_page);
+    m_frame = page;
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("General")))
         buildOptions(host.binder(), tab);
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Details")))
         TcommentsForm::buildSettingsTab(tab, host.binder());
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Custom Lists")))
         buildLists(tab);
+}
+
+void TasksComponent::buildPage()
+{
+    m_page = new TasksPage(*m_list, m_frame);
+    auto *layout = new QVBoxLayout(m_frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
     connect(m_page, &TasksPage::detailsRequested, this, &TasksComponent::showDetails);
+    m_page->view()->selectTaskRow(1);
+    m_page->rowChanged();
 }
 
 void TasksComponent::showDetails(int row)
 {
     TcommentsForm::showTask(*m_list, row, m_host->database().folders(), m_host->dialogParent());
-    m_page->refreshMarks();
+    if (m_page)
+        m_page->refreshMarks();
 }
 
 bool TasksComponent::handleKey(Key key)
@@ -128,8 +136,6 @@ void TasksComponent::buildLists(QWidget *tab)
 void TasksComponent::startup()
 {
     m_list->startup();
-    m_page->view()->selectTaskRow(1);
-    m_page->rowChanged();
     for (IconListEditor *editor : std::as_const(m_editors))
         editor->selectRow(1);
 }
@@ -142,5 +148,6 @@ void TasksComponent::pageShown()
 
 void TasksComponent::finishEditing()
 {
-    m_page->view()->commitEditing();
+    if (m_page)
+        m_page->view()->commitEditing();
 }

@@ -33,11 +33,15 @@ public:
     TasksPage *page() const { return m_page; }
     TaskCustomList *customList(int kind) const { return m_lists[kind]; }
 
+protected:
+    void buildPage() override;
+
 private:
     void buildOptions(OptionBinder &binder, QWidget *tab);
     void buildLists(QWidget *tab);
 
     ComponentHost *m_host = nullptr;
+    QWidget *m_frame = nullptr;
     TaskCustomList *m_lists[3] = {};
     TaskList *m_list = nullptr;
     TasksPage *m_page = nullptr;

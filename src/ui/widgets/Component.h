@@ -67,11 +67,20 @@ public:
     using QObject::QObject;
 
     virtual const Info &info() const = 0;
-    // Builds the page inside `page` and the settings tabs, and registers the
-    // component's tables and save steps with the store.
+    // Builds the settings tabs and registers the component's tables and save steps
+    // with the store; `page` is the empty frame its page is built into later.
     virtual void install(ComponentHost &host, QWidget *page) = 0;
-    // After the tables and the settings are read: data into the page, options applied.
+    // After the tables and the settings are read: options applied to the component's state.
     virtual void startup() {}
+    // The page is built when it is first shown, so start-up pays only for the page
+    // the user sees; built from the component's state as it is by then.
+    void ensurePage()
+    {
+        if (!m_pageBuilt) {
+            m_pageBuilt = true;
+            buildPage();
+        }
+    }
     virtual void pageShown() {}
     virtual void pageHidden() {}
     // Before "Save Database Now" and the auto-save: text still being typed in a page
@@ -94,4 +103,11 @@ public:
     }
     // Entries of the window's print menu while the component is shown.
     virtual QList<QAction *> printEntries() const { return {}; }
+
+protected:
+    // Fills the frame given at install with the page's widgets.
+    virtual void buildPage() = 0;
+
+private:
+    bool m_pageBuilt = false;
 };
