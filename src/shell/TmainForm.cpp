@@ -3,6 +3,11 @@
 #include "shell/PasswordSettingsTab.h"
 
 #include "shell/ComponentList.h"
+#include "shell/Desktop.h"
+#include "shell/DesktopSettings.h"
+#include "shell/SystemDesktop.h"
+#include "shell/TrayIcon.h"
+#include "shell/NavigationWidths.h"
 #include "shell/SettingsPage.h"
 
 #include "backup/BackupFolder.h"
@@ -78,6 +83,7 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     buildNavigation();
     buildPages();
     buildSettingsTabs();
+    buildDesktop();
     installComponents();
     FormCreate();
 }
@@ -137,6 +143,7 @@ void TmainForm::FormCreate()
     applyWindowOptions();
     setAlwaysOnTop(m_options.boolValue(Opt::GeneralAlwaysOnTop));
     chooseStartComponent();
+    desktopAtStart();
     m_startupComplete = true;
 }
 
@@ -192,6 +199,8 @@ void TmainForm::buildNavigation()
     m_navBar = addToolBar(QStringLiteral("Navigation"));
     m_navBar->setObjectName(QStringLiteral("toolbar_Navigation"));
     m_navBar->setMovable(false);
+    // The widths of the layout rule are the whole bar: no gaps of the style's between items.
+    m_navBar->layout()->setSpacing(0);
     m_navBar->setFloatable(false);
     m_navBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_navBar->toggleViewAction()->setVisible(false);
@@ -210,7 +219,7 @@ void TmainForm::buildNavigation()
     entries.append({QStringLiteral("button_Tools"), QStringLiteral("Settings"), QKeySequence(Qt::ALT | Qt::Key_S)});
     for (int i = 0; i < entries.size(); ++i) {
         auto *spacer = new QWidget;
-        spacer->setFixedWidth(8);
+        spacer->setFixedWidth(NavigationWidths::ComponentGap);
         m_navSpacers.append(m_navBar->addWidget(spacer));
         auto *button = new QToolButton;
         button->setObjectName(entries[i].objectName);
@@ -218,6 +227,7 @@ void TmainForm::buildNavigation()
         button->setToolTip(QStringLiteral("Show ") + entries[i].caption);
         button->setCheckable(true);
         button->setAutoRaise(true);
+        button->setFixedWidth(NavigationWidths::width(NavigationWidths::Element(i)));
         // The bar is for the mouse and Alt shortcuts: typing in a page must never press it.
         button->setFocusPolicy(Qt::NoFocus);
         m_navGroup->addButton(button, i);
@@ -230,17 +240,18 @@ void TmainForm::buildNavigation()
         });
     }
 
-    auto *stretch = new QWidget;
-    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_navBar->addWidget(stretch);
+    m_navStretch = new QWidget;
+    m_navStretch->setObjectName(QStringLiteral("spacer_Navigation"));
+    m_navBar->addWidget(m_navStretch);
 
-    const auto addMenuButton = [this](const char *name, const QString &caption, const QString &hint, QMenu *menu) {
+    const auto addMenuButton = [this](const char *name, NavigationWidths::Element element, const QString &caption, const QString &hint, QMenu *menu) {
         auto *button = new QToolButton;
         button->setObjectName(QLatin1String(name));
         button->setText(caption);
         button->setToolTip(hint);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedWidth(NavigationWidths::width(element));
         if (menu) {
             button->setMenu(menu);
             button->setPopupMode(QToolButton::InstantPopup);
@@ -250,7 +261,7 @@ void TmainForm::buildNavigation()
 
     auto *printMenu = new QMenu(this);
     printMenu->setObjectName(QStringLiteral("Menu_Print"));
-    std::tie(m_printButton, m_printAction) = addMenuButton("button_ShowPrint", QStringLiteral("Print"), QStringLiteral("Show Printing & Exporting"), printMenu);
+    std::tie(m_printButton, m_printAction) = addMenuButton("button_ShowPrint", NavigationWidths::Print, QStringLiteral("Print"), QStringLiteral("Show Printing & Exporting"), printMenu);
     // Print and export commands register themselves; until then there is nothing to offer.
     m_printButton->setEnabled(false);
     connect(printMenu, &QMenu::aboutToShow, this, [printMenu, this] { m_printButton->setEnabled(!printMenu->isEmpty()); });
@@ -271,12 +282,12 @@ void TmainForm::buildNavigation()
         m_navButtons[PageSettings]->click();
     });
     QToolButton *toolsButton = nullptr;
-    std::tie(toolsButton, m_toolsAction) = addMenuButton("button_ShowTools", QStringLiteral("Tools"), QStringLiteral("Show Tools"), toolsMenu);
+    std::tie(toolsButton, m_toolsAction) = addMenuButton("button_ShowTools", NavigationWidths::Tools, QStringLiteral("Tools"), QStringLiteral("Show Tools"), toolsMenu);
 
     QToolButton *countdown = nullptr;
-    std::tie(countdown, m_countdownAction) = addMenuButton("button_Countdown", QString(), QStringLiteral("Show Countdown"), nullptr);
+    std::tie(countdown, m_countdownAction) = addMenuButton("button_Countdown", NavigationWidths::Countdown, QString(), QStringLiteral("Show Countdown"), nullptr);
     QToolButton *calendar = nullptr;
-    std::tie(calendar, m_calendarAction) = addMenuButton("button_Calendar", QStringLiteral("Calendar"), QStringLiteral("Show Calendar"), nullptr);
+    std::tie(calendar, m_calendarAction) = addMenuButton("button_Calendar", NavigationWidths::Calendar, QStringLiteral("Calendar"), QStringLiteral("Show Calendar"), nullptr);
     connect(calendar, &QToolButton::clicked, this, [calendar] { TdateForm::popUp(calendar); });
 
 }
@@ -593,6 +604,8 @@ void TmainForm::onOptionChanged(const OptionKey &key)
         applyWindowOptions();
     else if (key == Opt::GeneralAlwaysOnTop)
         setAlwaysOnTop(m_options.boolValue(key));
+    else if (key == Opt::GeneralSystemTray)
+        m_tray->setEnabled(m_options.boolValue(key));
 }
 
 void TmainForm::applyAutoSave()
@@ -614,12 +627,43 @@ void TmainForm::applyComponents()
         m_navActions[i]->setVisible(on);
         m_navSpacers[i]->setVisible(on);
         m_settingsPage->groupButton(m_settingsPage->group(info.caption))->setEnabled(on);
+        m_tray->setComponentVisible(i, on);
     }
     m_calendarAction->setVisible(m_options.boolValue(Opt::ModulesCalendar));
     m_countdownAction->setVisible(m_options.boolValue(Opt::ModulesCountdown));
     m_toolsAction->setVisible(m_options.boolValue(Opt::ModulesTools));
+    applyNavigationWidths();
     rebuildInitialComponentList();
     m_passwordTab->applyRules();
+}
+
+// The layout rule: the spacer's width follows the window's and what is switched off.
+void TmainForm::applyNavigationWidths()
+{
+    QList<NavigationWidths::Element> off;
+    for (int i = 0; i < m_components.size(); ++i) {
+        if (!m_options.boolValue(m_components[i]->info().moduleKey))
+            off.append(NavigationWidths::Element(i));
+    }
+    const QList<QPair<OptionKey, NavigationWidths::Element>> rightHand = {
+        {Opt::ModulesTools, NavigationWidths::Tools}, {Opt::ModulesCountdown, NavigationWidths::Countdown}, {Opt::ModulesCalendar, NavigationWidths::Calendar}};
+    for (const auto &[key, element] : rightHand) {
+        if (!m_options.boolValue(key))
+            off.append(element);
+    }
+    m_navAdjustment = NavigationWidths::adjustment(off, true);
+    applyLayoutRule();
+}
+
+void TmainForm::applyLayoutRule()
+{
+    m_navStretch->setFixedWidth(NavigationWidths::spacerWidth(width(), m_navAdjustment));
+}
+
+void TmainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    applyLayoutRule();
 }
 
 void TmainForm::rebuildInitialComponentList()
@@ -875,10 +919,87 @@ bool TmainForm::FormCloseQuery()
 
 void TmainForm::closeEvent(QCloseEvent *event)
 {
+    if (m_closeBypass != 99 && mayHideToTray(Opt::GeneralSystemTrayClose)) {
+        event->ignore();
+        hideToTray();
+        return;
+    }
     if (FormCloseQuery()) {
         m_autoSaveTimer->stop();
         event->accept();
+        emit windowClosed();
     } else {
         event->ignore();
+    }
+}
+
+// ---- the desktop: tray icon, hiding and start-up notices ---------------------
+
+void TmainForm::buildDesktop()
+{
+    m_desktop = Desktop::installed();
+    if (!m_desktop)
+        m_desktop = new SystemDesktop(this);
+    QStringList captions;
+    for (const Component *component : std::as_const(m_components))
+        captions.append(component->info().caption);
+    m_tray = new TrayIcon(*m_desktop, captions, this);
+    connect(m_tray, &TrayIcon::pageRequested, this, [this](int page) {
+        bringToFront();
+        // The button's click runs the password check, as a click on the bar does.
+        m_navButtons[page]->click();
+    });
+    connect(m_tray, &TrayIcon::showRequested, this, &TmainForm::bringToFront);
+    connect(m_tray, &TrayIcon::hideRequested, this, &TmainForm::hideToTray);
+    connect(m_tray, &TrayIcon::exitRequested, this, &TmainForm::exitFromTray);
+    m_desktopSettings = new DesktopSettings(m_options, *m_binder, *m_desktop, m_settingsPage->tab(SettingsPage::General, QStringLiteral("Components")),
+                                            m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")),
+                                            m_settingsPage->tab(SettingsPage::General, QStringLiteral("Reminders")), m_settingsPage->tabs(), this);
+    m_startMinimizedTimer = new QTimer(this);
+    m_startMinimizedTimer->setObjectName(QStringLiteral("timer_StartMinimized"));
+    m_startMinimizedTimer->setSingleShot(true);
+    m_startMinimizedTimer->setInterval(250);
+    connect(m_startMinimizedTimer, &QTimer::timeout, this, &TmainForm::hideToTray);
+}
+
+void TmainForm::desktopAtStart()
+{
+    m_desktopSettings->applyRules();
+    m_tray->setEnabled(m_options.boolValue(Opt::GeneralSystemTray));
+    if (m_options.boolValue(Opt::GeneralSystemTrayStart) && m_options.boolValue(Opt::GeneralSystemTray))
+        m_startMinimizedTimer->start();
+}
+
+bool TmainForm::mayHideToTray(const OptionKey &option) const
+{
+    // Without a tray to click, a hidden window could not be brought back.
+    return m_options.boolValue(Opt::GeneralSystemTray) && m_options.boolValue(option) && m_desktop->trayAvailable() && m_tray->isShown();
+}
+
+void TmainForm::hideToTray()
+{
+    if (!m_options.boolValue(Opt::GeneralSystemTray) || !m_desktop->trayAvailable() || !m_tray->isShown())
+        return;
+    hide();
+}
+
+void TmainForm::exitFromTray()
+{
+    m_closeBypass = 99;
+    bringToFront();
+    close();
+    // A close refused (a note kept open) leaves the window as it was, tray and all.
+    m_closeBypass = 0;
+}
+
+void TmainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && mayHideToTray(Opt::GeneralSystemTrayMin)) {
+        // After the minimise has run, so the window comes back restored, not minimised.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hideToTray();
+        });
     }
 }

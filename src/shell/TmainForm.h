@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class Desktop;
+class DesktopSettings;
 class OptionBinder;
 class PasswordSettingsTab;
 class QAction;
@@ -22,6 +24,7 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class SettingsPage;
+class TrayIcon;
 
 // The main window: owns the table store and the options, installs the
 // components, runs start-up, and writes everything back when it closes.
@@ -48,6 +51,7 @@ public:
     void showSettingsTab(QWidget *tab) override;
     void showComponent(const OptionKey &moduleKey) override;
     QToolButton *toolButton(const QString &objectName) override;
+    TrayIcon *trayIcon() const { return m_tray; }
 
     const QList<Component *> &components() const { return m_components; }
     template <typename T>
@@ -83,10 +87,14 @@ signals:
     // A note file to open: from the command line, or handed over by a second start.
     void noteFileRequested(const QString &path);
     void databaseSaved();
+    // The close went ahead: everything is written and the program ends.
+    void windowClosed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
@@ -99,6 +107,8 @@ private:
     void applyDynamicDefaults();
     void applyAutoSave();
     void applyComponents();
+    void applyNavigationWidths();
+    void applyLayoutRule();
     void rebuildInitialComponentList();
     void applyWindowOptions();
     void chooseStartComponent();
@@ -118,6 +128,12 @@ private:
     void dispatchKey(Component::Key key);
     void setAlwaysOnTop(bool on);
 
+    void buildDesktop();
+    void desktopAtStart();
+    bool mayHideToTray(const OptionKey &option) const;
+    void hideToTray();
+    void exitFromTray();
+
     Database m_db;
     Options m_options;
     PasswordGuard m_guard{m_options};
@@ -134,6 +150,8 @@ private:
     QList<QToolButton *> m_navButtons; // the components', then Settings
     QList<QAction *> m_navActions;     // their toolbar actions, hidden with the spacer before each
     QList<QAction *> m_navSpacers;
+    QWidget *m_navStretch = nullptr;
+    int m_navAdjustment = 0;
     QAction *m_printAction = nullptr;
     QAction *m_toolsAction = nullptr;
     QAction *m_countdownAction = nullptr;
@@ -151,4 +169,10 @@ private:
     bool m_firstShow = true;
     bool m_autoSaveRefusalShown = false;
     QString m_pendingNoteFile;
+
+    Desktop *m_desktop = nullptr;
+    TrayIcon *m_tray = nullptr;
+    DesktopSettings *m_desktopSettings = nullptr;
+    QTimer *m_startMinimizedTimer = nullptr;
+    int m_closeBypass = 0; // 99 while the tray's exit closes the window
 };

@@ -131,6 +131,9 @@ int main(int argc, char **argv)
     window.setPendingNoteFile(noteFile);
     if (qEnvironmentVariableIsSet("MORVANE_STARTUP_PROBE"))
         new FirstFrameProbe(&window);
+    // The window may hide in the tray while a dialog of its own closes: only its own close ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&window, &TmainForm::windowClosed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();
     const int code = app.exec();
     Dialogs::setInstance(nullptr);

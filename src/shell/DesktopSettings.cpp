@@ -1,0 +1,127 @@
+#include "shell/DesktopSettings.h"
+
+#include "core/Options.h"
+#include "shell/Desktop.h"
+#include "ui/widgets/OptionBinder.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+// Above the closing stretch of a tab's column, or a column of its own.
+void addToTab(QWidget *tab, QWidget *group)
+{
+    if (auto *layout = qobject_cast<QBoxLayout *>(tab->layout()))
+        layout->insertWidget(std::max(0, layout->count() - 1), group);
+    else
+        (new QVBoxLayout(tab))->addWidget(group);
+}
+
+} // namespace
+
+DesktopSettings::DesktopSettings(Options &options, OptionBinder &binder, const Desktop &desktop, QWidget *componentsTab, QWidget *generalTab,
+                                 QWidget *remindersTab, QTabWidget *tabs, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_desktop(desktop)
+    , m_remindersTab(remindersTab)
+    , m_tabs(tabs)
+{
+    // Components: "Appearance Options" beside "Enabled Components".
+    {
+        auto *group = new QGroupBox(QStringLiteral("Appearance Options"));
+        group->setObjectName(QStringLiteral("group_Appearance"));
+        auto *layout = new QVBoxLayout(group);
+        layout->addWidget(new QLabel(QStringLiteral("Current Theme:")));
+        auto *theme = new QComboBox;
+        theme->setObjectName(QStringLiteral("option_Theme"));
+        theme->addItems({QStringLiteral("Windows XP"), QStringLiteral("Windows Vista & Windows 7")});
+        layout->addWidget(theme);
+        binder.bindIndex(theme, Opt::GeneralCurrentTheme);
+        binder.addChecks(layout, {{"Use Office 2003 Style Toolbars", "option_Hover", Opt::GeneralHover},
+                                  {"Use White Controls", "option_WhiteControls", Opt::GeneralWhiteControls}});
+        layout->addStretch();
+        auto *outer = componentsTab->findChild<QGroupBox *>();
+        auto *row = outer ? qobject_cast<QBoxLayout *>(outer->layout()) : nullptr;
+        if (row)
+            row->insertWidget(1, group);
+        else
+            addToTab(componentsTab, group);
+    }
+
+    // General: "System Tray Options".
+    {
+        auto *group = new QGroupBox(QStringLiteral("System Tray Options"));
+        group->setObjectName(QStringLiteral("group_SystemTray"));
+        auto *layout = new QVBoxLayout(group);
+        binder.addCheck(layout, {"Enable System Tray Icon", "option_SystemTray", Opt::GeneralSystemTray});
+        m_trayDependent = binder.addChecks(layout, {{"Close To The System Tray", "option_SystemTrayClose", Opt::GeneralSystemTrayClose},
+                                                    {"Start Minimized", "option_SystemTrayStart", Opt::GeneralSystemTrayStart},
+                                                    {"Minimize To The System Tray", "option_SystemTrayMin", Opt::GeneralSystemTrayMin}});
+        addToTab(generalTab, group);
+    }
+
+    // Reminders.
+    {
+        auto *group = new QGroupBox(QStringLiteral("Reminder Options"));
+        group->setObjectName(QStringLiteral("group_Reminders"));
+        auto *grid = new QGridLayout(group);
+        struct Row {
+            const char *caption;
+            const char *name;
+            OptionKey main;
+            OptionKey start;
+            const OptionKey *component;
+        };
+        static const Row rows[] = {
+            {"Tasks Due Today", "TasksDueToday", Opt::RemindersTasksDueToday, Opt::RemindersTasksDueTodayStartup, &Opt::ModulesTasks},
+            {"Tasks Overdue", "TasksOverdue", Opt::RemindersTasksOverdue, Opt::RemindersTasksOverdueStartup, &Opt::ModulesTasks},
+            {"Events From Today", "EventsToday", Opt::RemindersEventsToday, Opt::RemindersEventsTodayStartup, &Opt::ModulesPlanner},
+            {"Todays Entry Unwritten", "DiaryToday", Opt::RemindersDiaryToday, Opt::RemindersDiaryTodayStartup, &Opt::ModulesDiary},
+        };
+        for (int i = 0; i < 4; ++i) {
+            const Row &row = rows[i];
+            auto *main = new QCheckBox(QLatin1String(row.caption));
+            main->setObjectName(QStringLiteral("option_Remind") + QLatin1String(row.name));
+            auto *start = new QCheckBox(QStringLiteral("Program Start"));
+            start->setObjectName(QStringLiteral("option_Remind") + QLatin1String(row.name) + QStringLiteral("Startup"));
+            binder.bindCheck(main, row.main);
+            binder.bindCheck(start, row.start);
+            grid->addWidget(main, i, 0);
+            grid->addWidget(start, i, 1);
+            m_reminders.append({&row.main, main, start, row.component});
+        }
+        grid->setColumnStretch(2, 1);
+        auto *column = new QVBoxLayout(remindersTab);
+        column->addWidget(group);
+        column->addStretch();
+    }
+
+    connect(&m_options, &Options::changed, this, [this](const OptionKey &key) {
+        if (key.section == Opt::Section::Modules || key.section == Opt::Section::Reminders || key == Opt::GeneralSystemTray)
+            applyRules();
+    });
+}
+
+void DesktopSettings::applyRules()
+{
+    const bool tray = m_options.boolValue(Opt::GeneralSystemTray);
+    // Hiding where no tray can bring the window back would lose it with the program running.
+    const bool available = m_desktop.trayAvailable();
+    for (QCheckBox *box : std::as_const(m_trayDependent)) {
+        box->setEnabled(tray && available);
+        box->setToolTip(available ? QString() : QStringLiteral("This desktop has no system tray, so the window is never hidden there."));
+    }
+    m_tabs->setTabEnabled(m_tabs->indexOf(m_remindersTab), tray);
+    for (const Reminder &reminder : std::as_const(m_reminders)) {
+        const bool on = m_options.boolValue(*reminder.component);
+        reminder.mainBox->setEnabled(on);
+        reminder.startBox->setEnabled(on && m_options.boolValue(*reminder.main));
+    }
+}

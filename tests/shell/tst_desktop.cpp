@@ -1,0 +1,363 @@
+#include "core/IniFile.h"
+#include "core/PasswordVerifier.h"
+#include "core/ScriptedDialogs.h"
+#include "shell/Desktop.h"
+#include "shell/NavigationWidths.h"
+#include "shell/TrayIcon.h"
+#include "tasks/TaskTable.h"
+#include "core/GridTable.h"
+#include "core/SingleInstance.h"
+#include "shell/TmainForm.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// A desktop with or without a tray, and with or without a notification service.
+class FakeDesktop final : public Desktop
+{
+public:
+    struct Notice {
+        QString title;
+        QString text;
+        int msecs;
+    };
+    bool tray = true;
+    bool service = false;
+    bool shown = false;
+    QMenu *menu = nullptr;
+    QString hint;
+    QList<Notice> trayMessages;
+    QList<Notice> notifications;
+
+    FakeDesktop() { Desktop::install(this); }
+    ~FakeDesktop() override { Desktop::install(nullptr); }
+
+    bool trayAvailable() const override { return tray; }
+    void showTrayIcon(const QIcon &, const QString &h, QMenu *m) override
+    {
+        shown = tray;
+        hint = h;
+        menu = m;
+    }
+    void hideTrayIcon() override { shown = false; }
+    bool trayIconShown() const override { return shown; }
+    void trayMessage(const QString &title, const QString &text, int msecs) override { trayMessages.append({title, text, msecs}); }
+    bool notify(const QString &title, const QString &text, int msecs) override
+    {
+        if (service)
+            notifications.append({title, text, msecs});
+        return service;
+    }
+};
+
+QStringList visibleItems(const QMenu *menu)
+{
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        if (action->isVisible())
+            items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return items;
+}
+
+} // namespace
+
+class TestDesktop final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        pinTestEnvironment();
+        m_home = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
+        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
+    }
+
+    void widthAdjustment_data()
+    {
+        using namespace NavigationWidths;
+        QTest::addColumn<QList<int>>("off");
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<int>("adjustment");
+        QTest::newRow("all on, older system") << QList<int>{} << false << 0;
+        QTest::newRow("all on, newer system") << QList<int>{} << true << -10;
+        QTest::newRow("finance and notes off") << QList<int>{Finance, Notes} << false << 76 + 69;
+        QTest::newRow("every component") << QList<int>{Planner, Tasks, Diary, Notes, Finance} << false << 78 + 69 + 64 + 69 + 76;
+        QTest::newRow("right-hand group") << QList<int>{Calendar, Countdown, Tools} << true << 75 + 94 + 74 - 10;
+    }
+    void widthAdjustment()
+    {
+        QFETCH(QList<int>, off);
+        QFETCH(bool, newer);
+        QFETCH(int, adjustment);
+        QList<NavigationWidths::Element> elements;
+        for (int e : off)
+            elements.append(NavigationWidths::Element(e));
+        QCOMPARE(NavigationWidths::adjustment(elements, newer), adjustment);
+        QCOMPARE(NavigationWidths::spacerWidth(925, adjustment), 925 + adjustment - 771);
+        QCOMPARE(NavigationWidths::spacerWidth(100, adjustment), 0);
+    }
+
+    // Finance and Notes off: the spacer grows by their widths, the right-hand group keeps
+    // its place at the right edge and Alt+F does nothing.
+    void switchedOffComponentsWidenTheSpacer()
+    {
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *spacer = form.findChild<QWidget *>(QStringLiteral("spacer_Navigation"));
+        auto *calendar = form.findChild<QToolButton *>(QStringLiteral("button_Calendar"));
+        // The countdown is off at first.
+        QCOMPARE(spacer->width(), form.width() - 10 - 771 + 94);
+        const int rightEdge = calendar->mapTo(&form, QPoint(calendar->width(), 0)).x();
+        QVERIFY2(rightEdge <= form.width() && rightEdge >= form.width() - 32, qPrintable(QString::number(rightEdge)));
+        const int before = spacer->width();
+
+        form.findChild<QCheckBox *>(QStringLiteral("option_ModuleMoney"))->click();
+        form.findChild<QCheckBox *>(QStringLiteral("option_ModuleNotes"))->click();
+        QTRY_COMPARE(spacer->width(), before + 76 + 69);
+        QTRY_COMPARE(calendar->mapTo(&form, QPoint(calendar->width(), 0)).x(), rightEdge);
+
+        form.resize(form.width() + 100, form.height());
+        QTRY_COMPARE(spacer->width(), before + 76 + 69 + 100);
+        QTRY_COMPARE(calendar->mapTo(&form, QPoint(calendar->width(), 0)).x(), rightEdge + 100);
+
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const TmainForm::Page shown = form.currentPage();
+        QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(form.currentPage(), shown);
+        QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(form.currentPage(), TmainForm::PageDiary);
+    }
+
+    // The tray menu offers the components switched on, and follows them as they change.
+    void trayMenuFollowsTheComponents()
+    {
+        writeSettings("[General]\r\nSystem Tray=1\r\n");
+        FakeDesktop desktop;
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(desktop.shown);
+        QCOMPARE(desktop.hint, QStringLiteral("Morvane"));
+        QCOMPARE(desktop.menu, form.trayIcon()->menu());
+        QCOMPARE(visibleItems(desktop.menu), QStringList({"View &Planner...", "View &Tasks...", "View &Diary...", "View &Notes...", "View &Finance...",
+                                                          "View &Settings...", "-", "&Show Morvane...", "&Hide Morvane", "&Exit Morvane..."}));
+        QCOMPARE(desktop.menu->defaultAction()->text(), QStringLiteral("&Show Morvane..."));
+
+        form.findChild<QCheckBox *>(QStringLiteral("option_ModuleDiary"))->click();
+        form.findChild<QCheckBox *>(QStringLiteral("option_ModuleMoney"))->click();
+        QCOMPARE(visibleItems(desktop.menu).mid(0, 4), QStringList({"View &Planner...", "View &Tasks...", "View &Notes...", "View &Settings..."}));
+
+        // "View &Notes..." from the tray brings the hidden window back on that page.
+        form.findChild<QAction *>(QStringLiteral("item_HideMorvane"))->trigger();
+        QVERIFY(!form.isVisible());
+        form.findChild<QAction *>(QStringLiteral("item_ViewNotes"))->trigger();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.currentPage(), TmainForm::PageNotes);
+        QVERIFY(form.findChild<QToolButton *>(QStringLiteral("button_Notes"))->isChecked());
+
+        // A left click shows it too; switching the icon off takes it away.
+        form.findChild<QAction *>(QStringLiteral("item_HideMorvane"))->trigger();
+        emit desktop.trayClicked();
+        QVERIFY(form.isVisible());
+        form.findChild<QCheckBox *>(QStringLiteral("option_SystemTray"))->click();
+        QVERIFY(!desktop.shown);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // The tray's entries ask for the password of a protected component, as its button does.
+    void trayEntryOfAProtectedComponentAsksForThePassword()
+    {
+        writeSettings("[General]\r\nSystem Tray=1\r\n[Passwords]\r\nEnabled=1\r\nMode=1\r\nDiary=1\r\nPassword="
+                      + PasswordVerifier::make(QStringLiteral("pw"))->toLatin1() + "\r\n");
+        FakeDesktop desktop;
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        form.findChild<QAction *>(QStringLiteral("item_HideMorvane"))->trigger();
+        dialogs.passwordAnswers.enqueue(QStringLiteral("guess"));
+        form.findChild<QAction *>(QStringLiteral("item_ViewDiary"))->trigger();
+        QCOMPARE(dialogs.passwordPrompts, 1);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.currentPage(), TmainForm::PagePassword);
+        dialogs.passwordAnswers.enqueue(QStringLiteral("pw"));
+        form.findChild<QAction *>(QStringLiteral("item_ViewDiary"))->trigger();
+        QCOMPARE(form.currentPage(), TmainForm::PageDiary);
+    }
+
+    // Closing and minimising hide the window only where a tray can bring it back.
+    void closeAndMinimiseToTheTray_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<bool>("closeHides");
+        QTest::addColumn<bool>("minimiseHides");
+        QTest::newRow("both on") << true << QByteArray("System Tray=1\r\nSystem Tray Close=1\r\nSystem Tray Min=1\r\n") << true << true;
+        QTest::newRow("close only") << true << QByteArray("System Tray=1\r\nSystem Tray Close=1\r\n") << true << false;
+        QTest::newRow("minimise only") << true << QByteArray("System Tray=1\r\nSystem Tray Min=1\r\n") << false << true;
+        QTest::newRow("icon off") << true << QByteArray("System Tray=0\r\nSystem Tray Close=1\r\nSystem Tray Min=1\r\n") << false << false;
+        QTest::newRow("no tray on the desktop") << false << QByteArray("System Tray=1\r\nSystem Tray Close=1\r\nSystem Tray Min=1\r\n") << false << false;
+    }
+    void closeAndMinimiseToTheTray()
+    {
+        QFETCH(bool, tray);
+        QFETCH(QByteArray, options);
+        QFETCH(bool, closeHides);
+        QFETCH(bool, minimiseHides);
+        writeSettings("[General]\r\n" + options);
+        const QByteArray settingsBefore = readFile(settingsPath());
+        FakeDesktop desktop;
+        desktop.tray = tray;
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        form.showMinimized();
+        if (minimiseHides) {
+            QTRY_VERIFY(!form.isVisible());
+            form.bringToFront();
+            QVERIFY(!form.isMinimized());
+        } else {
+            QTest::qWait(0);
+            QVERIFY(form.isVisible());
+            form.showNormal();
+        }
+        QVERIFY(form.isVisible());
+
+        QSignalSpy closed(&form, &TmainForm::windowClosed);
+        const bool accepted = form.close();
+        QCOMPARE(accepted, !closeHides);
+        QCOMPARE(closed.size(), closeHides ? 0 : 1);
+        QCOMPARE(form.isVisible(), false);
+        // Hidden in the tray, nothing is written; a real close writes the settings.
+        QCOMPARE(readFile(settingsPath()) == settingsBefore, closeHides);
+        if (!tray) {
+            QVERIFY(!form.findChild<QCheckBox *>(QStringLiteral("option_SystemTrayClose"))->isEnabled());
+            QVERIFY(!form.findChild<QCheckBox *>(QStringLiteral("option_SystemTrayMin"))->isEnabled());
+            QVERIFY(!form.findChild<QCheckBox *>(QStringLiteral("option_SystemTrayStart"))->isEnabled());
+            QVERIFY(form.findChild<QCheckBox *>(QStringLiteral("option_SystemTrayStart"))->toolTip().contains(QStringLiteral("no system tray")));
+        }
+    }
+
+    // "Exit Morvane..." with "Close To The System Tray" on closes and writes everything.
+    void exitFromTheTraySavesEverything()
+    {
+        writeSettings("[General]\r\nSystem Tray=1\r\nSystem Tray Close=1\r\n");
+        FakeDesktop desktop;
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        GridTable &tasks = TaskTable::tables(form.database()).tasks;
+        tasks.setCell(TaskTable::columnByTitle(tasks, TaskTable::Task), 1, QStringLiteral("Written at exit"));
+        form.findChild<QCheckBox *>(QStringLiteral("option_WhiteControls"))->click();
+        QVERIFY(!form.close());
+        QVERIFY(!form.isVisible());
+        QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/tasks.dat")));
+
+        QSignalSpy closed(&form, &TmainForm::windowClosed);
+        form.findChild<QAction *>(QStringLiteral("item_ExitMorvane"))->trigger();
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(readFile(m_data + QStringLiteral("settings/tasks.dat")).contains("Written at exit"));
+        IniFile ini;
+        QVERIFY(ini.load(settingsPath()));
+        QCOMPARE(ini.value(QStringLiteral("General"), QStringLiteral("White Controls")), QStringLiteral("1"));
+    }
+
+    // A second start asks the running copy to come forward: it leaves the tray.
+    void secondStartBringsTheWindowBackFromTheTray()
+    {
+        writeSettings("[General]\r\nSystem Tray=1\r\nSystem Tray Close=1\r\n");
+        FakeDesktop desktop;
+        ScriptedDialogs dialogs;
+        SingleInstance first(QStringLiteral("morvane-test-") + QString::number(QCoreApplication::applicationPid()));
+        QVERIFY(first.listen());
+        TmainForm form(m_program->path());
+        connect(&first, &SingleInstance::activateRequested, &form, &TmainForm::bringToFront);
+        form.show();
+        QVERIFY(!form.close());
+        QVERIFY(!form.isVisible());
+        // The second start is another process; here a thread, so the first one's loop can answer.
+        std::atomic<int> sent = -1;
+        std::thread secondStart([&sent] {
+            SingleInstance second(QStringLiteral("morvane-test-") + QString::number(QCoreApplication::applicationPid()));
+            sent = second.sendToFirst(QString()) ? 1 : 0;
+        });
+        QTRY_VERIFY(sent != -1);
+        secondStart.join();
+        QCOMPARE(int(sent), 1);
+        QTRY_VERIFY(form.isVisible());
+    }
+
+    // "Start Minimized" hides the window shortly after start, and only with the tray icon on.
+    void startMinimized_data()
+    {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("tray icon on") << QByteArray("System Tray=1\r\nSystem Tray Start=1\r\n") << true;
+        QTest::newRow("tray icon off") << QByteArray("System Tray=0\r\nSystem Tray Start=1\r\n") << false;
+    }
+    void startMinimized()
+    {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, hidden);
+        writeSettings("[General]\r\n" + options);
+        FakeDesktop desktop;
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        auto *timer = form.findChild<QTimer *>(QStringLiteral("timer_StartMinimized"));
+        QCOMPARE(timer->isActive(), hidden);
+        QCOMPARE(timer->interval(), 250);
+        QCOMPARE(form.findChild<QCheckBox *>(QStringLiteral("option_SystemTrayStart"))->isEnabled(), hidden);
+        if (hidden)
+            QTRY_VERIFY(!form.isVisible());
+        else
+            QVERIFY(form.isVisible());
+    }
+
+private:
+    QString settingsPath() const { return m_data + QStringLiteral("settings/settings.ini"); }
+    void writeSettings(const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings")));
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_program;
+    QString m_data;
+};
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
