@@ -7,6 +7,12 @@
 #include "shell/DesktopSettings.h"
 #include "shell/SystemDesktop.h"
 #include "shell/TrayIcon.h"
+#include "shell/TremindersForm.h"
+#include "shell/ThemePainter.h"
+#include "reminders/StartupReminders.h"
+#include "diary/DiaryTable.h"
+#include "planner/EventTable.h"
+#include "tasks/TaskTable.h"
 #include "shell/NavigationWidths.h"
 #include "shell/SettingsPage.h"
 
@@ -606,6 +612,8 @@ void TmainForm::onOptionChanged(const OptionKey &key)
         setAlwaysOnTop(m_options.boolValue(key));
     else if (key == Opt::GeneralSystemTray)
         m_tray->setEnabled(m_options.boolValue(key));
+    else if (key == Opt::GeneralCurrentTheme || key == Opt::GeneralWhiteControls || key == Opt::GeneralHover)
+        applyTheme();
 }
 
 void TmainForm::applyAutoSave()
@@ -960,14 +968,52 @@ void TmainForm::buildDesktop()
     m_startMinimizedTimer->setSingleShot(true);
     m_startMinimizedTimer->setInterval(250);
     connect(m_startMinimizedTimer, &QTimer::timeout, this, &TmainForm::hideToTray);
+    m_theme = std::make_unique<ThemePainter>(m_options);
+    connect(this, &TmainForm::componentShown, this, [this](Page page) { themeShownPage(page); });
 }
 
 void TmainForm::desktopAtStart()
 {
     m_desktopSettings->applyRules();
     m_tray->setEnabled(m_options.boolValue(Opt::GeneralSystemTray));
+    m_theme->apply(this);
+    m_themedPages = {currentPage(), PageSettings, PagePassword};
     if (m_options.boolValue(Opt::GeneralSystemTrayStart) && m_options.boolValue(Opt::GeneralSystemTray))
         m_startMinimizedTimer->start();
+    showStartupReminders();
+}
+
+void TmainForm::applyTheme()
+{
+    // Start-up applies it once, after every option is read.
+    if (!m_startupComplete)
+        return;
+    m_theme->apply(this);
+    // Pages built later are painted when they are shown.
+    m_themedPages = {currentPage(), PageSettings, PagePassword};
+}
+
+void TmainForm::themeShownPage(int page)
+{
+    if (!m_startupComplete || m_themedPages.contains(page))
+        return;
+    m_themedPages.insert(page);
+    m_theme->apply(m_pages->widget(page));
+}
+
+void TmainForm::showStartupReminders()
+{
+    const StartupReminders::Settings settings = StartupReminders::fromOptions(m_options);
+    if (!StartupReminders::triggered(settings))
+        return;
+    const QString text = StartupReminders::message(settings, TaskTable::tables(m_db).tasks, EventTable::tables(m_db).events, DiaryTable::table(m_db), Clock::today());
+    if (text.isEmpty())
+        return;
+    const QString title = StartupReminders::title();
+    if (m_desktop->trayAvailable() && m_tray->isShown())
+        m_desktop->trayMessage(title, text, StartupReminders::DisplayMsecs);
+    else if (!m_desktop->notify(title, text, StartupReminders::DisplayMsecs))
+        (new TremindersForm(title, text, StartupReminders::DisplayMsecs, this))->show();
 }
 
 bool TmainForm::mayHideToTray(const OptionKey &option) const

@@ -8,8 +8,10 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QSet>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 class Desktop;
@@ -24,6 +26,7 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class SettingsPage;
+class ThemePainter;
 class TrayIcon;
 
 // The main window: owns the table store and the options, installs the
@@ -133,6 +136,9 @@ private:
     bool mayHideToTray(const OptionKey &option) const;
     void hideToTray();
     void exitFromTray();
+    void applyTheme();
+    void themeShownPage(int page);
+    void showStartupReminders();
 
     Database m_db;
     Options m_options;
@@ -175,4 +181,6 @@ private:
     DesktopSettings *m_desktopSettings = nullptr;
     QTimer *m_startMinimizedTimer = nullptr;
     int m_closeBypass = 0; // 99 while the tray's exit closes the window
+    std::unique_ptr<ThemePainter> m_theme;
+    QSet<int> m_themedPages;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class Options;
 class QPalette;
@@ -15,4 +16,13 @@ public:
     static QColor control(const Options &options, const QPalette &palette);
     static QColor chart(bool newer, const QPalette &palette);
     static QColor header(bool newer, const QPalette &palette);
+
+    // `preferred` when it stands out enough on `background`, else black or white,
+    // whichever stands out more: a dark desktop's light text never lands on a light field.
+    static QColor readableText(const QColor &background, const QColor &preferred);
+    // A signal colour (today's red) kept as it is where it stands out, else moved
+    // towards white or black until it does.
+    static QColor readableAccent(const QColor &background, const QColor &accent);
+    // "Use Office 2003 Style Toolbars": light gradient bars with dark captions.
+    static QString gradientToolBarStyle();
 };

@@ -1,3 +1,6 @@
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/GridFile.h"
 #include "core/IniFile.h"
 #include "core/PasswordVerifier.h"
 #include "core/ScriptedDialogs.h"
@@ -15,7 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTextEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QTabWidget>
@@ -24,6 +32,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -339,7 +348,169 @@ private slots:
             QVERIFY(form.isVisible());
     }
 
+    // The start-up reminder goes to the tray, else to the desktop's notifications, else
+    // to a window of its own that leaves the work usable.
+    void startupReminderFindsAWayToTheUser_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::addColumn<bool>("service");
+        QTest::newRow("tray") << true << true;
+        QTest::newRow("notification service") << false << true;
+        QTest::newRow("neither") << false << false;
+    }
+    void startupReminderFindsAWayToTheUser()
+    {
+        QFETCH(bool, tray);
+        QFETCH(bool, service);
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+        const auto resetClock = qScopeGuard([] { Clock::reset(); });
+        writeSettings("[General]\r\nSystem Tray=1\r\n[Reminders]\r\nTasks Due Today=1\r\nTasks Due Today Startup=1\r\nTasks Overdue=1\r\n"
+                      "Diary Today=1\r\n");
+        GridTable tasks = TaskTable::newTable();
+        TaskTable::upgrade(tasks);
+        tasks.setRowCount(3);
+        const int date = TaskTable::columnByTitle(tasks, TaskTable::Date);
+        tasks.setCell(date, 1, DateText::format(QDate(2026, 12, 16)));
+        tasks.setCell(date, 2, DateText::format(QDate(2026, 12, 1)));
+        QFile file(m_data + QStringLiteral("settings/tasks.dat"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(GridFile::serialize(tasks));
+        file.close();
+
+        FakeDesktop desktop;
+        desktop.tray = tray;
+        desktop.service = service;
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        const QString text = QStringLiteral("\nThere is 1 task due today.\nThere is 1 overdue task.\nTodays diary entry is unwritten.");
+        QCOMPARE(desktop.trayMessages.size(), tray ? 1 : 0);
+        QCOMPARE(desktop.notifications.size(), !tray && service ? 1 : 0);
+        const FakeDesktop::Notice notice = tray ? desktop.trayMessages.value(0) : desktop.notifications.value(0);
+        auto *window = form.findChild<QDialog *>(QStringLiteral("TremindersForm"));
+        if (tray || service) {
+            QCOMPARE(notice.title, QStringLiteral("Morvane Reminders"));
+            QCOMPARE(notice.text, text);
+            QCOMPARE(notice.msecs, 5000);
+            QVERIFY(!window);
+        } else {
+            QVERIFY(window);
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->isModal());
+            QCOMPARE(window->windowTitle(), QStringLiteral("Morvane Reminders"));
+            QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_Reminders"))->text(), text.trimmed());
+            // The window stays usable beside it.
+            QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
+            QCOMPARE(form.currentPage(), TmainForm::PageDiary);
+        }
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Theme 1 has the fixed greys, "Use White Controls" whitens the controls at once,
+    // theme 0 takes the desktop's colours; the gradient goes on every tool bar.
+    void themesColourTheControls()
+    {
+        writeSettings("[General]\r\nCurrent Theme=1\r\n");
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        auto *taskView = form.findChild<QAbstractItemView *>(QStringLiteral("taskPad"));
+        QVERIFY(taskView);
+        QCOMPARE(taskView->palette().color(QPalette::Base), QColor(237, 237, 237));
+        QCOMPARE(taskView->palette().color(QPalette::Text), QColor(Qt::black));
+
+        form.findChild<QToolButton *>(QStringLiteral("button_Tools"))->click();
+        form.findChild<QCheckBox *>(QStringLiteral("option_WhiteControls"))->click();
+        QCOMPARE(taskView->palette().color(QPalette::Base), QColor(Qt::white));
+        auto *taskBar = form.page(TmainForm::PageTasks)->findChild<QToolBar *>();
+        QCOMPARE(taskBar->palette().color(QPalette::Window), QColor(Qt::white));
+
+        // A page built after the change gets the colours when it is first shown.
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
+        auto *diary = form.findChild<QWidget *>(QStringLiteral("diaryPage"));
+        QCOMPARE(diary->palette().color(QPalette::Base), QColor(Qt::white));
+
+        form.findChild<QCheckBox *>(QStringLiteral("option_WhiteControls"))->click();
+        form.findChild<QComboBox *>(QStringLiteral("option_Theme"))->setCurrentIndex(0);
+        QCOMPARE(taskView->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Midlight));
+
+        QVERIFY(taskBar->styleSheet().isEmpty());
+        form.findChild<QCheckBox *>(QStringLiteral("option_Hover"))->click();
+        QVERIFY(taskBar->styleSheet().contains(QStringLiteral("qlineargradient")));
+        QVERIFY(form.findChild<QToolBar *>(QStringLiteral("toolbar_Navigation"))->styleSheet().contains(QStringLiteral("qlineargradient")));
+    }
+
+    // A dark desktop: every field, list and label of every page stays readable in both themes.
+    void darkDesktopPaletteStaysReadable_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<bool>("white");
+        QTest::newRow("theme 0") << 0 << false;
+        QTest::newRow("theme 1") << 1 << false;
+        QTest::newRow("theme 1, white controls") << 1 << true;
+    }
+    void darkDesktopPaletteStaysReadable()
+    {
+        QFETCH(int, theme);
+        QFETCH(bool, white);
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([before] { QApplication::setPalette(before); });
+        QApplication::setPalette(darkPalette());
+        writeSettings("[General]\r\nCurrent Theme=" + QByteArray::number(theme) + "\r\nWhite Controls=" + QByteArray::number(white)
+                      + "\r\n[Planner]\r\nWeekends=1\r\n");
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        for (const char *button : {"button_Planner", "button_Tasks", "button_Diary", "button_Notes", "button_Money", "button_Tools"}) {
+            QTest::mouseClick(form.findChild<QToolButton *>(QLatin1String(button)), Qt::LeftButton);
+            QWidget *page = form.page(form.currentPage());
+            QStringList unreadable;
+            for (QWidget *w : page->findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(page) || w->isWindow())
+                    continue;
+                const bool field = qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QLineEdit *>(w);
+                if (field && contrast(w->palette().color(QPalette::Base), w->palette().color(QPalette::Text)) < 4.5)
+                    unreadable << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
+                if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
+                    // Captions are short and mostly bold: the guidelines' 3:1 for large text.
+                    if (contrast(background(label), label->palette().color(QPalette::WindowText)) < 3)
+                        unreadable << QStringLiteral("QLabel ") + label->objectName() + QStringLiteral(" ") + label->text();
+                }
+            }
+            QVERIFY2(unreadable.isEmpty(), qPrintable(QLatin1String(button) + QStringLiteral(": ") + unreadable.join(QStringLiteral(", "))));
+        }
+    }
+
 private:
+    static QPalette darkPalette()
+    {
+        QPalette p(QColor(53, 53, 53), QColor(45, 45, 45));
+        p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        p.setColor(QPalette::Base, QColor(35, 35, 35));
+        p.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
+        p.setColor(QPalette::Text, QColor(230, 230, 230));
+        p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        p.setColor(QPalette::Midlight, QColor(70, 70, 70));
+        return p;
+    }
+    // The colour a widget is drawn on: the nearest one that fills its background.
+    static QColor background(const QWidget *widget)
+    {
+        for (const QWidget *w = widget; w; w = w->parentWidget()) {
+            if (w->autoFillBackground() || w->isWindow())
+                return w->palette().color(w->backgroundRole());
+        }
+        return QApplication::palette().color(QPalette::Window);
+    }
+    static double contrast(const QColor &a, const QColor &b)
+    {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto luminance = [&](const QColor &c) { return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF()); };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
     QString settingsPath() const { return m_data + QStringLiteral("settings/settings.ini"); }
     void writeSettings(const QByteArray &bytes)
     {

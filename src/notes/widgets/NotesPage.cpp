@@ -10,7 +10,9 @@
 #include "richtext/widgets/SymbolDialog.h"
 #include "richtext/widgets/TinsertForm.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ThemePaint.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -365,12 +367,7 @@ void NotesPage::applyOptions()
 
 void NotesPage::applyBackground(RichEditor *editor) const
 {
-    const QColor color = ThemeColours::control(m_options, editor->palette());
-    QPalette p = editor->palette();
-    if (p.color(QPalette::Base) == color)
-        return;
-    p.setColor(QPalette::Base, color);
-    editor->setPalette(p);
+    ThemePaint::field(editor, ThemeColours::control(m_options, QApplication::palette()));
 }
 
 void NotesPage::setPageShown(bool shown)

@@ -1,5 +1,8 @@
 #include "planner/widgets/MonthView.h"
 
+#include "ui/ThemeColours.h"
+#include "ui/widgets/ThemePaint.h"
+
 #include "planner/CellShading.h"
 #include "planner/widgets/DayList.h"
 #include "planner/EventTable.h"
@@ -54,11 +57,8 @@ const QIcon &diaryIcon(bool written)
 
 void setBackground(QWidget *widget, const QColor &color)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::Base, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    ThemePaint::panel(widget, color);
+    ThemePaint::field(widget, color);
 }
 
 void setTextColor(QLabel *label, const QColor &color)
@@ -315,12 +315,15 @@ void MonthView::refresh(bool forced)
     const bool highlight = m_options.boolValue(Opt::PlannerHighlightWeekday);
     for (int column = 0; column < 7; ++column) {
         const bool red = CellShading::isTodayHeader(grid, column, highlight, m_planner.mondayStart(), today);
-        setTextColor(m_headers[column], red ? EntryStyle::Red : text);
+        const QColor back = m_headers[column]->palette().color(QPalette::Window);
+        setTextColor(m_headers[column], red ? ThemeColours::readableAccent(back, EntryStyle::Red) : ThemeColours::readableText(back, text));
     }
     for (int cell = 0; cell < MonthGrid::CellCount; ++cell) {
         const MonthLayout::Cell &c = layout.cell(cell);
         m_dayNumbers[cell]->setText(c.day ? QString::number(c.day) : QString());
-        setTextColor(m_dayNumbers[cell], CellShading::isTodayCell(grid, cell, today) ? EntryStyle::Red : text);
+        const QColor back = m_cells[cell]->palette().color(QPalette::Window);
+        setTextColor(m_dayNumbers[cell], CellShading::isTodayCell(grid, cell, today) ? ThemeColours::readableAccent(back, EntryStyle::Red)
+                                                                                       : ThemeColours::readableText(back, text));
         m_lists[cell]->setEntries(c.day, c.entries);
         QToolButton *diary = m_diary[cell];
         diary->setVisible(c.diary != MonthLayout::DiaryMark::Hidden);

@@ -1,5 +1,7 @@
 #include "planner/widgets/TcalendarForm.h"
 
+#include "ui/widgets/ThemePaint.h"
+
 #include "planner/EventTable.h"
 
 #include "core/Clock.h"
@@ -207,14 +209,9 @@ void TcalendarForm::writeRow()
 
 void TcalendarForm::setFieldColours(const QColor &fields, const QColor &comment)
 {
-    for (QWidget *field : std::initializer_list<QWidget *>{m_date, m_subject, m_type, m_repeat, m_interval, m_endDate->dateEdit()}) {
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, fields);
-        field->setPalette(palette);
-    }
-    QPalette palette = m_comment->palette();
-    palette.setColor(QPalette::Base, comment);
-    m_comment->setPalette(palette);
+    for (QWidget *field : std::initializer_list<QWidget *>{m_date, m_subject, m_type, m_repeat, m_interval, m_endDate->dateEdit()})
+        ThemePaint::field(field, fields);
+    ThemePaint::field(m_comment, comment);
 }
 
 void TcalendarForm::applyRepeatRule()

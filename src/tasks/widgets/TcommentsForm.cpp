@@ -22,6 +22,7 @@
 #include "ui/widgets/OneLineEdit.h"
 #include "ui/widgets/OptionBinder.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ThemePaint.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,11 +49,7 @@ const QString kNarrowButtons = QStringLiteral("QToolButton { padding-left: 1px; 
 
 void setBase(QWidget *widget, const QColor &color)
 {
-    if (!widget)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, color);
-    widget->setPalette(palette);
+    ThemePaint::field(widget, color);
 }
 
 QAction *addButton(QToolBar *bar, const QString &caption, const QString &hint, const char *name, QAction *before = nullptr)
@@ -293,8 +290,7 @@ void TcommentsForm::applyLook()
     setBase(m_percent, fields);
     if (options.boolValue(Opt::GeneralHover)) {
         // "Use Office 2003 Style Toolbars": the gradient look.
-        const QString gradient = QStringLiteral("QToolBar { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                                "stop:0 #FCFDFE, stop:0.5 #E3EFFF, stop:1 #C4DAFA); }");
+        const QString gradient = ThemeColours::gradientToolBarStyle();
         m_toolbar->setStyleSheet(gradient);
         m_toolbar2->setStyleSheet(gradient + kNarrowButtons);
     }
