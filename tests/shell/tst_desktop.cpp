@@ -6,6 +6,7 @@
 #include "core/ScriptedDialogs.h"
 #include "shell/Desktop.h"
 #include "shell/NavigationWidths.h"
+#include "shell/SettingsPage.h"
 #include "shell/TrayIcon.h"
 #include "tasks/TaskTable.h"
 #include "core/GridTable.h"
@@ -26,6 +27,8 @@
 #include <QTextEdit>
 #include <QLayout>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -159,6 +162,87 @@ private slots:
         QCOMPARE(form.currentPage(), shown);
         QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(form.currentPage(), TmainForm::PageDiary);
+    }
+
+    // The start page: the remembered one, or the "Initial Component:" when not remembering.
+    void startPage_data()
+    {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("listEnabled");
+        QTest::newRow("remembered notes") << QByteArray("[General]\r\nRemember Tab=1\r\nLast Tab=3\r\n") << int(TmainForm::PageNotes) << false;
+        QTest::newRow("remembered settings") << QByteArray("[General]\r\nRemember Tab=1\r\nLast Tab=5\r\n") << int(TmainForm::PageSettings) << false;
+        QTest::newRow("remembered but switched off")
+            << QByteArray("[General]\r\nRemember Tab=1\r\nLast Tab=2\r\n[Modules]\r\nDiary=0\r\n") << int(TmainForm::PageSettings) << false;
+        QTest::newRow("initial diary") << QByteArray("[General]\r\nRemember Tab=0\r\nLast Tab=3\r\nStartup Tab String=Diary\r\n")
+                                       << int(TmainForm::PageDiary) << true;
+        QTest::newRow("initial diary switched off")
+            << QByteArray("[General]\r\nRemember Tab=0\r\nStartup Tab String=Diary\r\n[Modules]\r\nDiary=0\r\nPlanner=0\r\n")
+            << int(TmainForm::PageTasks) << true;
+    }
+    void startPage()
+    {
+        QFETCH(QByteArray, options);
+        QFETCH(int, page);
+        QFETCH(bool, listEnabled);
+        writeSettings(options);
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QCOMPARE(int(form.currentPage()), page);
+        const char *buttons[] = {"button_Planner", "button_Tasks", "button_Diary", "button_Notes", "button_Money", "button_Tools"};
+        QVERIFY(form.findChild<QToolButton *>(QLatin1String(buttons[page]))->isChecked());
+        QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("option_InitialComponent"))->isEnabled(), listEnabled);
+        form.findChild<QCheckBox *>(QStringLiteral("option_RememberTab"))->click();
+        QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("option_InitialComponent"))->isEnabled(), !listEnabled);
+    }
+
+    // A window closed maximised reopens maximised over its normal size; the reset keeps
+    // it maximised with the built-in size and the centre underneath.
+    void maximisedWindowRoundTripAndReset()
+    {
+        ScriptedDialogs dialogs;
+        {
+            TmainForm form(m_program->path());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.resize(800, 600);
+            form.showMaximized();
+            QTRY_VERIFY(form.isMaximized());
+            QVERIFY(form.close());
+        }
+        IniFile ini;
+        QVERIFY(ini.load(settingsPath()));
+        QCOMPARE(ini.value(QStringLiteral("Form Size"), QStringLiteral("Maximized")), QStringLiteral("1"));
+        QCOMPARE(ini.value(QStringLiteral("Form Size"), QStringLiteral("Width")), QStringLiteral("800"));
+        QCOMPARE(ini.value(QStringLiteral("Form Size"), QStringLiteral("Height")), QStringLiteral("600"));
+
+        TmainForm form(m_program->path());
+        form.show();
+        QTRY_VERIFY(form.isMaximized());
+        form.findChild<QToolButton *>(QStringLiteral("button_Tools"))->click();
+        form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral"))->click();
+        form.settingsPage()->tabs()->setCurrentWidget(form.settingsPage()->tab(1, QStringLiteral("General")));
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("button_ResetWindowSize")), Qt::LeftButton);
+        QTRY_VERIFY(form.isMaximized());
+        QCOMPARE(form.normalGeometry().size(), QSize(925, 677));
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY(qAbs(form.normalGeometry().center().x() - area.center().x()) <= 2);
+    }
+
+    // "Allow The Window To Be Resized And Maximized" off: a fixed window that can still be minimised.
+    void windowWithoutResizingHasAFixedSize()
+    {
+        writeSettings("[General]\r\nWindow Resize=0\r\n");
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        form.findChild<QCheckBox *>(QStringLiteral("option_WindowResize"))->click();
+        QVERIFY(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.maximumWidth() > form.minimumWidth());
     }
 
     // The tray menu offers the components switched on, and follows them as they change.
