@@ -959,7 +959,7 @@ void TmainForm::buildDesktop()
     });
     connect(m_tray, &TrayIcon::showRequested, this, &TmainForm::bringToFront);
     connect(m_tray, &TrayIcon::hideRequested, this, &TmainForm::hideToTray);
-    connect(m_tray, &TrayIcon::exitRequested, this, &TmainForm::exitFromTray);
+    connect(m_tray, &TrayIcon::exitRequested, this, &TmainForm::exitProgram);
     m_desktopSettings = new DesktopSettings(m_options, *m_binder, *m_desktop, m_settingsPage->tab(SettingsPage::General, QStringLiteral("Components")),
                                             m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")),
                                             m_settingsPage->tab(SettingsPage::General, QStringLiteral("Reminders")), m_settingsPage->tabs(), this);
@@ -1029,7 +1029,7 @@ void TmainForm::hideToTray()
     hide();
 }
 
-void TmainForm::exitFromTray()
+void TmainForm::exitProgram()
 {
     m_closeBypass = 99;
     bringToFront();

@@ -73,6 +73,8 @@ public:
     // A note named on the command line opens once the window is first shown.
     void setPendingNoteFile(const QString &path) { m_pendingNoteFile = path; }
     void bringToFront();
+    // Closes and writes everything, never to the tray: the tray's "Exit" and the end of a session.
+    void exitProgram();
 
     // "Save Database Now" and the auto-save tick: returns while the changed tables are
     // written in the background; databaseSaved() follows, or the error is shown.
@@ -135,7 +137,6 @@ private:
     void desktopAtStart();
     bool mayHideToTray(const OptionKey &option) const;
     void hideToTray();
-    void exitFromTray();
     void applyTheme();
     void themeShownPage(int page);
     void showStartupReminders();

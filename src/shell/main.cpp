@@ -21,7 +21,7 @@
 namespace {
 
 int g_terminateFds[2] = {-1, -1};
-QPointer<QWidget> g_window;
+QPointer<TmainForm> g_window;
 
 void onTerminate(int)
 {
@@ -67,7 +67,7 @@ void closeForTerminate(QWidget *previous = nullptr)
         return;
     }
     if (g_window)
-        g_window->close();
+        g_window->exitProgram(); // not to the tray: the session is ending
 }
 
 void listenForTerminate(QApplication &app)

@@ -245,6 +245,42 @@ private slots:
         QVERIFY(form.maximumWidth() > form.minimumWidth());
     }
 
+    // Alt and a component's letter show it, only while it is switched on; Alt+S the settings.
+    void altKeysShowTheComponents_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << int(TmainForm::PagePlanner);
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << int(TmainForm::PageTasks);
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << int(TmainForm::PageDiary);
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << int(TmainForm::PageNotes);
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(TmainForm::PageFinance);
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(TmainForm::PageSettings);
+    }
+    void altKeysShowTheComponents()
+    {
+        QFETCH(int, key);
+        QFETCH(int, page);
+        writeSettings("[General]\r\nLast Tab=5\r\n");
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        if (page != TmainForm::PageSettings) {
+            const QString box = QStringLiteral("option_Module") + QStringList{"Planner", "Tasks", "Diary", "Notes", "Money"}[page];
+            form.findChild<QCheckBox *>(box)->click();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key(key), Qt::AltModifier);
+            QCOMPARE(form.currentPage(), TmainForm::PageSettings);
+            form.findChild<QCheckBox *>(box)->click();
+            form.findChild<QToolButton *>(QStringLiteral("button_Tasks"))->click();
+            if (page == TmainForm::PageTasks)
+                form.findChild<QToolButton *>(QStringLiteral("button_Diary"))->click();
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(int(form.currentPage()), page);
+    }
+
     // The tray menu offers the components switched on, and follows them as they change.
     void trayMenuFollowsTheComponents()
     {
