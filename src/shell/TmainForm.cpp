@@ -205,8 +205,9 @@ void TmainForm::buildNavigation()
     m_navBar = addToolBar(QStringLiteral("Navigation"));
     m_navBar->setObjectName(QStringLiteral("toolbar_Navigation"));
     m_navBar->setMovable(false);
-    // The widths of the layout rule are the whole bar: no gaps of the style's between items.
-    m_navBar->layout()->setSpacing(0);
+    fixNavigationSpacing();
+    // A change of style (the gradient tool bars) puts the style's gaps back.
+    m_navBar->installEventFilter(this);
     m_navBar->setFloatable(false);
     m_navBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_navBar->toggleViewAction()->setVisible(false);
@@ -643,6 +644,20 @@ void TmainForm::applyComponents()
     applyNavigationWidths();
     rebuildInitialComponentList();
     m_passwordTab->applyRules();
+}
+
+void TmainForm::fixNavigationSpacing()
+{
+    // The widths of the layout rule are the whole bar: no gaps of the style's between items.
+    m_navBar->layout()->setSpacing(0);
+    m_navBar->layout()->setContentsMargins(4, 2, 4, 2);
+}
+
+bool TmainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_navBar && event->type() == QEvent::StyleChange)
+        QMetaObject::invokeMethod(this, &TmainForm::fixNavigationSpacing, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // The layout rule: the spacer's width follows the window's and what is switched off.

@@ -100,6 +100,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -112,6 +113,7 @@ private:
     void applyDynamicDefaults();
     void applyAutoSave();
     void applyComponents();
+    void fixNavigationSpacing();
     void applyNavigationWidths();
     void applyLayoutRule();
     void rebuildInitialComponentList();

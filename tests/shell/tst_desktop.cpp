@@ -151,6 +151,10 @@ private slots:
         QTRY_COMPARE(spacer->width(), before + 76 + 69);
         QTRY_COMPARE(calendar->mapTo(&form, QPoint(calendar->width(), 0)).x(), rightEdge);
 
+        // The gradient style keeps the widths of the rule.
+        form.findChild<QCheckBox *>(QStringLiteral("option_Hover"))->click();
+        QTRY_COMPARE(calendar->mapTo(&form, QPoint(calendar->width(), 0)).x(), rightEdge);
+
         form.resize(form.width() + 100, form.height());
         QTRY_COMPARE(spacer->width(), before + 76 + 69 + 100);
         QTRY_COMPARE(calendar->mapTo(&form, QPoint(calendar->width(), 0)).x(), rightEdge + 100);
