@@ -44,6 +44,19 @@ int appendEvent(GridTable &events)
     return events.rowCount() - 1;
 }
 
+int addHoliday(GridTable &events, const QDate &date, const QString &name)
+{
+    int row = events.rowCount() - 1;
+    if (row < 1 || !events.cellRef(ColDate, row).isEmpty())
+        row = appendEvent(events);
+    for (int col = 0; col < events.colCount(); ++col)
+        events.setCell(col, row, QString());
+    events.setCell(ColDate, row, DateText::format(date));
+    events.setCell(ColTitle, row, name);
+    events.setCell(ColType, row, PublicHoliday);
+    return row;
+}
+
 void deleteEvent(GridTable &events, int row)
 {
     if (row < 1 || row >= events.rowCount())

@@ -2,6 +2,7 @@
 
 #include "ui/IconList.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -40,6 +41,9 @@ IconList::Spec categoryListSpec();
 
 // Appends an empty event row and returns its number.
 int appendEvent(GridTable &events);
+// Writes a public holiday into the last row when that row has no date (the placeholder
+// of an empty table), else into a new row at the end. Returns its row.
+int addHoliday(GridTable &events, const QDate &date, const QString &name);
 // The delete commands: the only event is cleared, any other row removed.
 void deleteEvent(GridTable &events, int row);
 // A new event left without a subject: its row goes whatever remains.

@@ -1,6 +1,7 @@
 #include "planner/Planner.h"
 
 #include "planner/EventTable.h"
+#include "planner/HolidayFile.h"
 
 #include "core/Clock.h"
 #include "core/Database.h"
@@ -171,4 +172,45 @@ void Planner::deleteTask(const DayEntry &entry)
         return;
     deleteTaskRow(entry.row);
     emit changed();
+}
+
+void Planner::addPublicHolidays(const QString &folder)
+{
+    const QString title = QStringLiteral("Add Public Holidays");
+    const QString question = QStringLiteral(
+        "While all attempts to make sure that the public holiday files are accurate are made, no guarantees are made to their "
+        "accuracy. Please report any errors to the author via the official website. You can also send in public holidays for "
+        "countries that are not present in this version.\n\r\n\rAre you sure you wish to add public holidays to the planner?");
+    if (!Dialogs::confirm(title, question))
+        return;
+    const QString path = Dialogs::instance().openFile(title, folder, QStringLiteral("Morvane Public Holiday Files (*.phf);;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    // The whole file is read and checked before the table changes at all.
+    const HolidayFile::Result file = HolidayFile::read(path);
+    if (!file.ok()) {
+        Dialogs::error(file.error);
+        return;
+    }
+    if (file.holidays.isEmpty())
+        return;
+    for (const HolidayFile::Holiday &holiday : file.holidays)
+        EventTable::addHoliday(m_events, holiday.date, holiday.name);
+    emit changed();
+}
+
+bool Planner::showEvent(int row)
+{
+    if (row < 1 || row >= m_events.rowCount())
+        return false;
+    const QString &text = m_events.cellRef(EventTable::ColDate, row);
+    if (text.isEmpty())
+        return false;
+    const QDate date = DateText::parse(text);
+    if (!date.isValid())
+        return false;
+    m_selectedEvent = row;
+    setMonth(date.year(), date.month());
+    emit eventShown(row);
+    return true;
 }

@@ -75,8 +75,18 @@ public:
     void deleteEvent(const DayEntry &entry);
     void deleteTask(const DayEntry &entry);
 
+    // Asks, lets the user choose a holiday file in `folder` and adds all its holidays
+    // as "Public Holiday" events, or none when a line is bad.
+    void addPublicHolidays(const QString &folder);
+    // Selects an event row and shows the month of its date; false (nothing changes)
+    // for the title row, an empty date or one that does not parse.
+    bool showEvent(int row);
+    void setSelectedEvent(int row) { m_selectedEvent = row; }
+
 signals:
     void monthChanged();
+    // showEvent() moved to an event's month: the page should come forward.
+    void eventShown(int row);
     // The tables changed through a planner command: the month is laid out again.
     void changed();
 

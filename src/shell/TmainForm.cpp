@@ -585,6 +585,24 @@ void TmainForm::installComponents()
     }
     ComponentList::link(m_components, this);
 
+    // A component's tools entries follow a separator and show only with its page.
+    auto *toolsMenu = findChild<QMenu *>(QStringLiteral("menu_Tools"));
+    QAction *toolsSeparator = toolsMenu->addSeparator();
+    for (Component *component : std::as_const(m_components))
+        toolsMenu->addActions(component->toolsEntries());
+    const auto showToolsEntries = [this, toolsSeparator] {
+        bool any = false;
+        for (Component *component : std::as_const(m_components)) {
+            for (QAction *entry : component->toolsEntries()) {
+                entry->setVisible(component == m_shownComponent);
+                any = any || component == m_shownComponent;
+            }
+        }
+        toolsSeparator->setVisible(any);
+    };
+    showToolsEntries();
+    connect(this, &TmainForm::componentShown, this, showToolsEntries);
+
     // The same keys step days on the Diary page and months on the Planner page, and
     // find in the page shown: each component gives them its own meaning.
     const QList<QPair<QKeySequence, Component::Key>> keys = {

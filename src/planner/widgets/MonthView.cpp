@@ -210,6 +210,15 @@ void MonthView::buildToolBar()
     addEvent->setObjectName(QStringLiteral("toolbutton_AddEvent"));
     addEvent->setToolTip(QStringLiteral("Add New Event"));
     connect(addEvent, &QAction::triggered, this, [this] { m_planner.addEvent(0); });
+    m_find = add("toolbutton_FindEvent", QStringLiteral("Find Event"), QStringLiteral("Find Event"), QStyle::SP_FileDialogContentsView);
+    m_find->setCheckable(true);
+    // The button stays as the bar is: the bar's own toggling sets it.
+    connect(m_find, &QAction::triggered, this, [this] {
+        m_find->setChecked(!m_find->isChecked());
+        emit findRequested();
+    });
+    connect(add("toolbutton_Browse", QStringLiteral("Browse"), QStringLiteral("Browse Events By Category"), QStyle::SP_FileDialogListView),
+            &QAction::triggered, this, &MonthView::browseRequested);
     layout()->addWidget(bar);
 }
 
@@ -232,7 +241,13 @@ void MonthView::buildMenu()
     m_addUndated->setObjectName(QStringLiteral("item_AddEvent"));
     m_addDated = m_menu->addAction(QStringLiteral("&Add Event..."), this, &MonthView::addDatedEvent);
     m_addDated->setObjectName(QStringLiteral("item_AddEventDated"));
+    m_menu->addAction(QStringLiteral("&Find Event..."), this, &MonthView::findRequested)->setObjectName(QStringLiteral("item_FindEvent"));
     restoreMenu();
+}
+
+void MonthView::setFindShown(bool shown)
+{
+    m_find->setChecked(shown);
 }
 
 void MonthView::prepareMenu(DayList *list, int row)

@@ -35,6 +35,8 @@ public:
     void applyWeekdayCaptions();
 
     QMenu *contextMenu() const { return m_menu; }
+    // Keeps "Find Event" down while the find bar shows.
+    void setFindShown(bool shown);
     DayList *dayList(int cell) const { return m_lists[cell]; }
     DayList *currentList() const { return m_current; }
 
@@ -50,6 +52,9 @@ public:
 signals:
     // A diary icon was clicked: show that day's diary page.
     void diaryDayRequested(const QDate &day);
+    // "Find Event" on the toolbar or in the menu, and "Browse".
+    void findRequested();
+    void browseRequested();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -82,4 +87,5 @@ private:
     QAction *m_separator = nullptr;
     QAction *m_addUndated = nullptr;
     QAction *m_addDated = nullptr;
+    QAction *m_find = nullptr;
 };

@@ -4,7 +4,10 @@
 #include "planner/EventTable.h"
 #include "planner/widgets/MonthView.h"
 #include "planner/Planner.h"
+#include "planner/widgets/PlannerSearchBar.h"
 #include "planner/widgets/PlannerSettings.h"
+#include "planner/HolidayFile.h"
+#include "planner/widgets/TfilterForm.h"
 #include "planner/widgets/TcalendarForm.h"
 
 #include "core/Clock.h"
@@ -12,6 +15,7 @@
 #include "core/Options.h"
 #include "ui/ThemeColours.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,6 +81,13 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
     // The month is remembered in the settings as it changes; exit writes it.
     connect(m_planner, &Planner::monthChanged, m_planner, &Planner::storeMonth);
     connect(m_planner, &Planner::changed, m_settings, &PlannerSettings::reloadTables);
+    connect(m_settings, &PlannerSettings::addHolidaysRequested, this, &PlannerComponent::addPublicHolidays);
+    connect(m_settings, &PlannerSettings::showEventRequested, m_planner, &Planner::showEvent);
+    // A shown event brings the month page forward, laid out for its month.
+    connect(m_planner, &Planner::eventShown, this, [this] { m_host->showComponent(info().moduleKey); });
+    m_addHolidays = new QAction(QStringLiteral("Add Public &Holidays..."), this);
+    m_addHolidays->setObjectName(QStringLiteral("item_AddHolidays"));
+    connect(m_addHolidays, &QAction::triggered, this, &PlannerComponent::addPublicHolidays);
     connect(m_countdown, &CountdownButton::settingsRequested, this, [this, miscellanyTab] { m_host->showSettingsTab(miscellanyTab); });
 
     // Insert belongs to the page shown: on the Planner page (with any modifiers) it adds an
@@ -100,8 +111,16 @@ void PlannerComponent::buildPage()
     auto *layout = new QVBoxLayout(m_frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    m_search = new PlannerSearchBar(EventTable::tables(m_host->database()).events);
+    m_search->hide();
+    m_search->setYear(Clock::today().year());
+    layout->addWidget(m_search);
     connect(m_settings, &PlannerSettings::tablesEdited, m_view, [this] { m_view->refresh(false); });
     connect(m_view, &MonthView::diaryDayRequested, this, &PlannerComponent::diaryDayRequested);
+    connect(m_view, &MonthView::findRequested, m_search, &PlannerSearchBar::toggle);
+    connect(m_view, &MonthView::browseRequested, this, &PlannerComponent::browseEvents);
+    connect(m_search, &PlannerSearchBar::shownChanged, m_view, &MonthView::setFindShown);
+    connect(m_search, &PlannerSearchBar::matched, this, &PlannerComponent::showEventOf);
 }
 
 bool PlannerComponent::handleKey(Key key)
@@ -117,9 +136,35 @@ bool PlannerComponent::handleKey(Key key)
         m_planner->currentMonth();
         return true;
     case Key::Find:
-        return false;
+        ensurePage();
+        m_search->toggle();
+        return true;
     }
     return false;
+}
+
+QList<QAction *> PlannerComponent::toolsEntries() const
+{
+    return {m_addHolidays};
+}
+
+void PlannerComponent::addPublicHolidays()
+{
+    m_planner->addPublicHolidays(HolidayFile::folder(m_host->database().folders().programDir()));
+}
+
+void PlannerComponent::browseEvents()
+{
+    const EventTable::Tables tables = EventTable::tables(m_host->database());
+    TfilterForm form(tables.events, tables.types, m_host->options(), m_planner->year(), m_host->dialogParent());
+    form.exec();
+}
+
+void PlannerComponent::showEventOf(int col, int row)
+{
+    // The match becomes the event table's current cell, so its row is the selected event.
+    m_settings->setCurrentEventCell(col, row);
+    m_planner->showEvent(row);
 }
 
 void PlannerComponent::startup()

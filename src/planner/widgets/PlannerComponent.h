@@ -7,7 +7,9 @@
 class CountdownButton;
 class MonthView;
 class Planner;
+class PlannerSearchBar;
 class PlannerSettings;
+class QAction;
 class QWidget;
 
 // The Planner: the month page, its settings tabs, the event editor and the
@@ -25,10 +27,18 @@ public:
     // The month is laid out again.
     void pageShown() override;
     bool handleKey(Key key) override;
+    QList<QAction *> toolsEntries() const override;
 
     Planner *planner() const { return m_planner; }
     MonthView *view() const { return m_view; }
     CountdownButton *countdown() const { return m_countdown; }
+    PlannerSearchBar *searchBar() const { return m_search; }
+    PlannerSettings *settings() const { return m_settings; }
+
+    // "Add Public Holidays": asks, then adds the chosen file's holidays.
+    void addPublicHolidays();
+    // "Browse": the event browser, modally.
+    void browseEvents();
 
 signals:
     void diaryDayRequested(const QDate &day);
@@ -38,6 +48,7 @@ protected:
 
 private:
     void openEditor(int row, bool isNew);
+    void showEventOf(int col, int row);
 
     ComponentHost *m_host = nullptr;
     QWidget *m_frame = nullptr;
@@ -45,4 +56,6 @@ private:
     MonthView *m_view = nullptr;
     PlannerSettings *m_settings = nullptr;
     CountdownButton *m_countdown = nullptr;
+    PlannerSearchBar *m_search = nullptr;
+    QAction *m_addHolidays = nullptr;
 };

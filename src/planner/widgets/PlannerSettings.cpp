@@ -1,12 +1,13 @@
 #include "planner/widgets/PlannerSettings.h"
 
 #include "planner/EventTable.h"
+#include "planner/widgets/EventCellDelegate.h"
+#include "planner/widgets/EventFindFooter.h"
 
 #include "core/Database.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
 #include "ui/widgets/ColumnFit.h"
-#include "ui/widgets/ElidedTipDelegate.h"
 #include "ui/GridTableModel.h"
 #include "ui/IconList.h"
 #include "ui/widgets/IconListEditor.h"
@@ -14,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -101,13 +104,45 @@ void PlannerSettings::buildLists(QWidget *tab)
     events->setObjectName(QStringLiteral("TabSheet_Events"));
     auto *eventsLayout = new QVBoxLayout(events);
     m_eventView = tableView(m_eventModel, "plannerGrid");
-    m_eventView->setItemDelegate(new ElidedTipDelegate(m_eventView));
+    // A double click shows the event in the month; typing or F2 edits the cell.
+    m_eventView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    auto *delegate = new EventCellDelegate(m_eventView);
+    m_eventView->setItemDelegate(delegate);
     QHeaderView *titles = m_eventView->horizontalHeader();
     titles->setSectionsClickable(true);
     titles->setSortIndicatorShown(true);
     titles->setSortIndicator(-1, Qt::AscendingOrder);
     connect(titles, &QHeaderView::sectionClicked, this, &PlannerSettings::sortEvents);
     eventsLayout->addWidget(m_eventView);
+    m_find = new EventFindFooter(*m_eventModel, m_eventView);
+    m_find->hide();
+    eventsLayout->addWidget(m_find);
+    delegate->highlighted = [this](const QModelIndex &index) { return m_find->highlighted(index.column(), GridTableModel::tableRow(index)); };
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const char *name, const QString &caption, const QString &hint) {
+        auto *b = new QPushButton(caption);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        buttons->addWidget(b);
+        return b;
+    };
+    connect(button("button_AddHolidays", QStringLiteral(" Add Holidays"), QStringLiteral("Add Public Holidays")), &QPushButton::clicked,
+            this, &PlannerSettings::addHolidaysRequested);
+    connect(button("button_ShowEvent", QStringLiteral(" Show Event"), QStringLiteral("Show Event In Planner")), &QPushButton::clicked,
+            this, [this] { emit showEventRequested(currentEvent()); });
+    QPushButton *search = button("button_SearchEvents", QStringLiteral(" Search"), QStringLiteral("Search Planner"));
+    search->setCheckable(true);
+    connect(search, &QPushButton::clicked, this, [this, search] {
+        search->setChecked(!search->isChecked()); // the footer's own toggling sets it
+        m_find->toggle();
+    });
+    connect(m_find, &EventFindFooter::shownChanged, search, &QPushButton::setChecked);
+    buttons->addStretch();
+    eventsLayout->addLayout(buttons);
+    connect(m_eventView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit showEventRequested(GridTableModel::tableRow(index));
+    });
     tabs->addTab(events, QStringLiteral("Events"));
 
     auto *categories = new QWidget;
@@ -148,6 +183,19 @@ void PlannerSettings::sortEvents(int col)
     m_eventView->horizontalHeader()->setSortIndicator(col, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_eventModel->reorderRows(EventTable::sortedOrder(m_eventModel->table(), col, m_sortDescending));
     emit tablesEdited();
+}
+
+int PlannerSettings::currentEvent() const
+{
+    const QModelIndex current = m_eventView->currentIndex();
+    return current.isValid() ? GridTableModel::tableRow(current) : 0;
+}
+
+void PlannerSettings::setCurrentEventCell(int col, int row)
+{
+    const QModelIndex index = m_eventModel->cellIndex(col, row);
+    m_eventView->setCurrentIndex(index);
+    m_eventView->scrollTo(index);
 }
 
 void PlannerSettings::applyTaskOptionStates()

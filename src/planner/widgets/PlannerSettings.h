@@ -8,6 +8,7 @@ class IconList;
 class IconListEditor;
 class OptionBinder;
 class Options;
+class EventFindFooter;
 class QCheckBox;
 class QTableView;
 class QWidget;
@@ -26,9 +27,18 @@ public:
     void reloadTables();
     void applyTaskOptionStates();
 
+    // The event table's current row (table coordinates); 0 when none.
+    int currentEvent() const;
+    // Makes a cell of the event table its current cell.
+    void setCurrentEventCell(int col, int row);
+    QTableView *eventView() const { return m_eventView; }
+
 signals:
     // The user edited a table on these tabs.
     void tablesEdited();
+    // " Add Holidays", and " Show Event" or a double click on an event row.
+    void addHolidaysRequested();
+    void showEventRequested(int row);
 
 private:
     void buildGeneral(QWidget *tab, OptionBinder &binder);
@@ -41,6 +51,7 @@ private:
     IconList *m_categories;
     QTableView *m_eventView = nullptr;
     IconListEditor *m_typeEditor = nullptr;
+    EventFindFooter *m_find = nullptr;
     QCheckBox *m_showCompleted = nullptr;
     QCheckBox *m_showIncomplete = nullptr;
     int m_sortColumn = -1;

@@ -103,6 +103,8 @@ public:
     }
     // Entries of the window's print menu while the component is shown.
     virtual QList<QAction *> printEntries() const { return {}; }
+    // Entries of the window's tools menu, shown only while the component is.
+    virtual QList<QAction *> toolsEntries() const { return {}; }
 
 protected:
     // Fills the frame given at install with the page's widgets.
