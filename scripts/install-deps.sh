@@ -5,9 +5,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
-  libzip-dev libsodium-dev libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
+  libzip-dev libsodium-dev libical-dev libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
   libbenchmark-dev libclang-rt-14-dev
-  unrtf xvfb dbus
+  unrtf xvfb dbus python3-icalendar python3-recurring-ical-events
   desktop-file-utils shared-mime-info libglib2.0-bin
 )
 [ "${1:-}" = "--with-tests" ] || true

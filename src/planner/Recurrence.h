@@ -24,6 +24,8 @@ public:
 
     QDate start() const { return m_start; }
     Kind kind() const { return m_kind; }
+    int interval() const { return m_interval; }
+    QDate end() const { return m_end; }
     bool repeats() const { return m_valid && m_kind != Kind::None; }
 
     // The occurrences after the start date that fall within [from, to], in date

@@ -1,0 +1,275 @@
+#include "planner/EventCalendar.h"
+#include "planner/EventTable.h"
+#include "planner/MonthLayout.h"
+
+#include "core/DateText.h"
+#include "core/GridTable.h"
+#include "richtext/RtfPlainText.h"
+#include "support/TestMain.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+namespace {
+
+struct Event {
+    QDate date;
+    QString title;
+    QString comment;
+    QString type;
+    QString repeats;
+    int interval = 1;
+    QDate end;
+};
+
+GridTable eventTable(const QList<Event> &events)
+{
+    GridTable table = EventTable::newTable();
+    for (const Event &e : events) {
+        const int row = EventTable::appendEvent(table);
+        table.setCell(EventTable::ColDate, row, DateText::format(e.date));
+        table.setCell(EventTable::ColTitle, row, e.title);
+        table.setCell(EventTable::ColDetails, row, RtfPlainText::toCell(e.comment));
+        table.setCell(EventTable::ColType, row, e.type);
+        table.setCell(EventTable::ColRepeats, row, e.repeats);
+        table.setCell(EventTable::ColInterval, row, QString::number(e.interval));
+        table.setCell(EventTable::ColEndDate, row, e.end.isValid() ? DateText::format(e.end) : QString());
+    }
+    EventTable::removeUndatedEvents(table);
+    return table;
+}
+
+GridTable typesWith(const QStringList &names)
+{
+    GridTable types = EventTable::defaultTypes();
+    for (const QString &name : names) {
+        types.appendRow();
+        types.setCell(0, types.rowCount() - 1, QStringLiteral("4"));
+        types.setCell(1, types.rowCount() - 1, name);
+    }
+    return types;
+}
+
+// Every kind of repeat, with the days that no month has for all of them.
+QList<Event> everyKind()
+{
+    return {
+        {QDate(2025, 1, 30), QStringLiteral("Dentist, 3pm; bring card"), QStringLiteral("Line one\nLigne deux: été, ½ ✓"), QStringLiteral("Sport"),
+         QStringLiteral("Days"), 3, QDate(2025, 3, 1)},
+        {QDate(2025, 1, 6), QStringLiteral("Gym"), {}, EventTable::CalendarEntry, QStringLiteral("Weekly"), 1, {}},
+        {QDate(2025, 1, 9), QStringLiteral("Bins"), {}, EventTable::CalendarEntry, QStringLiteral("Fortnightly"), 1, QDate(2026, 6, 30)},
+        {QDate(2025, 1, 31), QStringLiteral("Rent"), {}, EventTable::CalendarEntry, QStringLiteral("Monthly"), 1, {}},
+        {QDate(2025, 1, 30), QStringLiteral("Review"), {}, EventTable::CalendarEntry, QStringLiteral("Quarterly"), 1, QDate(2026, 12, 31)},
+        {QDate(2024, 2, 29), QStringLiteral("Leap birthday ✨"), {}, EventTable::CalendarEntry, QStringLiteral("Yearly"), 1, {}},
+        {QDate(2025, 5, 5), QStringLiteral("Bank holiday; \"quoted\", too"), {}, EventTable::PublicHoliday, {}, 1, {}},
+    };
+}
+
+} // namespace
+
+class TestEventCalendar final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Times in the fixtures are turned into this zone's.
+        qputenv("TZ", "Europe/London");
+        tzset();
+        pinTestEnvironment("en_GB");
+    }
+
+    void exportedEventsComeBackAsTheyWere()
+    {
+        const QList<Event> events = everyKind();
+        const GridTable table = eventTable(events);
+        const QByteArray file = EventCalendar::write(table);
+        QVERIFY(file.startsWith("BEGIN:VCALENDAR\r\n"));
+
+        EventCalendar::Import import;
+        QString error;
+        QVERIFY2(EventCalendar::read(file, typesWith({QStringLiteral("Sport")}), &import, &error), qPrintable(error));
+        QCOMPARE(import.rows.size(), events.size());
+        QCOMPARE(import.repeating, 6);
+        QCOMPARE(import.firstOnly, 0);
+        for (int i = 0; i < events.size(); ++i) {
+            const QStringList &cells = import.rows[i];
+            for (int col = EventTable::ColDate; col <= EventTable::ColEndDate; ++col) {
+                if (col == EventTable::ColDetails)
+                    QCOMPARE(RtfPlainText::fromCell(cells[col]), events[i].comment);
+                else
+                    QCOMPARE(cells[col], table.cell(col, i + 1));
+            }
+        }
+        // Exported twice, an event keeps its UID.
+        const auto uids = [](const QByteArray &ics) { return QString::fromUtf8(ics).split(QLatin1Char('\n')).filter(QStringLiteral("UID:")); };
+        QCOMPARE(uids(EventCalendar::write(table)), uids(file));
+        QCOMPARE(uids(file).size(), 7);
+    }
+
+    // Another program's reader expands the exported repeats to the days the month pages show.
+    void anIndependentReaderFindsTheDaysTheMonthShows()
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import icalendar, recurring_ical_events")});
+        if (!probe.waitForFinished() || probe.exitCode() != 0)
+            QSKIP("python3-icalendar and python3-recurring-ical-events are not installed");
+
+        const GridTable table = eventTable(everyKind());
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("events.ics")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(EventCalendar::write(table));
+        file.close();
+        const QString script = QStringLiteral(
+            "import sys, datetime, icalendar, recurring_ical_events\n"
+            "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+            "for e in recurring_ical_events.of(cal).between(datetime.date(2025, 1, 1), datetime.date(2027, 1, 1)):\n"
+            "    print(e['DTSTART'].dt.isoformat() + '\\t' + str(e['SUMMARY']))\n");
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, file.fileName()});
+        QVERIFY(python.waitForFinished(60000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        QSet<QString> theirs;
+        for (const QString &line : QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            theirs.insert(line);
+
+        QSet<QString> ours;
+        for (int month = 0; month < 24; ++month) {
+            const QDate first = QDate(2025, 1, 1).addMonths(month);
+            const MonthLayout layout(MonthGrid(first.year(), first.month(), true), {&table});
+            for (int cell = 0; cell < MonthGrid::CellCount; ++cell) {
+                for (const DayEntry &entry : layout.cell(cell).entries) {
+                    if (layout.cell(cell).day > 0)
+                        ours.insert(QDate(first.year(), first.month(), layout.cell(cell).day).toString(Qt::ISODate) + QLatin1Char('\t') + entry.text);
+                }
+            }
+        }
+        QVERIFY(ours.size() > 150);
+        QCOMPARE(ours - theirs, QSet<QString>());
+        QCOMPARE(theirs - ours, QSet<QString>());
+    }
+
+    // Files as other calendar programs write them.
+    void filesOfOtherProgramsImport()
+    {
+        const QByteArray file = "BEGIN:VCALENDAR\r\n"
+                                "PRODID:-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN\r\n"
+                                "VERSION:2.0\r\n"
+                                "BEGIN:VTIMEZONE\r\n"
+                                "TZID:Europe/Berlin\r\n"
+                                "BEGIN:DAYLIGHT\r\n"
+                                "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nDTSTART:19700329T020000\r\n"
+                                "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\r\n"
+                                "END:DAYLIGHT\r\n"
+                                "BEGIN:STANDARD\r\n"
+                                "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nDTSTART:19701025T030000\r\n"
+                                "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\n"
+                                "END:STANDARD\r\n"
+                                "END:VTIMEZONE\r\n"
+                                // Thunderbird: a timed event in another zone, a folded description.
+                                "BEGIN:VEVENT\r\n"
+                                "UID:tb-1\r\nSUMMARY:Dentist\r\n"
+                                "DTSTART;TZID=Europe/Berlin:20240510T093000\r\nDTEND;TZID=Europe/Berlin:20240510T103000\r\n"
+                                "DESCRIPTION:Bring the card\\, please\\nand the let\r\n ter\r\n"
+                                "CATEGORIES:Sport,Work\r\n"
+                                "END:VEVENT\r\n"
+                                // Thunderbird: weekly on the start's weekday, for a number of times.
+                                "BEGIN:VEVENT\r\n"
+                                "UID:tb-2\r\nSUMMARY:Team meeting\r\n"
+                                "RRULE:FREQ=WEEKLY;COUNT=5;BYDAY=TU\r\n"
+                                "DTSTART;TZID=Europe/Berlin:20240507T140000\r\n"
+                                "END:VEVENT\r\n"
+                                // Evolution: a whole-day yearly event of an unknown category.
+                                "BEGIN:VEVENT\r\n"
+                                "UID:ev-1\r\nDTSTART;VALUE=DATE:20240601\r\nDTEND;VALUE=DATE:20240602\r\n"
+                                "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nCATEGORIES:Family\r\n"
+                                "END:VEVENT\r\n"
+                                // KOrganizer: UTC times, every other day until a date, the first Wednesday of each month.
+                                "BEGIN:VEVENT\r\n"
+                                "UID:ko-1\r\nDTSTART:20240103T080000Z\r\nRRULE:FREQ=DAILY;INTERVAL=2;UNTIL=20240110T000000Z\r\n"
+                                "SUMMARY:Tablets\r\n"
+                                "END:VEVENT\r\n"
+                                "BEGIN:VEVENT\r\n"
+                                "UID:ko-2\r\nDTSTART;VALUE=DATE:20240103\r\nRRULE:FREQ=MONTHLY;BYDAY=1WE\r\n"
+                                "SUMMARY:Club night\r\n"
+                                "END:VEVENT\r\n"
+                                "BEGIN:VEVENT\r\n"
+                                "UID:ko-3\r\nDTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=WEEKLY\r\nEXDATE;VALUE=DATE:20240112\r\n"
+                                "SUMMARY:Choir\r\n"
+                                "END:VEVENT\r\n"
+                                "END:VCALENDAR\r\n";
+        EventCalendar::Import import;
+        QString error;
+        QVERIFY2(EventCalendar::read(file, typesWith({QStringLiteral("Work")}), &import, &error), qPrintable(error));
+        QCOMPARE(EventCalendar::summary(import),
+                 QStringLiteral("6 events, 5 of them repeating; 2 repeat rules cannot be kept exactly and will be imported as their first occurrence"));
+        const auto row = [&](int i) { return import.rows[i].mid(0, EventTable::ColEndDate + 1); };
+        const auto cells = [](const char *date, const char *title, const char *type, const char *repeats, const char *interval, const char *end) {
+            const auto d = [](const char *iso) { return *iso ? DateText::format(QDate::fromString(QLatin1String(iso), Qt::ISODate)) : QString(); };
+            return QStringList{d(date), QString::fromUtf8(title), {}, QLatin1String(type), QLatin1String(repeats), QLatin1String(interval), d(end)};
+        };
+        const auto withoutComment = [](QStringList list) {
+            list[EventTable::ColDetails].clear();
+            return list;
+        };
+        // 09:30 in Berlin is 08:30 in London in May.
+        QCOMPARE(withoutComment(row(0)), cells("2024-05-10", "08:30 Dentist", "Work", "", "1", ""));
+        QCOMPARE(RtfPlainText::fromCell(row(0)[EventTable::ColDetails]), QStringLiteral("Bring the card, please\nand the letter\n\nCategories: Sport"));
+        QCOMPARE(withoutComment(row(1)), cells("2024-05-07", "13:00 Team meeting", "Calendar Entry", "Weekly", "1", "2024-06-04"));
+        QCOMPARE(withoutComment(row(2)), cells("2024-06-01", "Anna's birthday", "Calendar Entry", "Yearly", "1", ""));
+        QCOMPARE(RtfPlainText::fromCell(row(2)[EventTable::ColDetails]), QStringLiteral("Categories: Family"));
+        QCOMPARE(withoutComment(row(3)), cells("2024-01-03", "08:00 Tablets", "Calendar Entry", "Days", "2", "2024-01-10"));
+        QCOMPARE(withoutComment(row(4)), cells("2024-01-03", "Club night", "Calendar Entry", "", "1", ""));
+        QCOMPARE(withoutComment(row(5)), cells("2024-01-05", "Choir", "Calendar Entry", "", "1", ""));
+    }
+
+    void damagedFilesReadNothing_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:A\r\n";
+        const QByteArray tail = "END:VEVENT\r\nEND:VCALENDAR\r\n";
+        QTest::newRow("impossible date") << head + "DTSTART;VALUE=DATE:20241345\r\n" + tail << "Line 5: the date";
+        QTest::newRow("repeat rule") << head + "DTSTART:20240101\r\nRRULE:FREQ=SOMETIMES\r\n" + tail << "Line 6: the repeat rule";
+        QTest::newRow("no start") << head + tail << "Line 3: the event \"A\" has no start date";
+        QTest::newRow("cut short") << head + "DTSTART:20240101\r\n" << "ends inside VEVENT";
+        QTest::newRow("wrong end") << head + "DTSTART:20240101\r\nEND:VTODO\r\n" + tail << "Line 6: END:VTODO";
+        QTest::newRow("not a property") << head + "this line is damaged\r\n" + tail << "Line 5: this is not an iCalendar line";
+        QTest::newRow("other file") << QByteArray("Date,Title\r\n2024-01-01,New year\r\n") << "not an iCalendar file";
+        QTest::newRow("binary") << QByteArray("BEGIN:VCALENDAR\r\n\0\x01\x02", 20) << "binary";
+        QTest::newRow("empty") << QByteArray() << "empty";
+    }
+
+    void damagedFilesReadNothing()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        EventCalendar::Import import;
+        import.rows.append({QStringLiteral("kept")});
+        QString error;
+        QVERIFY(!EventCalendar::read(file, EventTable::defaultTypes(), &import, &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QCOMPARE(import.rows.size(), 1);
+    }
+
+    void anImportFillsThePlaceholderRowFirst()
+    {
+        GridTable events = eventTable({});
+        QCOMPARE(events.rowCount(), 2);
+        EventCalendar::Import import;
+        QString error;
+        QVERIFY(EventCalendar::read(EventCalendar::write(eventTable(everyKind())), typesWith({QStringLiteral("Sport")}), &import, &error));
+        EventCalendar::append(events, import);
+        QCOMPARE(events.rowCount(), int(everyKind().size()) + 1);
+        QCOMPARE(events.cell(EventTable::ColTitle, 1), everyKind().first().title);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEventCalendar)
+#include "tst_eventcalendar.moc"
