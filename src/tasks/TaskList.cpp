@@ -1,6 +1,8 @@
 #include "tasks/TaskList.h"
 
+#include "tasks/SubtaskTable.h"
 #include "tasks/TableSnapshotCommand.h"
+#include "tasks/TaskCalendar.h"
 #include "tasks/TaskCustomList.h"
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskImages.h"
@@ -8,6 +10,7 @@
 
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/GridFile.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
 
@@ -117,6 +120,74 @@ void TaskList::addTask()
         model()->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
         resort();
     });
+}
+
+bool TaskList::importTasks(const TaskCalendar::Import &import, QString *error)
+{
+    // Subtasks need an ID to name their file: those tasks get one now.
+    QStringList ids;
+    QStringList written;
+    GridTable taken = m_tasks;
+    for (const TaskCalendar::Task &task : import.tasks) {
+        if (task.subtasks.isEmpty()) {
+            ids.append(QString());
+            continue;
+        }
+        const QString id = TaskTable::newTaskId(taken);
+        ids.append(id);
+        const int row = taken.rowCount();
+        taken.appendRow();
+        taken.setCell(TaskTable::columnByTitle(taken, TaskTable::Id), row, id);
+        GridTable subtasks = SubtaskTable::newTable();
+        subtasks.setRowCount(int(task.subtasks.size()) + 1);
+        for (int i = 0; i < task.subtasks.size(); ++i) {
+            const TaskCalendar::Subtask &subtask = task.subtasks[i];
+            subtasks.setCheckBox(0, i + 1, subtask.complete);
+            subtasks.setCell(1, i + 1, subtask.text);
+            subtasks.setCell(2, i + 1, subtask.category);
+            subtasks.setCell(3, i + 1, subtask.date);
+            subtasks.setCell(SubtaskTable::PercentColumn, i + 1, subtask.percent);
+        }
+        const QString path = SubtaskTable::tableFile(m_subtaskFolder, id);
+        if (!GridFile::save(subtasks, path, error)) {
+            for (const QString &file : std::as_const(written))
+                QFile::remove(file);
+            return false;
+        }
+        written.append(path);
+    }
+    const auto isBlank = [this](int row) {
+        for (const QLatin1String title : {TaskTable::Task, TaskTable::Comments, TaskTable::Status, TaskTable::Date, TaskTable::Category, TaskTable::Priority}) {
+            if (!TaskTable::text(m_tasks, title, row).isEmpty())
+                return false;
+        }
+        return true;
+    };
+    recorded(QStringLiteral("Import Tasks"), [&] {
+        for (int i = 0; i < import.tasks.size(); ++i) {
+            const TaskCalendar::Task &task = import.tasks[i];
+            const auto fill = [&](GridTable &tasks, int row) {
+                fillNewTask(tasks, row);
+                for (auto cell = task.cells.cbegin(); cell != task.cells.cend(); ++cell) {
+                    const int col = TaskTable::columnByTitle(tasks, cell.key());
+                    if (col >= 0 && !cell.value().isEmpty())
+                        tasks.setCell(col, row, cell.value());
+                }
+                if (!ids[i].isEmpty())
+                    tasks.setCell(TaskTable::columnByTitle(tasks, TaskTable::Id), row, ids[i]);
+                tasks.setCheckBox(TaskTable::completionColumn(tasks), row, task.complete);
+            };
+            // The empty row an empty list keeps is filled first.
+            if (m_tasks.rowCount() == 2 && isBlank(1)) {
+                fill(m_tasks, 1);
+                model()->rowChanged(1);
+            } else {
+                model()->insertTableRow(m_tasks.rowCount(), fill);
+            }
+        }
+        resort();
+    });
+    return true;
 }
 
 void TaskList::insertTask(int afterRow)

@@ -8,6 +8,9 @@
 
 class QUndoStack;
 class TaskCustomList;
+namespace TaskCalendar {
+struct Import;
+}
 
 // The operations of the Tasks page on the task table. Rows are table rows (1 is
 // the first task). Commands never show a window; questions go through Dialogs.
@@ -41,6 +44,9 @@ public:
     bool moveColumn(int from, int to);
     void undo();
     void redo();
+    // Tasks from a calendar file, after the others in one undo step; their subtask
+    // files are written first. False, with nothing added, when one cannot be written.
+    bool importTasks(const TaskCalendar::Import &import, QString *error);
 
     // The refresh other commands and the page run, beside resort().
     void hideRefresh();
