@@ -590,18 +590,20 @@ void TmainForm::installComponents()
     QAction *toolsSeparator = toolsMenu->addSeparator();
     for (Component *component : std::as_const(m_components))
         toolsMenu->addActions(component->toolsEntries());
+    // Decided as pages change and again as the menu opens: the page shown at start comes without a switch.
     const auto showToolsEntries = [this, toolsSeparator] {
         bool any = false;
         for (Component *component : std::as_const(m_components)) {
             for (QAction *entry : component->toolsEntries()) {
-                entry->setVisible(component == m_shownComponent);
-                any = any || component == m_shownComponent;
+                entry->setVisible(component == currentComponent());
+                any = any || component == currentComponent();
             }
         }
         toolsSeparator->setVisible(any);
     };
     showToolsEntries();
     connect(this, &TmainForm::componentShown, this, showToolsEntries);
+    connect(toolsMenu, &QMenu::aboutToShow, this, showToolsEntries);
 
     // The same keys step days on the Diary page and months on the Planner page, and
     // find in the page shown: each component gives them its own meaning.

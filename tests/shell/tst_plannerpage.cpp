@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -121,6 +122,28 @@ private:
             m_editorActions.dequeue()(dialog);
     }
 
+    // Chooses an entry of the window's Tools menu as a user does: the button opens the
+    // menu, the entry is clicked. False when the entry is not shown in the menu.
+    static bool chooseTool(TmainForm &form, const QString &name)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions()) {
+                if (action->objectName() == name && action->isVisible()) {
+                    shown = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_ShowTools")), Qt::LeftButton);
+        return shown;
+    }
+
     static QLineEdit *subject(QDialog *editor) { return editor->findChild<QLineEdit *>(QStringLiteral("edit_EntrySubject")); }
 
     static void type(QWidget *field, const QString &text)
@@ -201,6 +224,61 @@ private slots:
         auto *caption = form->findChild<QLabel *>(QStringLiteral("diary_Current"));
         QVERIFY(caption && caption->isVisible());
         QVERIFY2(caption->text().contains(QStringLiteral("10 May 2024")), qPrintable(caption->text()));
+    }
+
+    // Events come in from a calendar file through the Tools menu, show on their days, and go out again.
+    void eventsImportAndExportThroughTheToolsMenu()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{2, QStringLiteral("Kept"), {}, QStringLiteral("1")}});
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in.ics"));
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                   "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20240510\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:Swim\\, then sauna\r\nEND:VEVENT\r\n"
+                   "END:VCALENDAR\r\n");
+        file.close();
+        auto form = startWindow();
+
+        // A damaged file: the message names the line and nothing is added.
+        const QString damaged = dir.filePath(QStringLiteral("damaged.ics"));
+        QFile bad(damaged);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20241399\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        bad.close();
+        dialogs.fileAnswers << damaged;
+        QVERIFY(chooseTool(*form, QStringLiteral("item_ImportEvents")));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.last().content.contains(QStringLiteral("Line 3")), qPrintable(dialogs.messages.last().content));
+        QCOMPARE(EventTable::tables(form->database()).events.rowCount(), 2);
+
+        // No keeps the table as it is; Yes adds.
+        dialogs.fileAnswers << in << in;
+        dialogs.messageAnswers << Dialogs::ResultNo << Dialogs::ResultYes;
+        QVERIFY(chooseTool(*form, QStringLiteral("item_ImportEvents")));
+        QCOMPARE(dialogs.messages.last().content, QStringLiteral("1 event, 1 of them repeating will be added.\n\r\n\rDo you wish to import them?"));
+        QCOMPARE(EventTable::tables(form->database()).events.rowCount(), 2);
+        QVERIFY(chooseTool(*form, QStringLiteral("item_ImportEvents")));
+        QCOMPARE(dayList(*form, 10)->entry(0).text, QStringLiteral("Swim, then sauna"));
+        QCOMPARE(dayList(*form, 17)->entry(0).text, QStringLiteral("Swim, then sauna"));
+        QCOMPARE(dayList(*form, 24)->entry(0).text, QString()); // the count of two ended on the 17th
+
+        const QString out = dir.filePath(QStringLiteral("out"));
+        dialogs.fileAnswers << out;
+        QVERIFY(chooseTool(*form, QStringLiteral("item_ExportEvents")));
+        QFile written(out + QStringLiteral(".ics"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray ics = written.readAll();
+        QVERIFY(ics.contains("SUMMARY:Kept"));
+        QVERIFY(ics.contains("SUMMARY:Swim\\, then sauna"));
+        QVERIFY(ics.contains("RRULE:FREQ=WEEKLY;UNTIL=20240517"));
+
+        // The entries belong to the Planner: on the Tasks page the menu offers the task ones.
+        QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        QVERIFY(!chooseTool(*form, QStringLiteral("item_ImportEvents")));
+        dialogs.fileAnswers << QString();
+        QVERIFY(chooseTool(*form, QStringLiteral("item_ImportTasks")));
     }
 
     void cancellingANewEventLeavesNoRow()

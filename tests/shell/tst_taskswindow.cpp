@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -511,7 +512,49 @@ private slots:
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
+    // Tasks from a calendar file, added from the Tasks settings, go with one Ctrl+Z.
+    void tasksImportedFromACalendarFileAreOneUndoStep()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Existing")}});
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("todo.ics"));
+        writeFile(in, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                      "BEGIN:VTODO\r\nUID:a\r\nSUMMARY:Call plumber\r\nPRIORITY:1\r\nDUE;VALUE=DATE:20270320\r\nEND:VTODO\r\n"
+                      "BEGIN:VTODO\r\nUID:b\r\nSUMMARY:Paint fence\r\nSTATUS:COMPLETED\r\nEND:VTODO\r\n"
+                      "BEGIN:VTODO\r\nUID:c\r\nRELATED-TO:b\r\nSUMMARY:Buy paint\r\nEND:VTODO\r\n"
+                      "END:VCALENDAR\r\n");
+        openTasks();
+        QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("button_Tools")), Qt::LeftButton);
+        QTest::mouseClick(m_form->findChild<QPushButton *>(QStringLiteral("SettingsTasks")), Qt::LeftButton);
+        auto *import = m_form->findChild<QPushButton *>(QStringLiteral("button_ImportTasks"));
+        QVERIFY(import && import->isVisible());
+        dialogs.fileAnswers << in;
+        dialogs.messageAnswers << Dialogs::ResultYes;
+        QTest::mouseClick(import, Qt::LeftButton);
+        QCOMPARE(dialogs.messages.last().content, QStringLiteral("2 tasks with 1 subtask will be added.\n\r\n\rDo you wish to import them?"));
+        QVERIFY(rowOf(QStringLiteral("Call plumber")) > 0);
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Priority, rowOf(QStringLiteral("Call plumber"))), QStringLiteral("Critical"));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Date, rowOf(QStringLiteral("Call plumber"))), QStringLiteral("20/03/2027"));
+        QVERIFY(TaskTable::isComplete(tasks(), rowOf(QStringLiteral("Paint fence"))));
+        const QString id = TaskTable::text(tasks(), TaskTable::Id, rowOf(QStringLiteral("Paint fence")));
+        QVERIFY(QFile::exists(m_data + QStringLiteral("settings/subtasks/") + id + QStringLiteral(".tbl")));
+
+        openTasksPage();
+        clickCell(rowOf(QStringLiteral("Existing")), TaskTable::Task);
+        key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        QCOMPARE(rowOf(QStringLiteral("Call plumber")), 0);
+        QCOMPARE(rowOf(QStringLiteral("Paint fence")), 0);
+        QVERIFY(rowOf(QStringLiteral("Existing")) > 0);
+    }
+
 private:
+    void openTasksPage()
+    {
+        QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        QCOMPARE(m_form->currentPage(), TmainForm::PageTasks);
+    }
+
     void seed(const QList<Seed> &rows)
     {
         GridTable t = TaskTable::newTable();

@@ -1,6 +1,7 @@
 #include "planner/widgets/PlannerComponent.h"
 
 #include "planner/widgets/CountdownButton.h"
+#include "planner/EventCalendar.h"
 #include "planner/EventTable.h"
 #include "planner/widgets/MonthView.h"
 #include "planner/Planner.h"
@@ -12,8 +13,10 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/GridTable.h"
 #include "core/Options.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/CalendarFileDialogs.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -21,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,6 +107,61 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
     }
     addEvent->setKeys(insertKeys);
     connect(addEvent, &QShortcut::activated, this, [this] { m_planner->addEvent(0); });
+    buildCalendarCommands();
+}
+
+void PlannerComponent::buildCalendarCommands()
+{
+    m_importAction = new QAction(QStringLiteral("Import Events from iCalendar..."), this);
+    m_importAction->setObjectName(QStringLiteral("item_ImportEvents"));
+    m_exportAction = new QAction(QStringLiteral("Export Events to iCalendar..."), this);
+    m_exportAction->setObjectName(QStringLiteral("item_ExportEvents"));
+    connect(m_importAction, &QAction::triggered, this, &PlannerComponent::importEvents);
+    connect(m_exportAction, &QAction::triggered, this, &PlannerComponent::exportEvents);
+    // The same two commands in the button row under the settings' event table, before its closing stretch.
+    QWidget *tab = m_host->settingsTab(info().caption, QStringLiteral("Custom Lists"));
+    auto *events = tab ? tab->findChild<QWidget *>(QStringLiteral("TabSheet_Events")) : nullptr;
+    auto *column = events ? qobject_cast<QBoxLayout *>(events->layout()) : nullptr;
+    if (!column)
+        return;
+    auto *row = column->count() > 0 ? qobject_cast<QBoxLayout *>(column->itemAt(column->count() - 1)->layout()) : nullptr;
+    if (!row) {
+        row = new QHBoxLayout;
+        row->addStretch();
+        column->addLayout(row);
+    }
+    for (QAction *action : {m_importAction, m_exportAction}) {
+        auto *button = new QPushButton(action->text());
+        button->setObjectName(QStringLiteral("button_") + action->objectName().mid(5));
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        row->insertWidget(row->count() - 1, button);
+    }
+}
+
+void PlannerComponent::importEvents()
+{
+    GridTable &events = EventTable::tables(m_host->database()).events;
+    const GridTable &types = EventTable::tables(m_host->database()).types;
+    EventCalendar::Import import;
+    CalendarFileDialogs::importFile(
+        QStringLiteral("Import Events"),
+        [&](const QByteArray &bytes, QString *summary, QString *error) {
+            if (!EventCalendar::read(bytes, types, &import, error))
+                return false;
+            *summary = EventCalendar::summary(import);
+            return true;
+        },
+        [&](QString *) {
+            EventCalendar::append(events, import);
+            emit m_planner->changed();
+            return true;
+        });
+}
+
+void PlannerComponent::exportEvents()
+{
+    const GridTable &events = EventTable::tables(m_host->database()).events;
+    CalendarFileDialogs::exportFile(QStringLiteral("Export Events"), QStringLiteral("Morvane events.ics"), [&events] { return EventCalendar::write(events); });
 }
 
 void PlannerComponent::buildPage()
@@ -145,7 +204,7 @@ bool PlannerComponent::handleKey(Key key)
 
 QList<QAction *> PlannerComponent::toolsEntries() const
 {
-    return {m_addHolidays};
+    return {m_addHolidays, m_importAction, m_exportAction};
 }
 
 void PlannerComponent::addPublicHolidays()

@@ -49,6 +49,9 @@ protected:
 private:
     void openEditor(int row, bool isNew);
     void showEventOf(int col, int row);
+    void buildCalendarCommands();
+    void importEvents();
+    void exportEvents();
 
     ComponentHost *m_host = nullptr;
     QWidget *m_frame = nullptr;
@@ -58,4 +61,6 @@ private:
     CountdownButton *m_countdown = nullptr;
     PlannerSearchBar *m_search = nullptr;
     QAction *m_addHolidays = nullptr;
+    QAction *m_importAction = nullptr;
+    QAction *m_exportAction = nullptr;
 };

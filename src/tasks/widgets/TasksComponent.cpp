@@ -1,5 +1,6 @@
 #include "tasks/widgets/TasksComponent.h"
 
+#include "tasks/TaskCalendar.h"
 #include "tasks/TaskCustomList.h"
 #include "tasks/TaskList.h"
 #include "tasks/widgets/TaskTableView.h"
@@ -8,13 +9,17 @@
 
 #include "core/Database.h"
 #include "core/OptionKeys.h"
+#include "ui/widgets/CalendarFileDialogs.h"
 #include "ui/widgets/IconListEditor.h"
 #include "ui/widgets/OptionBinder.h"
 #include "tasks/TaskTable.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,8 +49,10 @@ void TasksComponent::install(ComponentHost &host, QWidget *page)
     m_lists[2] = new TaskCustomList(TaskCustomList::Categories, tables.categories, this);
     m_list = new TaskList(tables.tasks, *m_lists[0], *m_lists[1], *m_lists[2], host.options(), db.folders().dataPath(QStringLiteral("settings/subtasks")), this);
     m_frame = page;
-    if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("General")))
-        buildOptions(host.binder(), tab);
+    QWidget *generalTab = host.settingsTab(info().caption, QStringLiteral("General"));
+    if (generalTab)
+        buildOptions(host.binder(), generalTab);
+    buildCalendarCommands(generalTab);
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Details")))
         TcommentsForm::buildSettingsTab(tab, host.binder());
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Custom Lists")))
@@ -94,6 +101,61 @@ void TasksComponent::buildOptions(OptionBinder &binder, QWidget *tab)
                       {"Show Details When Middle Clicking On A Task", "option_MiddleClickComment", Opt::TasksMiddleClickComment}});
     layout->addWidget(box);
     layout->addStretch();
+}
+
+void TasksComponent::buildCalendarCommands(QWidget *generalTab)
+{
+    m_importAction = new QAction(QStringLiteral("Import Tasks from iCalendar..."), this);
+    m_importAction->setObjectName(QStringLiteral("item_ImportTasks"));
+    m_exportAction = new QAction(QStringLiteral("Export Tasks to iCalendar..."), this);
+    m_exportAction->setObjectName(QStringLiteral("item_ExportTasks"));
+    connect(m_importAction, &QAction::triggered, this, &TasksComponent::importTasks);
+    connect(m_exportAction, &QAction::triggered, this, &TasksComponent::exportTasks);
+    auto *layout = generalTab ? qobject_cast<QBoxLayout *>(generalTab->layout()) : nullptr;
+    if (!layout)
+        return;
+    auto *box = new QGroupBox(QStringLiteral("Calendar Files"));
+    box->setObjectName(QStringLiteral("group_TaskCalendarFiles"));
+    auto *row = new QHBoxLayout(box);
+    for (QAction *action : {m_importAction, m_exportAction}) {
+        auto *button = new QPushButton(action->text());
+        button->setObjectName(QStringLiteral("button_") + action->objectName().mid(5));
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    layout->insertWidget(std::max(0, layout->count() - 1), box); // above the closing stretch
+}
+
+void TasksComponent::importTasks()
+{
+    const TaskTable::Tables tables = TaskTable::tables(m_host->database());
+    const TaskCalendar::Lists lists{tables.priorities, tables.statuses, tables.categories};
+    TaskCalendar::Import import;
+    CalendarFileDialogs::importFile(
+        QStringLiteral("Import Tasks"),
+        [&](const QByteArray &bytes, QString *summary, QString *error) {
+            if (!TaskCalendar::read(bytes, lists, &import, error))
+                return false;
+            *summary = TaskCalendar::summary(import);
+            return true;
+        },
+        [&](QString *error) {
+            if (!m_list->importTasks(import, error))
+                return false;
+            if (m_page)
+                m_page->refreshMarks();
+            return true;
+        });
+}
+
+void TasksComponent::exportTasks()
+{
+    const TaskTable::Tables tables = TaskTable::tables(m_host->database());
+    const TaskCalendar::Lists lists{tables.priorities, tables.statuses, tables.categories};
+    const QString subtasks = m_host->database().folders().dataPath(QStringLiteral("settings/subtasks"));
+    CalendarFileDialogs::exportFile(QStringLiteral("Export Tasks"), QStringLiteral("Morvane tasks.ics"),
+                                    [&] { return TaskCalendar::write(tables.tasks, lists, subtasks); });
 }
 
 void TasksComponent::buildLists(QWidget *tab)

@@ -25,6 +25,7 @@ public:
     // An edit still open in a cell reaches the table.
     void finishEditing() override;
     bool handleKey(Key key) override;
+    QList<QAction *> toolsEntries() const override { return {m_importAction, m_exportAction}; }
 
     // The task details window for a row of the task table.
     void showDetails(int row);
@@ -39,6 +40,9 @@ protected:
 private:
     void buildOptions(OptionBinder &binder, QWidget *tab);
     void buildLists(QWidget *tab);
+    void buildCalendarCommands(QWidget *generalTab);
+    void importTasks();
+    void exportTasks();
 
     ComponentHost *m_host = nullptr;
     QWidget *m_frame = nullptr;
@@ -46,4 +50,6 @@ private:
     TaskList *m_list = nullptr;
     TasksPage *m_page = nullptr;
     QList<IconListEditor *> m_editors;
+    QAction *m_importAction = nullptr;
+    QAction *m_exportAction = nullptr;
 };

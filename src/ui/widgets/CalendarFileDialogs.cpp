@@ -1,0 +1,67 @@
+#include "ui/widgets/CalendarFileDialogs.h"
+
+#include "core/AtomicFile.h"
+#include "core/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace CalendarFileDialogs {
+
+namespace {
+
+const QString kFilter = QStringLiteral("iCalendar Files (*.ics *.ical *.ifb);;All Files (*)");
+// Decades of a busy calendar stay far below this; anything larger is no calendar.
+constexpr qint64 kLargestFile = 64 * 1024 * 1024;
+
+void warn(const QString &title, const QString &instruction, const QString &content)
+{
+    Dialogs::instance().message(title, instruction, content, Dialogs::Warning, Dialogs::Ok);
+}
+
+} // namespace
+
+void importFile(const QString &title, const std::function<bool(const QByteArray &, QString *, QString *)> &read,
+                const std::function<bool(QString *)> &add)
+{
+    const QString path = Dialogs::instance().openFile(title, QDir::homePath(), kFilter);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    QString error;
+    if (QFileInfo(path).size() > kLargestFile)
+        error = QStringLiteral("The file is too large to be a calendar.");
+    else if (!file.open(QIODevice::ReadOnly))
+        error = file.errorString();
+    QString summary;
+    if (error.isEmpty()) {
+        const QByteArray bytes = file.readAll();
+        if (!read(bytes, &summary, &error) && error.isEmpty())
+            error = QStringLiteral("The file could not be read.");
+    }
+    if (!error.isEmpty()) {
+        warn(title, QStringLiteral("Nothing was imported"), QStringLiteral("%1\n\r\n\r%2").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    const Dialogs::Result answer = Dialogs::instance().message(title, title, QStringLiteral("%1 will be added.\n\r\n\rDo you wish to import them?").arg(summary),
+                                                               Dialogs::Question, Dialogs::YesNo);
+    if (answer != Dialogs::ResultYes)
+        return;
+    if (!add(&error))
+        warn(title, QStringLiteral("Nothing was imported"), error);
+}
+
+void exportFile(const QString &title, const QString &suggestedName, const std::function<QByteArray()> &produce)
+{
+    QString path = Dialogs::instance().saveFile(title, QDir(QDir::homePath()).filePath(suggestedName), kFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".ics");
+    QString error;
+    if (!AtomicFile::write(path, produce(), &error))
+        warn(title, QStringLiteral("The file was not written"), error);
+}
+
+} // namespace CalendarFileDialogs
