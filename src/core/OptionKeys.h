@@ -26,6 +26,7 @@ inline constexpr std::string_view Printing{"Printing"};
 inline constexpr std::string_view Comments{"Comments"};
 inline constexpr std::string_view Details{"Details"};
 inline constexpr std::string_view Subtasks{"Subtasks"};
+inline constexpr std::string_view Updates{"Updates"};
 } // namespace Section
 
 inline constexpr OptionKey ModulesTasks{Section::Modules, "Tasks"};
@@ -53,6 +54,8 @@ inline constexpr OptionKey GeneralLastTab{Section::General, "Last Tab"};
 inline constexpr OptionKey GeneralStartupTabString{Section::General, "Startup Tab String"};
 inline constexpr OptionKey GeneralSpelling{Section::General, "Spelling"};
 inline constexpr OptionKey GeneralFileAssociations{Section::General, "File Associations"};
+// The dictionary's language ("en_GB"); empty: the one matching the locale, else en_US.
+inline constexpr OptionKey GeneralSpellingLanguage{Section::General, "Spelling Language"};
 
 inline constexpr OptionKey FormSizeHeight{Section::FormSize, "Height"};
 inline constexpr OptionKey FormSizeWidth{Section::FormSize, "Width"};
@@ -171,5 +174,11 @@ inline constexpr OptionKey DetailsComplete{Section::Details, "Complete"};
 
 inline constexpr OptionKey SubtasksSortColumn{Section::Subtasks, "Sort Column"};
 inline constexpr OptionKey SubtasksSortDirection{Section::Subtasks, "Sort Direction"};
+
+// The update check's web site (scheme and host), the Referer it sends and the page
+// "Download Updates" opens when the update file names none.
+inline constexpr OptionKey UpdatesSite{Section::Updates, "Site"};
+inline constexpr OptionKey UpdatesReferer{Section::Updates, "Referer"};
+inline constexpr OptionKey UpdatesDefaultUrl{Section::Updates, "Default Url"};
 
 } // namespace Opt

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/IniFile.h"
+#include "core/ProductSite.h"
 
 #include <QHash>
 #include <QLocale>
@@ -76,6 +77,7 @@ QList<OptionDef> buildRegistry()
         t(Opt::GeneralStartupTabString, "Tasks"),
         b(Opt::GeneralSpelling, true),
         b(Opt::GeneralFileAssociations, true),
+        t(Opt::GeneralSpellingLanguage, ""),
 
         i(Opt::FormSizeHeight, 677),
         i(Opt::FormSizeWidth, 925),
@@ -194,6 +196,10 @@ QList<OptionDef> buildRegistry()
 
         i(Opt::SubtasksSortColumn, 2),
         i(Opt::SubtasksSortDirection, 0), // 0 ascending, 1 descending
+
+        t(Opt::UpdatesSite, ProductSite::UpdateSite),
+        t(Opt::UpdatesReferer, ProductSite::Home),
+        t(Opt::UpdatesDefaultUrl, ProductSite::Download),
     };
 }
 

@@ -14,7 +14,9 @@
 #include "planner/EventTable.h"
 #include "tasks/TaskTable.h"
 #include "shell/NavigationWidths.h"
+#include "shell/AboutTab.h"
 #include "shell/SettingsPage.h"
+#include "shell/TupdateForm.h"
 
 #include "backup/BackupFolder.h"
 #include "backup/widgets/TbackupForm.h"
@@ -437,21 +439,10 @@ void TmainForm::buildSettingsTabs()
 {
     // About
     {
-        auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::About, QStringLiteral("About")));
-        auto *name = new QLabel(QStringLiteral("<h2>Morvane</h2>"));
-        auto *version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(MORVANE_VERSION)));
-        auto *tagline = new QLabel(QStringLiteral("The Task Organiser"));
-        auto *info = new QGroupBox(QStringLiteral("Program Information"));
-        auto *infoLayout = new QVBoxLayout(info);
-        auto *text = new QLabel(QStringLiteral("A personal information manager: planner, tasks, diary, notes and finance, "
-                                               "with all data kept in plain files in your data folder:<br><b>%1</b>")
-                                    .arg(m_db.folders().dataDir().toHtmlEscaped()));
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        infoLayout->addWidget(text);
-        for (QWidget *w : {static_cast<QWidget *>(name), static_cast<QWidget *>(version), static_cast<QWidget *>(tagline), static_cast<QWidget *>(info)})
-            layout->addWidget(w);
-        layout->addStretch();
+        QWidget *tab = m_settingsPage->tab(SettingsPage::About, QStringLiteral("About"));
+        auto *about = new AboutTab(m_db.folders().dataDir(), tab);
+        (new QVBoxLayout(tab))->addWidget(about);
+        connect(about, &AboutTab::checkForUpdatesClicked, this, &TmainForm::checkForUpdates);
     }
 
     // General / Passwords
@@ -864,6 +855,12 @@ void TmainForm::makeBackup(const QString &folder)
     form.exec();
     if (autoSaving)
         m_autoSaveTimer->start();
+}
+
+void TmainForm::checkForUpdates()
+{
+    TupdateForm form(m_options, m_db.folders().dataDir(), this);
+    form.exec();
 }
 
 void TmainForm::openBackupManager()

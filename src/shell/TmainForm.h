@@ -86,6 +86,8 @@ public:
     // Today's backup into `folder` behind the backup window; saves wait until it is done.
     void makeBackup(const QString &folder);
     void openBackupManager();
+    // "Check for Updates" on the About tab: the modal update window.
+    void checkForUpdates();
 
 signals:
     void componentShown(TmainForm::Page page);
