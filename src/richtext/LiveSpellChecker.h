@@ -3,10 +3,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // What an editor asks of the live spelling checker: which words of a paragraph
-// to underline. One checker serves the whole window; it is attached to one
-// editor at a time with RichEditor::setLiveSpellChecker().
+// to underline, and what its context menu offers for one of them.
 class LiveSpellChecker : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,11 @@ public:
     };
 
     virtual QList<Range> misspelled(const QString &paragraph) const = 0;
+    virtual QStringList suggestions(const QString &word) const = 0;
+    // Into the custom dictionary, at once; false with *error set when it could not be written.
+    virtual bool addWord(const QString &word, QString *error) = 0;
+    // Accepted for the rest of the session.
+    virtual void ignoreAll(const QString &word) = 0;
 
 signals:
     // The dictionary or the word list changed: attached editors underline again.

@@ -17,6 +17,8 @@
 #include "shell/AboutTab.h"
 #include "shell/SettingsPage.h"
 #include "shell/TupdateForm.h"
+#include "shell/SpellingSettings.h"
+#include "richtext/widgets/Spelling.h"
 
 #include "backup/BackupFolder.h"
 #include "backup/widgets/TbackupForm.h"
@@ -87,6 +89,8 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     connect(m_autoSaveTimer, &QTimer::timeout, this, &TmainForm::autoSaveTick);
     connect(&m_options, &Options::changed, this, &TmainForm::onOptionChanged);
 
+    // Before any editor exists: each attaches itself to the one checker.
+    m_spelling = new Spelling(this);
     m_components = ComponentList::create(this);
     buildNavigation();
     buildPages();
@@ -140,6 +144,9 @@ void TmainForm::FormCreate()
     }
     checkDataFolderWritable();
 
+    m_spelling->configure(folders.programDir(), folders.dataDir(), m_options.textValue(Opt::GeneralSpellingLanguage));
+    m_spelling->setLive(m_options.boolValue(Opt::TasksContextCheck));
+    m_spelling->setEnabled(m_options.boolValue(Opt::GeneralSpelling));
     m_binder->loadControls();
     m_passwordTab->applyLoaded();
     for (Component *component : byPlace(m_components))
@@ -555,8 +562,13 @@ void TmainForm::buildSettingsTabs()
         connect(reset, &QPushButton::clicked, this, [this] { resetWindowGeometry(false); });
         auto *row = new QHBoxLayout;
         row->addWidget(reset);
+        auto *resetColumns = new QPushButton(QStringLiteral("Reset Data Grid Column Sizes"));
+        resetColumns->setObjectName(QStringLiteral("button_ResetColumns"));
+        connect(resetColumns, &QPushButton::clicked, this, &TmainForm::resetColumnSizes);
+        row->addWidget(resetColumns);
         row->addStretch();
         inner->addLayout(row);
+        inner->addWidget(new SpellingSettings(m_options, *m_binder, *m_spelling));
         layout->addWidget(box);
         layout->addStretch();
     }
@@ -620,6 +632,10 @@ void TmainForm::onOptionChanged(const OptionKey &key)
         m_initialComponent->setEnabled(!m_options.boolValue(key));
     else if (key == Opt::GeneralWindowResize)
         applyWindowOptions();
+    else if (key == Opt::GeneralSpelling)
+        m_spelling->setEnabled(m_options.boolValue(key));
+    else if (key == Opt::TasksContextCheck)
+        m_spelling->setLive(m_options.boolValue(key));
     else if (key == Opt::GeneralAlwaysOnTop)
         setAlwaysOnTop(m_options.boolValue(key));
     else if (key == Opt::GeneralSystemTray)
@@ -861,6 +877,17 @@ void TmainForm::checkForUpdates()
 {
     TupdateForm form(m_options, m_db.folders().dataDir(), this);
     form.exec();
+}
+
+void TmainForm::resetColumnSizes()
+{
+    if (Dialogs::instance().message(QStringLiteral("Reset Column Sizes"), QStringLiteral("Reset Column Sizes"),
+                                    QStringLiteral("Are you sure you wish to reset the column sizes in all of the grids?"),
+                                    Dialogs::Question, Dialogs::YesNo)
+        != Dialogs::ResultYes)
+        return;
+    for (Component *component : std::as_const(m_components))
+        component->resetColumnWidths();
 }
 
 void TmainForm::openBackupManager()

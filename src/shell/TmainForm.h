@@ -28,6 +28,7 @@ class QToolButton;
 class SettingsPage;
 class ThemePainter;
 class TrayIcon;
+class Spelling;
 
 // The main window: owns the table store and the options, installs the
 // components, runs start-up, and writes everything back when it closes.
@@ -88,6 +89,8 @@ public:
     void openBackupManager();
     // "Check for Updates" on the About tab: the modal update window.
     void checkForUpdates();
+    // "Reset Data Grid Column Sizes": after a question, every grid's built-in widths.
+    void resetColumnSizes();
 
 signals:
     void componentShown(TmainForm::Page page);
@@ -175,6 +178,7 @@ private:
     QComboBox *m_initialComponent = nullptr;
     PasswordSettingsTab *m_passwordTab = nullptr;
     QSpinBox *m_autoSaveMinutes = nullptr;
+    Spelling *m_spelling = nullptr;
 
     QTimer *m_autoSaveTimer = nullptr;
     bool m_firstShow = true;

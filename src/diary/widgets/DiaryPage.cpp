@@ -4,6 +4,7 @@
 #include "richtext/LinkOpener.h"
 #include "richtext/widgets/RichEditor.h"
 #include "richtext/widgets/RichTextToolBar.h"
+#include "richtext/widgets/Spelling.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,6 +45,9 @@ DiaryPage::DiaryPage(GridTable &table, QWidget *parent)
 
     m_format = new RichTextToolBar(RichTextToolBar::Mode::Page, RichTextToolBar::diaryNames());
     m_format->setEditor(m_editor);
+    m_format->insertSpellingButton();
+    Spelling::follow(m_format->spellingAction());
+    connect(m_format, &RichTextToolBar::spellingRequested, this, [this] { Spelling::checkEditor(m_editor, window()); });
 
     QMenu *menu = m_editor->contextMenu();
     menu->setObjectName(QStringLiteral("menu_Diary"));
@@ -59,6 +63,11 @@ DiaryPage::DiaryPage(GridTable &table, QWidget *parent)
         menu->insertAction(first, action);
     }
     menu->insertSeparator(first);
+    menu->addSeparator();
+    QAction *spellItem = menu->addAction(QStringLiteral("Check S&pelling..."));
+    spellItem->setObjectName(QStringLiteral("item_DiarySpell"));
+    Spelling::follow(spellItem);
+    connect(spellItem, &QAction::triggered, this, [this] { Spelling::checkEditor(m_editor, window()); });
 
     m_created = new QLabel(QStringLiteral("Unknown"));
     m_created->setObjectName(QStringLiteral("diary_Created"));

@@ -7,6 +7,7 @@
 #include "richtext/LinkOpener.h"
 #include "richtext/widgets/RichEditor.h"
 #include "richtext/widgets/RichTextToolBar.h"
+#include "richtext/widgets/Spelling.h"
 #include "richtext/widgets/SymbolDialog.h"
 #include "richtext/widgets/TinsertForm.h"
 #include "ui/ThemeColours.h"
@@ -98,6 +99,17 @@ NotesPage::NotesPage(const QString &dataDir, Options &options, QWidget *parent)
     addButton("toolbutton_FindNote", QStringLiteral("Find Note"), QStringLiteral("Find Note"), m_find);
     m_findItem = new QAction(QStringLiteral("&Find Note..."), this);
     connect(m_findItem, &QAction::triggered, this, &NotesPage::toggleFindBar);
+    const auto checkSpelling = [this] {
+        if (RichEditor *editor = currentEditor())
+            Spelling::checkEditor(editor, window());
+    };
+    m_format->insertSpellingButton(first);
+    Spelling::follow(m_format->spellingAction());
+    connect(m_format, &RichTextToolBar::spellingRequested, this, checkSpelling);
+    m_spellItem = new QAction(QStringLiteral("Check S&pelling..."), this);
+    m_spellItem->setObjectName(QStringLiteral("item_SpellCheck"));
+    Spelling::follow(m_spellItem);
+    connect(m_spellItem, &QAction::triggered, this, checkSpelling);
 
     m_insertDate = new QAction(QStringLiteral("&Insert Date..."), this);
     m_insertDate->setObjectName(QStringLiteral("item_InsertNote"));
@@ -262,7 +274,7 @@ QTextDocument *NotesPage::makeEditor()
     QMenu *menu = editor->contextMenu();
     menu->setObjectName(QStringLiteral("menu_Notes"));
     menu->addSeparator();
-    menu->addActions({m_findItem, m_insertDate, m_insertSymbol});
+    menu->addActions({m_findItem, m_spellItem, m_insertDate, m_insertSymbol});
     auto *save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), editor, nullptr, nullptr, Qt::WidgetShortcut);
     connect(save, &QShortcut::activated, m_workspace, &NotesWorkspace::save);
     connect(editor, &RichEditor::linkActivated, this, [this](const QUrl &url) {

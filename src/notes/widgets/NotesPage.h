@@ -89,6 +89,7 @@ private:
     QAction *m_delete = nullptr;
     QAction *m_find = nullptr;        // toolbutton_FindNote, checkable
     QAction *m_findItem = nullptr;    // "&Find Note..." of menu_Notes
+    QAction *m_spellItem = nullptr;   // "Check S&pelling..." of menu_Notes
     QAction *m_insertDate = nullptr;  // item_InsertNote
     QAction *m_insertSymbol = nullptr;
 

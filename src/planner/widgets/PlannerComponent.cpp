@@ -256,3 +256,19 @@ void PlannerComponent::openEditor(int row, bool isNew)
         form.setFieldColours(newerTheme ? QColor(Qt::white) : chart, chart);
     form.exec();
 }
+
+void PlannerComponent::resetColumnWidths()
+{
+    const EventTable::Tables tables = EventTable::tables(m_host->database());
+    GridTable &events = tables.events;
+    const int widths[] = {80, 243, 270, 55, 60, 60, 70};
+    for (int col = 0; col < 7 && col < events.colCount(); ++col)
+        events.setColWidth(col, widths[col]);
+    const char *titles[] = {"Type", "Repeats", "Interval", "End Date"};
+    for (int col = 3; col < 7 && col < events.colCount(); ++col)
+        events.setCell(col, 0, QLatin1String(titles[col - 3]));
+    tables.types.setColWidth(0, 50);
+    tables.types.setColWidth(1, 788);
+    if (m_settings)
+        m_settings->reloadTables();
+}

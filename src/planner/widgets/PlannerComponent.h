@@ -24,6 +24,7 @@ public:
     void install(ComponentHost &host, QWidget *page) override;
     // The month to show, the option states, the countdown date rule.
     void startup() override;
+    void resetColumnWidths() override;
     // The month is laid out again.
     void pageShown() override;
     bool handleKey(Key key) override;

@@ -1,5 +1,7 @@
 #include "planner/widgets/TcalendarForm.h"
 
+#include "richtext/widgets/LineEditSpellTarget.h"
+#include "richtext/widgets/Spelling.h"
 #include "ui/widgets/ThemePaint.h"
 
 #include "planner/EventTable.h"
@@ -78,10 +80,14 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     connect(command("toolbutton_Delete", QStringLiteral("Delete"), QStringLiteral("Delete Event"), QStyle::SP_TrashIcon), &QAction::triggered, this, &TcalendarForm::deleteEvent);
     connect(command("toolbutton_Save", QStringLiteral("Save"), QStringLiteral("Save Event"), QStyle::SP_DialogSaveButton), &QAction::triggered, this, &TcalendarForm::saveEvent);
     connect(command("toolbutton_Cancel", QStringLiteral("Cancel"), QStringLiteral("Close Event Without Saving"), QStyle::SP_DialogCancelButton), &QAction::triggered, this, &TcalendarForm::cancelEvent);
-    // No interactive spelling checker is installed here, so the command stays unavailable.
     QAction *spelling = m_toolBar->spellingAction();
     m_toolBar->insertAction(m_toolBar->firstFormattingAction(), spelling);
-    spelling->setEnabled(false);
+    Spelling::follow(spelling);
+    connect(m_toolBar, &RichTextToolBar::spellingRequested, this, [this] {
+        LineEditSpellTarget subject(m_subject);
+        if (Spelling::check(subject, this, false) != Spelling::Outcome::Cancelled)
+            Spelling::checkEditor(m_comment, this);
+    });
     m_toolBar->insertSeparator(m_toolBar->firstFormattingAction());
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->addSeparator();

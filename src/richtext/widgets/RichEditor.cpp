@@ -1,11 +1,13 @@
 #include "richtext/widgets/RichEditor.h"
 
+#include "core/Dialogs.h"
 #include "richtext/LinkDetector.h"
 #include "richtext/LiveSpellChecker.h"
 #include "richtext/widgets/PasteSpecialDialog.h"
 #include "richtext/RichTextHighlighter.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "richtext/widgets/Spelling.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -58,6 +61,12 @@ RichEditor::RichEditor(QWidget *parent)
 
     m_highlighter = new RichTextHighlighter(document());
     m_highlighter->setLinkColor(p.color(QPalette::Link));
+    m_highlighter->setVisibleRange([this] {
+        const QRect area = viewport()->rect();
+        return qMakePair(cursorForPosition(area.topLeft()).position(), cursorForPosition(area.bottomRight()).position());
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_highlighter, &RichTextHighlighter::checkVisible);
+    Spelling::attach(this);
 }
 
 RichEditor::~RichEditor() = default;
@@ -347,6 +356,75 @@ LiveSpellChecker *RichEditor::liveSpellChecker() const
     return m_highlighter->spellChecker();
 }
 
+void RichEditor::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    if (m_highlighter->spellChecker())
+        m_highlighter->checkVisible();
+}
+
+void RichEditor::prepareSpellingItems(const QPoint &viewportPos)
+{
+    QMenu *menu = contextMenu();
+    for (QAction *action : std::as_const(m_spellingItems)) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+    m_spellingItems.clear();
+    LiveSpellChecker *checker = liveSpellChecker();
+    if (!checker || isReadOnly())
+        return;
+    const QTextCursor at = cursorForPosition(viewportPos);
+    const QTextBlock block = at.block();
+    const int offset = at.position() - block.position();
+    const QString text = block.text();
+    for (const LiveSpellChecker::Range &range : checker->misspelled(text)) {
+        if (offset < range.start || offset > range.start + range.length)
+            continue;
+        const QString word = text.mid(range.start, range.length);
+        const int position = block.position() + range.start;
+        QAction *first = menu->actions().value(0);
+        auto add = [&](const QString &caption) {
+            auto *action = new QAction(caption, menu);
+            menu->insertAction(first, action);
+            m_spellingItems.append(action);
+            return action;
+        };
+        const QStringList suggestions = checker->suggestions(word).mid(0, 5);
+        for (const QString &suggestion : suggestions) {
+            QAction *action = add(suggestion);
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+            connect(action, &QAction::triggered, this, [this, position, length = int(range.length), suggestion] {
+                QTextCursor c(document());
+                c.setPosition(position + 1 > document()->characterCount() ? position : position + 1);
+                const QTextCharFormat format = c.charFormat();
+                c.setPosition(position);
+                c.setPosition(position + length, QTextCursor::KeepAnchor);
+                c.insertText(suggestion, format);
+            });
+        }
+        if (suggestions.isEmpty())
+            add(tr("(No Suggestions)"))->setEnabled(false);
+        QPointer<LiveSpellChecker> guarded(checker);
+        connect(add(tr("Add to Dictionary")), &QAction::triggered, this, [guarded, word] {
+            QString error;
+            if (guarded && !guarded->addWord(word, &error))
+                Dialogs::error(error);
+        });
+        connect(add(tr("Ignore All")), &QAction::triggered, this, [guarded, word] {
+            if (guarded)
+                guarded->ignoreAll(word);
+        });
+        auto *separator = new QAction(menu);
+        separator->setSeparator(true);
+        menu->insertAction(first, separator);
+        m_spellingItems.append(separator);
+        return;
+    }
+}
+
 void RichEditor::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -419,6 +497,7 @@ void RichEditor::contextMenuEvent(QContextMenuEvent *event)
         event->accept();
         return;
     }
+    prepareSpellingItems(event->pos());
     contextMenu()->popup(event->globalPos());
     event->accept();
 }

@@ -68,8 +68,14 @@ public:
     void updateContextMenu(); // runs before the menu shows
     void setRightClickMovesCaret(bool on) { m_rightClickMovesCaret = on; }
 
+    // Underlines misspelt words; the window's checker is attached at construction
+    // and follows "Enable Contextual Spell Checking".
     void setLiveSpellChecker(LiveSpellChecker *checker);
     LiveSpellChecker *liveSpellChecker() const;
+    RichTextHighlighter *highlighter() const { return m_highlighter; }
+    // The context menu's spelling items for the word at a viewport point: suggestions,
+    // "Add to Dictionary" and "Ignore All"; none when the word is spelt right.
+    void prepareSpellingItems(const QPoint &viewportPos);
 
 signals:
     void formatChanged();
@@ -91,7 +97,10 @@ private:
     int characterAt(const QPoint &viewportPos) const;
     void insertDocument(const QTextDocument &source);
 
+    void resizeEvent(QResizeEvent *event) override;
+
     RichTextHighlighter *m_highlighter = nullptr;
+    QList<QAction *> m_spellingItems;
     QMenu *m_menu = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;

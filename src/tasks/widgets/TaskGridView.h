@@ -14,6 +14,8 @@ class TaskGridView : public QTableView
 public:
     // The table row of the current cell, 0 when there is none.
     int currentRow() const;
+    // Column widths, hidden columns and the sort indicator, from the table.
+    void applyColumns();
 
 signals:
     // The current row changed, or the rows were re-sorted under it.
@@ -23,8 +25,6 @@ signals:
 protected:
     TaskGridView(TaskGrid &grid, QWidget *parent);
 
-    // Column widths, hidden columns and the sort indicator, from the table.
-    void applyColumns();
     // The width a column shows: the stored one, a built-in date column widened to fit.
     virtual int shownWidth(int col) const;
     virtual bool keepsHidden(int) const { return false; }

@@ -213,3 +213,32 @@ void TasksComponent::finishEditing()
     if (m_page)
         m_page->view()->commitEditing();
 }
+
+void TasksComponent::resetColumnWidths()
+{
+    const TaskTable::Tables tables = TaskTable::tables(m_host->database());
+    // By title: a column the user added, and the hidden ones, keep their width.
+    const QList<QPair<QString, int>> widths = {{QStringLiteral("Task"), 495},
+                                               {QStringLiteral("Status"), 95},
+                                               {QStringLiteral("Date"), 75},
+                                               {QStringLiteral("Category"), 105},
+                                               {QStringLiteral("Priority"), 84}};
+    GridTable &tasks = tables.tasks;
+    for (int col = 0; col < tasks.colCount(); ++col) {
+        // The box column's title is blank.
+        if (tasks.cell(col, 0).trimmed().isEmpty())
+            tasks.setColWidth(col, 19);
+        for (const auto &[title, width] : widths) {
+            if (tasks.cell(col, 0) == title)
+                tasks.setColWidth(col, width);
+        }
+    }
+    for (GridTable *list : {&tables.categories, &tables.priorities, &tables.statuses}) {
+        list->setColWidth(0, 50);
+        list->setColWidth(1, 788);
+    }
+    if (m_page)
+        m_page->view()->applyColumns();
+    for (IconListEditor *editor : std::as_const(m_editors))
+        editor->applyWidths();
+}

@@ -24,6 +24,7 @@ public:
     void pageShown() override;
     // An edit still open in a cell reaches the table.
     void finishEditing() override;
+    void resetColumnWidths() override;
     bool handleKey(Key key) override;
     QList<QAction *> toolsEntries() const override { return {m_importAction, m_exportAction}; }
 

@@ -1,7 +1,10 @@
 #include "tasks/widgets/TasksPage.h"
 
+#include "richtext/widgets/Spelling.h"
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskList.h"
+#include "tasks/TaskTable.h"
+#include "tasks/widgets/TaskGridSpellTarget.h"
 #include "tasks/widgets/TaskSearchBar.h"
 #include "tasks/widgets/TaskTableView.h"
 
@@ -69,14 +72,14 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
         m_hide->setChecked(on);
     });
 
-    // Spell checking arrives with its own part of the page.
     QAction *details = button(QStringLiteral("View Details"), "toolbutton_ViewDetails");
     connect(details, &QAction::triggered, this, [this, current] {
         if (current() > 0)
             emit detailsRequested(current());
     });
     QAction *spelling = button(QStringLiteral("Spelling"), "toolbutton_Spelling");
-    spelling->setEnabled(false);
+    Spelling::follow(spelling);
+    connect(spelling, &QAction::triggered, this, &TasksPage::checkSpelling);
     QAction *find = button(QStringLiteral("Find Task"), "toolbutton_FindTask");
     find->setCheckable(true);
     m_search = new TaskSearchBar(list, m_view, this);
@@ -104,7 +107,9 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
     m_menu->addSeparator();
     QAction *itemDetails = item(QStringLiteral("View D&etails..."), "item_ViewDetails");
     connect(itemDetails, &QAction::triggered, details, &QAction::trigger);
-    item(QStringLiteral("Check &Spelling..."), "item_Spelling")->setEnabled(false);
+    QAction *itemSpelling = item(QStringLiteral("Check &Spelling..."), "item_Spelling");
+    Spelling::follow(itemSpelling);
+    connect(itemSpelling, &QAction::triggered, spelling, &QAction::trigger);
     connect(item(QStringLiteral("&Find Task..."), "item_FindTask"), &QAction::triggered, this, &TasksPage::toggleSearchBar);
     m_menu->addSeparator();
     m_undo = item(QStringLiteral("&Undo"), "item_Undo");
@@ -163,4 +168,13 @@ void TasksPage::refreshMarks()
         action->setEnabled(enabled);
     const QSignalBlocker block(m_hide);
     m_hide->setChecked(m_list.hideCompleted());
+}
+
+void TasksPage::checkSpelling()
+{
+    m_view->commitEditing();
+    TaskGridSpellTarget target(m_list, *m_view, TaskTable::columnByTitle(m_list.table(), TaskTable::Task));
+    Spelling::check(target, window());
+    m_view->setFocus();
+    refreshMarks();
 }

@@ -23,6 +23,8 @@ public:
     // The row-changing refresh: re-sort, then the mark commands follow the current task.
     void rowChanged();
     void refreshMarks();
+    // The spelling check over the task cells, in the order shown.
+    void checkSpelling();
 
     TaskSearchBar *searchBar() const { return m_search; }
     // "Find Task", "&Find Task..." and Ctrl+F.

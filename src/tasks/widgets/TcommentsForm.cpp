@@ -18,6 +18,8 @@
 #include "core/Options.h"
 #include "richtext/widgets/RichEditor.h"
 #include "richtext/widgets/RichTextToolBar.h"
+#include "richtext/widgets/Spelling.h"
+#include "tasks/widgets/TaskGridSpellTarget.h"
 #include "ui/widgets/CheckDateEdit.h"
 #include "ui/widgets/OneLineEdit.h"
 #include "ui/widgets/OptionBinder.h"
@@ -123,12 +125,12 @@ void TcommentsForm::buildCommentToolbar()
     connect(addButton(m_toolbar, QStringLiteral("Cancel"), QStringLiteral("Close Task Details Without Saving"), "toolbutton_Cancel", first),
             &QAction::triggered, this, &TcommentsForm::cancel);
     m_toolbar->insertSeparator(first);
-    // No spell checker is installed, so spelling stays unavailable.
     QAction *spelling = m_toolbar->spellingAction();
     if (spelling) {
         spelling->setText(QStringLiteral("Spelling"));
         m_toolbar->insertAction(first, spelling);
-        spelling->setEnabled(false);
+        Spelling::follow(spelling);
+        connect(m_toolbar, &RichTextToolBar::spellingRequested, this, &TcommentsForm::checkSpelling);
     }
     // The template buttons show pictures only, so that the formatting commands keep their room.
     QAction *create = addButton(m_toolbar, QStringLiteral("Create Comment Template"), QStringLiteral("Create Comment Template"),
@@ -162,7 +164,9 @@ void TcommentsForm::buildSubtaskToolbar()
             &QAction::triggered, this, &TcommentsForm::deleteSubtask);
     m_markSubtask = addButton(m_toolbar2, QStringLiteral("Mark as Complete"), QStringLiteral("Mark Subtask as Complete"), "toolbutton_MarkSubtask");
     connect(m_markSubtask, &QAction::triggered, this, &TcommentsForm::markSubtaskComplete);
-    addButton(m_toolbar2, QStringLiteral("Spelling"), QStringLiteral("Spelling"), "toolbutton_SubtaskSpelling")->setEnabled(false);
+    QAction *subtaskSpelling = addButton(m_toolbar2, QStringLiteral("Spelling"), QStringLiteral("Spelling"), "toolbutton_SubtaskSpelling");
+    Spelling::follow(subtaskSpelling);
+    connect(subtaskSpelling, &QAction::triggered, this, &TcommentsForm::checkSpelling);
     m_toolbar2->addSeparator();
     QAction *create = addButton(m_toolbar2, QStringLiteral("Create Template"), QStringLiteral("Create Template"), "toolbutton_CreateTemplate");
     create->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -309,6 +313,18 @@ void TcommentsForm::showPage(int page)
     m_toolbar2->setVisible(page == TaskDetails::SubtasksPage);
 }
 
+void TcommentsForm::checkSpelling()
+{
+    if (m_pages->currentIndex() == TaskDetails::CommentsPage) {
+        Spelling::checkEditor(m_comment, this);
+        return;
+    }
+    SubtaskList &subtasks = m_details->subtasks();
+    TaskGridSpellTarget target(subtasks, *m_subtaskView, subtasks.table().findColumn(QString(SubtaskTable::Subtask)));
+    Spelling::check(target, this);
+    refreshSubtaskMark();
+}
+
 void TcommentsForm::refreshSubtaskMark()
 {
     m_markSubtask->setEnabled(m_details->subtasksReadable() && m_details->subtasks().markEnabled(m_subtaskView->currentRow()));
@@ -448,8 +464,8 @@ void TcommentsForm::buildSettingsTab(QWidget *tab, OptionBinder &binder)
                       {"Show Percentage Complete Information", "option_PercentComplete", Opt::TasksPercentComplete},
                       {"Load Date From Subtasks Templates", "option_LoadDate", Opt::TasksLoadDate},
                       {"Enable Contextual Spell Checking", "option_ContextCheck", Opt::TasksContextCheck}});
-    // Contextual checking needs a spell checker, and none is installed.
-    box->findChild<QCheckBox *>(QStringLiteral("option_ContextCheck"))->setEnabled(false);
+    // Live checking is there only while spelling is.
+    Spelling::follow(box->findChild<QCheckBox *>(QStringLiteral("option_ContextCheck")));
     layout->addWidget(box);
     layout->addStretch();
 }

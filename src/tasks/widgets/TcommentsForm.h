@@ -50,6 +50,8 @@ public slots:
     void cancel();
     void clearPage();
     void showPage(int page);
+    // The comment on the Comments page, the subtask cells on the Subtasks page.
+    void checkSpelling();
     void addSubtask();
     void deleteSubtask();
     void markSubtaskComplete();

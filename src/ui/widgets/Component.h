@@ -88,6 +88,8 @@ public:
     virtual void storeEdits() {}
     // Before the exit save: edits still open reach the tables and the options.
     virtual void finishEditing() {}
+    // "Reset Data Grid Column Sizes": the component's tables take their built-in widths.
+    virtual void resetColumnWidths() {}
     // Asked before the window closes; false keeps it open. `startupComplete` is
     // false after a failed start, when nothing will be saved.
     virtual bool closeQuery(bool startupComplete)
