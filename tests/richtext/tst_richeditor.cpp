@@ -77,6 +77,9 @@ public:
             ranges.append({int(at), 3});
         return ranges;
     }
+    QStringList suggestions(const QString &) const override { return {QStringLiteral("the")}; }
+    bool addWord(const QString &, QString *) override { return true; }
+    void ignoreAll(const QString &) override {}
 };
 
 class UrlCatcher final : public QObject

@@ -222,6 +222,36 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
     }
 
+    // The task table is the live checker's too: a misspelt task gets the red wave.
+    void taskCellsShowTheWavyLineWhileContextualCheckingIsOn()
+    {
+        installDictionary();
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        GridTable &tasks = TaskTable::tables(form.database()).tasks;
+        const int task = TaskTable::columnByTitle(tasks, TaskTable::Task);
+        tasks.setRowCount(3);
+        tasks.setCell(task, 1, QStringLiteral("Buy mlik"));
+        tasks.setCell(task, 2, QStringLiteral("Buy milk"));
+        form.show();
+        showTasks(form);
+        auto *view = child<QAbstractItemView>(&form, "taskPad");
+        const auto redPixels = [&](int row) {
+            const QRect cell = view->visualRect(view->model()->index(row - 1, task));
+            const QImage image = view->viewport()->grab(cell).toImage();
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    red += image.pixel(x, y) == qRgb(255, 0, 0);
+            }
+            return red;
+        };
+        QVERIFY(redPixels(1) > 0);
+        QCOMPARE(redPixels(2), 0);
+        form.options().setValue(Opt::TasksContextCheck, false);
+        QCOMPARE(redPixels(1), 0);
+    }
+
     void resetColumnSizesAsksAndSetsTheBuiltInWidths()
     {
         ScriptedDialogs dialogs;

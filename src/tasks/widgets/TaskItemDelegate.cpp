@@ -7,6 +7,7 @@
 #include "tasks/TaskTable.h"
 
 #include "core/GridTable.h"
+#include "richtext/widgets/Spelling.h"
 #include "core/Options.h"
 #include "ui/IconSet.h"
 #include "ui/widgets/IconComboBox.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
@@ -34,6 +36,9 @@ void TaskItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const int marker = index.data(TaskGridModel::MarkerRole).toInt();
     if (marker < 0 || !index.data(TaskGridModel::MarkerRole).isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        underlineMisspelt(painter, opt, index);
         return;
     }
     QStyleOptionViewItem opt = option;
@@ -44,8 +49,40 @@ void TaskItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     opt.rect.setRight(opt.rect.right() - kMarkerRoom);
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    underlineMisspelt(painter, opt, index);
     const QImage picture = TaskImages::image(marker);
     painter->drawImage(QPoint(option.rect.right() - kMarkerRoom + 1, option.rect.top() + (option.rect.height() - picture.height()) / 2), picture);
+}
+
+void TaskItemDelegate::underlineMisspelt(QPainter *painter, const QStyleOptionViewItem &opt, const QModelIndex &index) const
+{
+    Spelling *spelling = Spelling::instance();
+    LiveSpellChecker *checker = spelling ? spelling->liveChecker() : nullptr;
+    if (!checker || index.column() != TaskTable::columnByTitle(m_list.table(), TaskTable::Task))
+        return;
+    const QString text = opt.text;
+    const QList<LiveSpellChecker::Range> ranges = checker->misspelled(text);
+    if (ranges.isEmpty())
+        return;
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QFontMetrics metrics(opt.font);
+    const int baseline = area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2 + 2;
+    painter->save();
+    painter->setClipRect(area);
+    painter->setPen(QPen(QColor(255, 0, 0), 1));
+    for (const LiveSpellChecker::Range &range : ranges) {
+        const int left = area.left() + margin + metrics.horizontalAdvance(text.left(range.start));
+        const int right = left + metrics.horizontalAdvance(text.mid(range.start, range.length));
+        // The same wave the editors draw: up and down every two pixels.
+        QPainterPath wave(QPointF(left, baseline));
+        for (int x = left + 2, up = 1; x <= right; x += 2, up = -up)
+            wave.lineTo(x, baseline - up);
+        painter->drawPath(wave);
+    }
+    painter->restore();
 }
 
 QWidget *TaskItemDelegate::ownEditor(QWidget *parent, const QModelIndex &index) const

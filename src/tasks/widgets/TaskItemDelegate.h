@@ -21,5 +21,8 @@ protected:
     bool takeFromOwnEditor(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 private:
+    // The live checker's wavy line under each misspelt word of a Task cell.
+    void underlineMisspelt(QPainter *painter, const QStyleOptionViewItem &opt, const QModelIndex &index) const;
+
     TaskList &m_list;
 };

@@ -80,6 +80,12 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
     QAction *spelling = button(QStringLiteral("Spelling"), "toolbutton_Spelling");
     Spelling::follow(spelling);
     connect(spelling, &QAction::triggered, this, &TasksPage::checkSpelling);
+    if (Spelling *live = Spelling::instance()) {
+        // The task cells are the live checker's too: drawn again when the words change.
+        const auto redraw = [this] { m_view->viewport()->update(); };
+        connect(live, &Spelling::liveCheckerChanged, m_view->viewport(), redraw);
+        connect(&live->dictionary(), &LiveSpellChecker::wordsChanged, m_view->viewport(), redraw);
+    }
     QAction *find = button(QStringLiteral("Find Task"), "toolbutton_FindTask");
     find->setCheckable(true);
     m_search = new TaskSearchBar(list, m_view, this);
