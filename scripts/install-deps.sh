@@ -8,7 +8,7 @@ packages=(
   libzip-dev libsodium-dev libical-dev libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
   libbenchmark-dev libclang-rt-14-dev
   unrtf xvfb dbus python3-icalendar python3-recurring-ical-events
-  desktop-file-utils shared-mime-info libglib2.0-bin
+  desktop-file-utils shared-mime-info libglib2.0-bin appstream lintian dpkg-dev
 )
 [ "${1:-}" = "--with-tests" ] || true
 

@@ -71,6 +71,11 @@ QString mimeType()
     return QStringLiteral("application/x-morvane-note");
 }
 
+QString systemPackageName()
+{
+    return QStringLiteral("org.quendry.Morvane.xml");
+}
+
 QString mimeFilePath()
 {
     return dataHome() + QLatin1String("/mime/packages/morvane-note.xml");
@@ -172,9 +177,21 @@ void removeType()
     QFile::remove(iconFilePath());
 }
 
+bool installedBySystem()
+{
+    // The user's own folder comes first in the list; the system's folders follow.
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (const QString &folder : folders) {
+        if (folder != dataHome() && QFile::exists(folder + QLatin1String("/mime/packages/") + systemPackageName()))
+            return true;
+    }
+    return false;
+}
+
 bool apply(bool optionOn, bool notesOn, bool portable, const QString &programPath, QString *error)
 {
-    if (optionOn && notesOn && !portable)
+    // An installed package registers the type for everyone: a second, per-user entry would only compete with it.
+    if (optionOn && notesOn && !portable && !installedBySystem())
         return registerType(programPath, error);
     removeType();
     return true;

@@ -23,7 +23,12 @@ QString iconName();
 bool registerType(const QString &programPath, QString *error = nullptr);
 // Deletes the files; nothing registered is not an error.
 void removeType();
-// On with the option and the Notes component both on, outside portable mode.
+// The MIME package an installed copy of the program puts in the system's data folders.
+QString systemPackageName();
+// True when a system data folder holds it: the type is then registered for every user.
+bool installedBySystem();
+// On with the option and the Notes component both on, outside portable mode and
+// where no installed package registers the type already (the user's files are then removed).
 // False, with the reason in *error, when registering failed.
 bool apply(bool optionOn, bool notesOn, bool portable, const QString &programPath, QString *error = nullptr);
 

@@ -95,6 +95,26 @@ private slots:
         QVERIFY(!QFile::exists(NoteAssociation::iconFilePath()));
     }
 
+    // Installed from the package, the type is the system's: no second entry per user, and an old one goes.
+    void aTypeTheSystemRegistersIsNotRegisteredAgainPerUser()
+    {
+        const QString system = m_home->path() + QStringLiteral("/system");
+        qputenv("XDG_DATA_DIRS", system.toUtf8());
+        QString error;
+        QVERIFY2(NoteAssociation::apply(true, true, false, QStringLiteral("/usr/bin/morvane"), &error), qPrintable(error));
+        QVERIFY(QFile::exists(NoteAssociation::desktopFilePath()));
+
+        QVERIFY(QDir().mkpath(system + QStringLiteral("/mime/packages")));
+        QFile package(system + QStringLiteral("/mime/packages/") + NoteAssociation::systemPackageName());
+        QVERIFY(package.open(QIODevice::WriteOnly));
+        package.close();
+        QVERIFY(NoteAssociation::installedBySystem());
+        QVERIFY2(NoteAssociation::apply(true, true, false, QStringLiteral("/usr/bin/morvane"), &error), qPrintable(error));
+        QVERIFY(!QFile::exists(NoteAssociation::desktopFilePath()));
+        QVERIFY(!QFile::exists(NoteAssociation::mimeFilePath()));
+        qunsetenv("XDG_DATA_DIRS");
+    }
+
     void failedCacheRefreshIsReportedAndTriedAgainNextTime()
     {
         // A refresh tool that fails, found first on the path.
