@@ -65,7 +65,9 @@ bool SystemDesktop::notify(const QString &title, const QString &text, int msecs)
     // The body is plain text: a server that reads markup must not read ours.
     QString body = text.trimmed();
     body.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    call << QStringLiteral("Morvane") << uint(0) << QStringLiteral("dialog-information") << title << body << QStringList() << QVariantMap() << msecs;
+    // The desktop entry's id ties the notification to the installed program's name and icon.
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.quendry.Morvane")}};
+    call << QStringLiteral("Morvane") << uint(0) << QStringLiteral("dialog-information") << title << body << QStringList() << hints << msecs;
     const QDBusReply<uint> reply = bus.call(call, QDBus::Block, 2000);
     return reply.isValid();
 }

@@ -91,6 +91,8 @@ int main(int argc, char **argv)
     catchTerminate();
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
+    // The installed desktop entry's id: the desktop matches the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quendry.Morvane"));
     QLocale::setDefault(QLocale::system());
 
     const QStringList args = QApplication::arguments();
