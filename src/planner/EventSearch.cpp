@@ -4,9 +4,8 @@
 
 #include "core/DateText.h"
 #include "core/GridTable.h"
-#include "richtext/RtfReader.h"
+#include "richtext/RtfPlainText.h"
 
-#include <QTextDocument>
 
 void EventSearch::setText(const QString &text)
 {
@@ -58,11 +57,8 @@ const QString &EventSearch::plainText(const QString &rtf) const
     // Comments change one at a time; a cache grown past any real table is simply started again.
     if (m_plain.size() > 20000)
         m_plain.clear();
-    QTextDocument doc;
-    // The cell holds the RTF bytes one character each, as the editor stores them.
-    RtfReader::read(rtf.toLatin1(), &doc);
-    QString text = doc.toPlainText();
-    return *m_plain.insert(rtf, text);
+    // Read as the event editor reads it, so the search finds what the editor shows.
+    return *m_plain.insert(rtf, RtfPlainText::fromCell(rtf));
 }
 
 bool EventSearch::inYear(const GridTable &events, int row) const
