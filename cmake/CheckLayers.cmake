@@ -2,7 +2,8 @@
 # Fails when a source includes a header of a layer it must not see:
 #   core                  core only
 #   ui, richtext          core, ui, richtext (no widgets)
-#   <component>           core, ui, richtext and itself (no widgets, no other component)
+#   reports               core, ui, richtext and itself (no widgets)
+#   <component>           core, ui, richtext, reports and itself (no widgets, no other component)
 #   <x>/widgets           the above, the shared widgets and its own logic
 #   shell                 everything
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
@@ -15,9 +16,9 @@ foreach(file ${files})
   elseif(top STREQUAL "core")
     set(allowed core)
   elseif(at GREATER -1)
-    set(allowed core ui ui/widgets richtext richtext/widgets ${top} ${top}/widgets)
+    set(allowed core ui ui/widgets richtext richtext/widgets reports reports/widgets ${top} ${top}/widgets)
   else()
-    set(allowed core ui richtext ${top})
+    set(allowed core ui richtext reports ${top})
   endif()
   file(STRINGS ${SRC}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${includes})

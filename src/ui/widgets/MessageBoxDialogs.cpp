@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QInputDialog>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -88,7 +90,13 @@ QString MessageBoxDialogs::openFile(const QString &title, const QString &folder,
 
 QString MessageBoxDialogs::saveFile(const QString &title, const QString &suggestedPath, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(owner(), title, suggestedPath, filter);
+    QString chosenFilter;
+    const QString path = QFileDialog::getSaveFileName(owner(), title, suggestedPath, filter, &chosenFilter);
+    // A name typed without an extension takes the one of the file type picked, as "Text Files (*.txt)".
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\(\\*(\\.\\w+)\\)$")).match(chosenFilter);
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty() || !match.hasMatch())
+        return path;
+    return path + match.captured(1);
 }
 
 QString MessageBoxDialogs::folder(const QString &title, const QString &start)
