@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -278,9 +279,12 @@ void TmainForm::buildNavigation()
     auto *printMenu = new QMenu(this);
     printMenu->setObjectName(QStringLiteral("Menu_Print"));
     std::tie(m_printButton, m_printAction) = addMenuButton("button_ShowPrint", NavigationWidths::Print, QStringLiteral("Print"), QStringLiteral("Show Printing & Exporting"), printMenu);
-    // Print and export commands register themselves; until then there is nothing to offer.
-    m_printButton->setEnabled(false);
-    connect(printMenu, &QMenu::aboutToShow, this, [printMenu, this] { m_printButton->setEnabled(!printMenu->isEmpty()); });
+    // The menu offers exactly the entries of the component shown.
+    connect(printMenu, &QMenu::aboutToShow, this, [printMenu, this] {
+        printMenu->clear();
+        if (const Component *shown = currentComponent())
+            printMenu->addActions(shown->printEntries());
+    });
 
     auto *toolsMenu = new QMenu(this);
     toolsMenu->setObjectName(QStringLiteral("menu_Tools"));
@@ -349,7 +353,7 @@ void TmainForm::buildPages()
     setCentralWidget(m_pages);
 
     connect(m_pages, &QStackedWidget::currentChanged, this, [this](int index) {
-        m_printButton->setEnabled(index != PageSettings && index != PagePassword && !m_printButton->menu()->isEmpty());
+        m_printButton->setEnabled(index != PageSettings && index != PagePassword);
     });
 }
 
@@ -430,6 +434,15 @@ void TmainForm::showEvent(QShowEvent *event)
         if (!m_pendingNoteFile.isEmpty() && m_startupComplete)
             emit noteFileRequested(std::exchange(m_pendingNoteFile, QString()));
     }
+}
+
+void TmainForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_S && event->modifiers() == Qt::ControlModifier) {
+        dispatchKey(Component::Key::Export);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TmainForm::bringToFront()
@@ -615,6 +628,7 @@ void TmainForm::installComponents()
         {QKeySequence(Qt::ALT | Qt::Key_Right), Component::Key::NextPeriod},
         {QKeySequence(Qt::ALT | Qt::Key_Up), Component::Key::CurrentPeriod},
         {QKeySequence(Qt::CTRL | Qt::Key_F), Component::Key::Find},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), Component::Key::Print},
     };
     for (const auto &[sequence, key] : keys)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, key = key] { dispatchKey(key); });

@@ -106,6 +106,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Ctrl+S exports the component shown, unless the control with the focus used it (a note saves).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();

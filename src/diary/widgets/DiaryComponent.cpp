@@ -5,7 +5,12 @@
 #include "diary/DiaryTable.h"
 
 #include "core/Clock.h"
+#include "core/Database.h"
 #include "core/Options.h"
+#include "reports/ReportCommands.h"
+#include "reports/RichTextReport.h"
+#include "reports/widgets/ReportPreview.h"
+#include "richtext/widgets/RichEditor.h"
 #include "ui/widgets/OptionBinder.h"
 
 #include <QCheckBox>
@@ -39,6 +44,27 @@ void DiaryComponent::install(ComponentHost &host, QWidget *page)
         host.binder().addChecks(layout, {{"Remember Current Day Between Sessions", "option_RememberDay", Opt::DiaryRememberDay}});
         layout->addStretch();
     }
+    addPrintEntries();
+}
+
+void DiaryComponent::addPrintEntries()
+{
+    const QString folder = m_host->database().folders().dataDir();
+    Options &options = m_host->options();
+    const auto report = [this] {
+        ensurePage();
+        return RichTextReport::diary(m_page->book()->caption(), *m_page->editor()->document());
+    };
+    setKeyEntry(Key::Print, addPrintEntry(QStringLiteral("&Print Diary Entry..."), "item_PrintDiaryEntry", [this, report, &options] {
+        ReportPreview::open(report(), options, m_host->dialogParent());
+    }));
+    setKeyEntry(Key::Export, addPrintEntry(QStringLiteral("&Export Diary Entry..."), "item_ExportDiaryEntry", [this, folder] {
+        ensurePage();
+        ReportCommands::exportDocument(QStringLiteral("Export Diary Entry"), *m_page->editor()->document(), folder);
+    }));
+    addPrintEntry(QStringLiteral("&Create PDF of Diary Entry..."), "item_PdfDiaryEntry", [report, &options, folder] {
+        ReportCommands::createPdf(*report(), QStringLiteral("Create PDF of Diary Entry"), options, folder);
+    });
 }
 
 void DiaryComponent::startup()
@@ -98,6 +124,9 @@ bool DiaryComponent::handleKey(Key key)
     case Key::CurrentPeriod:
         m_page->currentDay();
         return true;
+    case Key::Print:
+    case Key::Export:
+        return runKeyEntry(key);
     case Key::Find:
         return false;
     }

@@ -32,6 +32,8 @@ protected:
     void buildPage() override;
 
 private:
+    void addPrintEntries();
+
     ComponentHost *m_host = nullptr;
     QWidget *m_frame = nullptr;
     DiaryPage *m_page = nullptr;

@@ -8,7 +8,9 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScrollArea>
@@ -208,4 +210,26 @@ void FinanceChart::legendToggled()
 {
     for (QLineSeries *s : std::as_const(m_series))
         FinanceCharts::setShown(m_store.document(), m_kind, s->name(), s->isVisible());
+}
+
+void FinanceChart::paint(QPainter &painter, const QRectF &target)
+{
+    const QBrush background = m_chart->backgroundBrush();
+    const QRectF shown = m_chart->geometry();
+    m_chart->setBackgroundBrush(Qt::white);
+    // Laid out about as wide as a page's picture, so the texts keep their size beside the lines.
+    const QSizeF size(900, 900 * target.height() / qMax<qreal>(1, target.width()));
+    m_chart->setGeometry(QRectF(shown.topLeft(), size));
+    m_view->scene()->render(&painter, target, QRectF(shown.topLeft(), size));
+    m_chart->setGeometry(shown);
+    m_chart->setBackgroundBrush(background);
+}
+
+QImage FinanceChart::picture()
+{
+    const QBrush background = m_chart->backgroundBrush();
+    m_chart->setBackgroundBrush(Qt::white);
+    const QImage image = m_view->grab().toImage();
+    m_chart->setBackgroundBrush(background);
+    return image;
 }

@@ -9,6 +9,8 @@ class ChartMarks;
 class FinanceChartView;
 class FinanceStore;
 class QChart;
+class QImage;
+class QPainter;
 class QCheckBox;
 class QDateTimeAxis;
 class QLineSeries;
@@ -40,6 +42,12 @@ public:
     QLineSeries *series(const QString &title) const;
     QCheckBox *legendBox(const QString &title) const;
     ChartMarks *marks() const { return m_marks; }
+
+    // The chart drawn into `target` on a white background, as vector graphics on a
+    // printer; laid out at the target's proportions, then back as shown.
+    void paint(QPainter &painter, const QRectF &target);
+    // The chart as shown, on a white background, for "Export Finance Chart".
+    QImage picture();
 
 private:
     void legendToggled();

@@ -3,9 +3,22 @@
 #include "finance/widgets/FinancePage.h"
 #include "finance/widgets/FinanceSettingsTabs.h"
 
+#include "core/Clock.h"
 #include "core/Database.h"
+#include "core/DateText.h"
+#include "core/Dialogs.h"
+#include "core/GridTable.h"
 #include "core/OptionKeys.h"
+#include "core/Options.h"
+#include "finance/FinanceSheet.h"
 #include "finance/FinanceStore.h"
+#include "finance/widgets/FinanceChart.h"
+#include "reports/CsvWriter.h"
+#include "reports/ReportCommands.h"
+#include "reports/widgets/ReportPreview.h"
+
+#include <QDateEdit>
+#include <QPainter>
 
 #include <QVBoxLayout>
 
@@ -47,6 +60,105 @@ void FinanceComponent::install(ComponentHost &host, QWidget *page)
     m_tabs = new FinanceSettingsTabs(*m_store, host.options(), host.binder(), host.settingsTab(info().caption, QStringLiteral("General")),
                                      host.settingsTab(info().caption, QStringLiteral("Accounts")),
                                      host.settingsTab(info().caption, QStringLiteral("Applications")), this);
+    addPrintEntries();
+}
+
+bool FinanceComponent::handleKey(Key key)
+{
+    return (key == Key::Print || key == Key::Export) && runKeyEntry(key);
+}
+
+std::unique_ptr<FinanceReport> FinanceComponent::report()
+{
+    ensurePage();
+    m_page->finishEditing();
+    m_page->rebuildCharts();
+    const FinanceSheet &sheet = m_page->sheet();
+    const Options &options = m_host->options();
+    FinanceReport::Summary summary;
+    summary.daysShown = sheet.rowCount();
+    summary.totalDays = m_store->dayCount();
+    summary.asOf = DateText::format(Clock::today());
+    // The chart starts at its day count's row when it shows only that many days, else at the oldest day shown.
+    const int chartDays = options.intValue(Opt::MoneySetChartRangeDays);
+    if (options.boolValue(Opt::MoneySetChartRange) && chartDays >= 1 && sheet.rowCount() >= chartDays)
+        summary.startDate = sheet.row(chartDays - 1).dateText;
+    else if (sheet.rowCount() > 0)
+        summary.startDate = sheet.row(sheet.rowCount() - 1).dateText;
+    summary.endDate = DateText::format(m_page->endPicker()->date());
+
+    FinanceReport::Table table;
+    for (int col = 0; col < sheet.columnCount(); ++col)
+        table.titles.append(sheet.title(col));
+    for (int row = 0; row < sheet.rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < sheet.columnCount(); ++col)
+            cells.append(sheet.text(col, row));
+        table.rows.append(cells);
+    }
+    FinanceChart *values = m_page->valuesChart();
+    FinanceChart *changes = m_page->changesChart();
+    return std::make_unique<FinanceReport>(
+        summary, FinanceReport::Chart{QStringLiteral("Account Values Chart"), [values](QPainter &p, const QRectF &r) { values->paint(p, r); }},
+        FinanceReport::Chart{QStringLiteral("Account Change Chart"), [changes](QPainter &p, const QRectF &r) { changes->paint(p, r); }},
+        std::move(table));
+}
+
+GridTable FinanceComponent::shownTable() const
+{
+    const FinanceSheet &sheet = m_page->sheet();
+    GridTable table(sheet.columnCount(), sheet.rowCount() + 1);
+    for (int col = 0; col < sheet.columnCount(); ++col) {
+        table.setCell(col, 0, sheet.title(col));
+        for (int row = 0; row < sheet.rowCount(); ++row)
+            table.setCell(col, row + 1, sheet.text(col, row));
+    }
+    return table;
+}
+
+void FinanceComponent::exportHistory()
+{
+    ensurePage();
+    const QString folder = m_host->database().folders().dataDir();
+    const bool entire = Dialogs::instance().message(QStringLiteral("Export Finance History"), QStringLiteral("Export Finance History"),
+                                                    QStringLiteral("The current view may not contain all of the finance history. "
+                                                                   "Do you wish to export the entire finance history instead?"),
+                                                    Dialogs::Question, Dialogs::YesNo)
+        == Dialogs::ResultYes;
+    const QString path = ReportCommands::askSavePath(entire ? QStringLiteral("Export Entire Finance History")
+                                                            : QStringLiteral("Export Visible Finance History"),
+                                                     ReportCommands::csvFilter(), QStringLiteral(".csv"), folder);
+    if (path.isEmpty())
+        return;
+    m_page->finishEditing();
+    QString error;
+    const auto write = [this, &path, &error] { CsvWriter::writeFile(path, shownTable(), {}, &error); };
+    if (entire)
+        m_page->withEntireHistory(write);
+    else
+        write();
+    if (!error.isEmpty())
+        Dialogs::error(error);
+}
+
+void FinanceComponent::addPrintEntries()
+{
+    const QString folder = m_host->database().folders().dataDir();
+    Options &options = m_host->options();
+    setKeyEntry(Key::Print, addPrintEntry(QStringLiteral("&Print Finance Details..."), "item_PrintFinance", [this, &options] {
+        ReportPreview::open(report(), options, m_host->dialogParent());
+    }));
+    setKeyEntry(Key::Export, addPrintEntry(QStringLiteral("&Export Finance History..."), "item_ExportFinanceHistory", [this] { exportHistory(); }));
+    addPrintEntry(QStringLiteral("&Export Finance Chart..."), "item_ExportFinanceChart", [this, folder] {
+        ensurePage();
+        const bool values = m_page->shownChart() == 0;
+        FinanceChart *chart = values ? m_page->valuesChart() : m_page->changesChart();
+        ReportCommands::exportPicture(values ? QStringLiteral("Export Account Values Chart") : QStringLiteral("Export Account Changes Chart"),
+                                      [chart] { return chart->picture(); }, folder);
+    });
+    addPrintEntry(QStringLiteral("&Create PDF of Finance Details..."), "item_PdfFinance", [this, &options, folder] {
+        ReportCommands::createPdf(*report(), QStringLiteral("Create PDF of Finance Details"), options, folder);
+    });
 }
 
 void FinanceComponent::startup()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/GridTable.h"
+#include "reports/FinanceReport.h"
 #include "ui/widgets/Component.h"
+
+#include <memory>
 
 class FinancePage;
 class FinanceSettingsTabs;
@@ -20,6 +24,7 @@ public:
     void pageShown() override;
     // The open edit, the range, divider and chart shown, and the account list reach the files.
     void finishEditing() override;
+    bool handleKey(Key key) override;
 
     FinanceStore *store() const { return m_store; }
     FinancePage *page() const { return m_page; }
@@ -29,6 +34,14 @@ protected:
     void buildPage() override;
 
 private:
+    void addPrintEntries();
+    // The finance report over the table shown and both charts.
+    std::unique_ptr<FinanceReport> report();
+    // The finance table as shown, for the CSV writer.
+    GridTable shownTable() const;
+    // "Export Finance History": the range shown or, after Yes, every day.
+    void exportHistory();
+
     ComponentHost *m_host = nullptr;
     QWidget *m_frame = nullptr;
     FinanceStore *m_store = nullptr;

@@ -290,6 +290,37 @@ void FinancePage::applyColumnLook()
     }
 }
 
+void FinancePage::rebuildCharts()
+{
+    FinanceChart::Look look;
+    look.points = m_options.boolValue(Opt::MoneyPoints);
+    look.marks = m_options.boolValue(Opt::MoneyMarks);
+    look.markEvery = m_options.intValue(Opt::MoneyMarksFrequency);
+    m_values->rebuild(FinanceCharts::values(*m_sheet, m_options.boolValue(Opt::MoneySetChartRange), m_options.intValue(Opt::MoneySetChartRangeDays)),
+                      look);
+    m_changes->rebuild(FinanceCharts::changes(*m_sheet), look);
+}
+
+int FinancePage::shownChart() const
+{
+    return m_charts->currentIndex() == 1 ? 1 : 0;
+}
+
+void FinancePage::withEntireHistory(const std::function<void()> &work)
+{
+    finishEditing();
+    const QDate start = m_range.start();
+    const QDate end = m_range.end();
+    m_range.setEnd(Clock::today());
+    m_range.setStart(m_store.firstDay());
+    build();
+    work();
+    m_range.setStart(start);
+    m_range.setEnd(end);
+    m_range.setStart(start);
+    build();
+}
+
 void FinancePage::rebuildShowingChart()
 {
     if (m_building)

@@ -9,9 +9,14 @@
 #include "core/Dialogs.h"
 #include "core/NotesSession.h"
 #include "core/Options.h"
+#include "reports/ReportCommands.h"
+#include "reports/RichTextReport.h"
+#include "reports/widgets/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 const Component::Info &NotesComponent::info() const
@@ -41,6 +46,40 @@ void NotesComponent::install(ComponentHost &host, QWidget *page)
     connect(&host.options(), &Options::changed, this, [this](const OptionKey &key) {
         if (m_started && (key == Opt::GeneralFileAssociations || key == Opt::ModulesNotes))
             applyAssociation();
+    });
+    addPrintEntries();
+}
+
+void NotesComponent::addPrintEntries()
+{
+    const QString folder = m_host->database().folders().dataDir();
+    Options &options = m_host->options();
+    // The current note, read from its file first when it was reopened unread; null when it cannot be.
+    const auto current = [this]() -> const QTextDocument * {
+        ensurePage();
+        NotesWorkspace *workspace = m_page->workspace();
+        if (workspace->currentIndex() < 0 || !workspace->ensureLoaded(workspace->currentIndex()))
+            return nullptr;
+        return workspace->current().document;
+    };
+    const auto report = [this, current]() -> std::shared_ptr<Report> {
+        const QTextDocument *document = current();
+        if (!document)
+            return nullptr;
+        NotesWorkspace *workspace = m_page->workspace();
+        return RichTextReport::note(QFileInfo(workspace->current().path).fileName(), workspace->caption(workspace->currentIndex()), *document);
+    };
+    setKeyEntry(Key::Print, addPrintEntry(QStringLiteral("&Print Current Note..."), "item_PrintCurrentNote", [this, report, &options] {
+        if (std::shared_ptr<Report> shown = report())
+            ReportPreview::open(shown, options, m_host->dialogParent());
+    }));
+    setKeyEntry(Key::Export, addPrintEntry(QStringLiteral("&Export Current Note..."), "item_ExportCurrentNote", [current, folder] {
+        if (const QTextDocument *document = current())
+            ReportCommands::exportDocument(QStringLiteral("Export Current Note"), *document, folder);
+    }));
+    addPrintEntry(QStringLiteral("&Create PDF of Current Note..."), "item_PdfCurrentNote", [report, &options, folder] {
+        if (std::shared_ptr<Report> made = report())
+            ReportCommands::createPdf(*made, QStringLiteral("Create PDF of Current Note"), options, folder);
     });
 }
 
@@ -109,6 +148,8 @@ bool NotesComponent::closeQuery(bool startupComplete)
 
 bool NotesComponent::handleKey(Key key)
 {
+    if (key == Key::Print || key == Key::Export)
+        return runKeyEntry(key);
     if (key != Key::Find)
         return false;
     m_page->toggleFindBar();

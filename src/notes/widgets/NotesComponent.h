@@ -35,6 +35,7 @@ protected:
 
 private:
     void applyAssociation();
+    void addPrintEntries();
 
     ComponentHost *m_host = nullptr;
     QWidget *m_frame = nullptr;

@@ -6,6 +6,7 @@
 #include "planner/widgets/MonthView.h"
 #include "planner/Planner.h"
 #include "planner/widgets/PlannerSearchBar.h"
+#include "planner/PlannerReports.h"
 #include "planner/widgets/PlannerSettings.h"
 #include "planner/HolidayFile.h"
 #include "planner/widgets/TfilterForm.h"
@@ -15,6 +16,8 @@
 #include "core/Database.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
+#include "reports/ReportCommands.h"
+#include "reports/widgets/ReportPreview.h"
 #include "ui/ThemeColours.h"
 #include "ui/widgets/CalendarFileDialogs.h"
 
@@ -108,6 +111,22 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
     addEvent->setKeys(insertKeys);
     connect(addEvent, &QShortcut::activated, this, [this] { m_planner->addEvent(0); });
     buildCalendarCommands();
+    addPrintEntries();
+}
+
+void PlannerComponent::addPrintEntries()
+{
+    const QString folder = m_host->database().folders().dataDir();
+    Options &options = m_host->options();
+    setKeyEntry(Key::Print, addPrintEntry(QStringLiteral("&Print Event List..."), "item_PrintEventList", [this, &options] {
+        ReportPreview::open(PlannerReports::month(*m_planner), options, m_host->dialogParent());
+    }));
+    setKeyEntry(Key::Export, addPrintEntry(QStringLiteral("&Export Event List..."), "item_ExportEventList", [this, folder] {
+        ReportCommands::exportCsv(QStringLiteral("Export Event List"), EventTable::tables(m_host->database()).events, {}, folder);
+    }));
+    addPrintEntry(QStringLiteral("Create &PDF of Event List..."), "item_PdfEventList", [this, &options, folder] {
+        ReportCommands::createPdf(*PlannerReports::month(*m_planner), QStringLiteral("Create PDF of Event List"), options, folder);
+    });
 }
 
 void PlannerComponent::buildCalendarCommands()
@@ -194,6 +213,9 @@ bool PlannerComponent::handleKey(Key key)
     case Key::CurrentPeriod:
         m_planner->currentMonth();
         return true;
+    case Key::Print:
+    case Key::Export:
+        return runKeyEntry(key);
     case Key::Find:
         ensurePage();
         m_search->toggle();

@@ -53,6 +53,7 @@ private:
     void buildCalendarCommands();
     void importEvents();
     void exportEvents();
+    void addPrintEntries();
 
     ComponentHost *m_host = nullptr;
     QWidget *m_frame = nullptr;

@@ -2,12 +2,15 @@
 
 #include "tasks/TaskCalendar.h"
 #include "tasks/TaskCustomList.h"
+#include "tasks/TaskReports.h"
 #include "tasks/TaskList.h"
 #include "tasks/widgets/TaskTableView.h"
 #include "tasks/widgets/TasksPage.h"
 #include "tasks/widgets/TcommentsForm.h"
 
 #include "core/Database.h"
+#include "reports/ReportCommands.h"
+#include "reports/widgets/ReportPreview.h"
 #include "core/OptionKeys.h"
 #include "ui/widgets/CalendarFileDialogs.h"
 #include "ui/widgets/IconListEditor.h"
@@ -57,6 +60,7 @@ void TasksComponent::install(ComponentHost &host, QWidget *page)
         TcommentsForm::buildSettingsTab(tab, host.binder());
     if (QWidget *tab = host.settingsTab(info().caption, QStringLiteral("Custom Lists")))
         buildLists(tab);
+    addPrintEntries();
 }
 
 void TasksComponent::buildPage()
@@ -70,6 +74,37 @@ void TasksComponent::buildPage()
     m_page->rowChanged();
 }
 
+void TasksComponent::addPrintEntries()
+{
+    const auto listReport = [this] {
+        finishEditing();
+        return TaskReports::taskList(*m_list, m_host->database().folders().dataPath(QStringLiteral("settings/subtasks")));
+    };
+    const auto taskReport = [this] {
+        ensurePage();
+        finishEditing();
+        return TaskReports::selectedTask(*m_list, m_page->view()->currentRow());
+    };
+    const QString folder = m_host->database().folders().dataDir();
+    Options &options = m_host->options();
+    setKeyEntry(Key::Print, addPrintEntry(QStringLiteral("&Print Task List..."), "item_PrintTaskList", [this, listReport, &options] {
+        ReportPreview::open(listReport(), options, m_host->dialogParent());
+    }));
+    addPrintEntry(QStringLiteral("Print &Selected Task..."), "item_PrintSelectedTask", [this, taskReport, &options] {
+        ReportPreview::open(taskReport(), options, m_host->dialogParent());
+    });
+    setKeyEntry(Key::Export, addPrintEntry(QStringLiteral("&Export Task List..."), "item_ExportTaskList", [this, folder] {
+        finishEditing();
+        ReportCommands::exportCsv(QStringLiteral("Export Task List"), m_list->table(), [this](int row) { return !m_list->isHidden(row); }, folder);
+    }));
+    addPrintEntry(QStringLiteral("&Create PDF of Task List..."), "item_PdfTaskList", [listReport, &options, folder] {
+        ReportCommands::createPdf(*listReport(), QStringLiteral("Create PDF of Task List"), options, folder);
+    });
+    addPrintEntry(QStringLiteral("Create &PDF of Selected Task..."), "item_PdfSelectedTask", [taskReport, &options, folder] {
+        ReportCommands::createPdf(*taskReport(), QStringLiteral("Create PDF of Selected Task"), options, folder);
+    });
+}
+
 void TasksComponent::showDetails(int row)
 {
     TcommentsForm::showTask(*m_list, row, m_host->database().folders(), m_host->dialogParent());
@@ -79,6 +114,8 @@ void TasksComponent::showDetails(int row)
 
 bool TasksComponent::handleKey(Key key)
 {
+    if (key == Key::Print || key == Key::Export)
+        return runKeyEntry(key);
     if (key != Key::Find)
         return false;
     m_page->toggleSearchBar();

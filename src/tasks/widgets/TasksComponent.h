@@ -40,6 +40,7 @@ protected:
 
 private:
     void buildOptions(OptionBinder &binder, QWidget *tab);
+    void addPrintEntries();
     void buildLists(QWidget *tab);
     void buildCalendarCommands(QWidget *generalTab);
     void importTasks();

@@ -2,10 +2,13 @@
 
 #include "core/OptionKey.h"
 
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class Database;
 class IniFile;
@@ -61,8 +64,9 @@ public:
         OptionKey protectKey;
     };
 
-    // Window-wide keys whose meaning belongs to the component shown.
-    enum class Key { PreviousPeriod, NextPeriod, CurrentPeriod, Find };
+    // Window-wide keys whose meaning belongs to the component shown. Print and
+    // Export (Ctrl+P, Ctrl+S) run the component's first print and export entries.
+    enum class Key { PreviousPeriod, NextPeriod, CurrentPeriod, Find, Print, Export };
 
     using QObject::QObject;
 
@@ -104,14 +108,22 @@ public:
         return false;
     }
     // Entries of the window's print menu while the component is shown.
-    virtual QList<QAction *> printEntries() const { return {}; }
+    virtual QList<QAction *> printEntries() const { return m_printEntries; }
     // Entries of the window's tools menu, shown only while the component is.
     virtual QList<QAction *> toolsEntries() const { return {}; }
 
 protected:
     // Fills the frame given at install with the page's widgets.
     virtual void buildPage() = 0;
+    // An entry of the print menu, in the menu's order.
+    QAction *addPrintEntry(const QString &caption, const char *objectName, std::function<void()> run);
+    // The entries Ctrl+P (Key::Print) and Ctrl+S (Key::Export) run.
+    void setKeyEntry(Key key, QAction *entry) { m_keyEntries.insert(int(key), entry); }
+    // Runs the entry of Key::Print or Key::Export; false when there is none.
+    bool runKeyEntry(Key key);
 
 private:
     bool m_pageBuilt = false;
+    QList<QAction *> m_printEntries;
+    QHash<int, QAction *> m_keyEntries;
 };

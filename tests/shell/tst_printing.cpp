@@ -1,0 +1,252 @@
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/GridTable.h"
+#include "core/Options.h"
+#include "core/ScriptedDialogs.h"
+#include "diary/widgets/DiaryComponent.h"
+#include "diary/widgets/DiaryPage.h"
+#include "richtext/widgets/RichEditor.h"
+#include "shell/TmainForm.h"
+#include "support/PdfTools.h"
+#include "support/TestMain.h"
+#include "tasks/TaskList.h"
+#include "tasks/TaskTable.h"
+#include "tasks/widgets/TasksComponent.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class TestPrinting final : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QTemporaryDir> m_program;
+    QString m_data;
+
+    static void showPage(TmainForm &form, const char *button)
+    {
+        QTest::mouseClick(form.findChild<QToolButton *>(QLatin1String(button)), Qt::LeftButton);
+    }
+
+    // Opens the Print button's menu as the user does; returns its entries and clicks `choose` when given.
+    static QStringList openPrintMenu(TmainForm &form, const QString &choose = QString())
+    {
+        auto *menu = form.findChild<QMenu *>(QStringLiteral("Menu_Print"));
+        QStringList texts;
+        QPointer<QMenu> guard(menu);
+        QTimer::singleShot(0, menu, [menu, &texts, choose] {
+            QAction *pick = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (action->isVisible())
+                    texts.append(action->text());
+                if (action->text() == choose)
+                    pick = action;
+            }
+            if (pick)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pick).center());
+            else
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_ShowPrint")), Qt::LeftButton);
+        return texts;
+    }
+
+    // Two tasks: "Renew visa" done and commented, "Book hotel" open with an empty status.
+    static void addTasks(TmainForm &form)
+    {
+        TaskList *list = form.component<TasksComponent>()->taskList();
+        GridTable &tasks = list->table();
+        tasks.setRowCount(3);
+        const int task = TaskTable::columnByTitle(tasks, TaskTable::Task);
+        const int status = TaskTable::columnByTitle(tasks, TaskTable::Status);
+        const int comments = TaskTable::columnByTitle(tasks, TaskTable::Comments);
+        tasks.setCell(task, 1, QStringLiteral("Renew visa"));
+        tasks.setCell(status, 1, QStringLiteral("Done"));
+        tasks.setCell(comments, 1, QStringLiteral("{\\rtf1\\ansi\r\nBring the old passport\\par\r\n}"));
+        tasks.setCell(task, 2, QStringLiteral("Book hotel"));
+        tasks.setCheckBox(TaskTable::completionColumn(tasks), 1, true);
+        tasks.setCheckBox(TaskTable::completionColumn(tasks), 2, false);
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        pinTestEnvironment();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(14, 5)));
+        m_home = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
+        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
+    }
+
+    void cleanup() { Clock::reset(); }
+
+    void printMenuOffersThePageShownEntries_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("Planner") << "button_Planner"
+                                 << QStringList{"&Print Event List...", "&Export Event List...", "Create &PDF of Event List..."};
+        QTest::newRow("Tasks") << "button_Tasks"
+                               << QStringList{"&Print Task List...", "Print &Selected Task...", "&Export Task List...",
+                                              "&Create PDF of Task List...", "Create &PDF of Selected Task..."};
+        QTest::newRow("Diary") << "button_Diary"
+                               << QStringList{"&Print Diary Entry...", "&Export Diary Entry...", "&Create PDF of Diary Entry..."};
+        QTest::newRow("Notes") << "button_Notes"
+                               << QStringList{"&Print Current Note...", "&Export Current Note...", "&Create PDF of Current Note..."};
+        QTest::newRow("Finance") << "button_Money"
+                                 << QStringList{"&Print Finance Details...", "&Export Finance History...", "&Export Finance Chart...",
+                                                "&Create PDF of Finance Details..."};
+    }
+
+    void printMenuOffersThePageShownEntries()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, entries);
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(form, qPrintable(button));
+        QVERIFY(form.findChild<QToolButton *>(QStringLiteral("button_ShowPrint"))->isEnabled());
+        QCOMPARE(openPrintMenu(form), entries);
+        // On the Settings page there is nothing to print.
+        showPage(form, "button_Tools");
+        QVERIFY(!form.findChild<QToolButton *>(QStringLiteral("button_ShowPrint"))->isEnabled());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Completed tasks hidden: the PDF made through the menu lists only the task shown.
+    void taskListPdfFromTheMenuLeavesOutHiddenTasks()
+    {
+        SKIP_WITHOUT_PDF_TOOLS();
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        addTasks(form);
+        showPage(form, "button_Tasks");
+        QAction *hide = form.findChild<QAction *>(QStringLiteral("toolbutton_HideCompleted"));
+        QToolButton *hideButton = nullptr;
+        for (QObject *shown : hide->associatedObjects())
+            hideButton = hideButton ? hideButton : qobject_cast<QToolButton *>(shown);
+        QTest::mouseClick(hideButton, Qt::LeftButton);
+        QVERIFY(form.component<TasksComponent>()->taskList()->hideCompleted());
+
+        const QString pdf = m_home->filePath(QStringLiteral("tasks"));
+        dialogs.fileAnswers.enqueue(pdf);
+        openPrintMenu(form, QStringLiteral("&Create PDF of Task List..."));
+        QCOMPARE(dialogs.fileTitles, QStringList{QStringLiteral("Create PDF of Task List")});
+        QVERIFY(dialogs.inputPrompts.isEmpty());
+        const QString text = PdfTools::text(pdf + QStringLiteral(".pdf"));
+        QVERIFY2(text.contains(QStringLiteral("1 Tasks")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Book hotel")));
+        QVERIFY(!text.contains(QStringLiteral("Renew visa")));
+        QVERIFY(text.contains(QStringLiteral("Tasks Printed at 14:05 on 16/12/2026")));
+        QCOMPARE(PdfTools::info(pdf + QStringLiteral(".pdf"), QStringLiteral("Subject")), QStringLiteral("Morvane Report"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Ctrl+S in the task table exports it: the comment in one field, hidden columns kept.
+    void ctrlSExportsTheTaskList()
+    {
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        addTasks(form);
+        showPage(form, "button_Tasks");
+        auto *view = form.findChild<QAbstractItemView *>(QStringLiteral("taskPad"));
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QString csv = m_home->filePath(QStringLiteral("tasks.csv"));
+        dialogs.fileAnswers.enqueue(csv);
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
+        QCOMPARE(dialogs.fileTitles, QStringList{QStringLiteral("Export Task List")});
+        const QList<QByteArray> lines = readFile(csv).split('\n');
+        QCOMPARE(lines.size(), 4); // three rows and the empty rest after the last CR LF
+        QVERIFY(lines[0].startsWith("Comments,ID,Start Date,End Date,"));
+        QVERIFY2(lines[1].startsWith("\"{\\rtf1\\ansi\x0B" "Bring the old passport\\par\x0B}\","), lines[1].constData());
+        QVERIFY(lines[1].contains(",Y,") || lines[1].startsWith("Y,") || lines[1].endsWith(",Y\r"));
+        QVERIFY(lines[2].contains("Book hotel"));
+        QVERIFY(lines[2].contains(",\"\","));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Ctrl+P opens the preview captioned for the note; in a note, Ctrl+S still saves the note.
+    void ctrlPPreviewsTheNoteAndCtrlSStillSavesIt()
+    {
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(form, "button_Notes");
+        auto *editor = form.findChild<QWidget *>(QStringLiteral("page_Notes"))->findChild<QTextEdit *>();
+        QVERIFY(editor);
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_P, QStringLiteral("\x10"), Qt::ControlModifier);
+        QPrintPreviewDialog *preview = nullptr;
+        QTRY_VERIFY((preview = form.findChild<QPrintPreviewDialog *>()));
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Print Preview - Notes - Untitled"));
+        QVERIFY(dialogs.inputPrompts.isEmpty());
+        preview->close();
+
+        QTest::keyClicks(editor, QStringLiteral("Milk"));
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
+        QCOMPARE(dialogs.fileTitles, QStringList{QStringLiteral("Save Note")});
+    }
+
+    // "Use Custom Titles": the title box follows the file dialog; the diary page goes out as RTF or text.
+    void diaryPdfAsksTheTitleAfterTheFileAndExportsTheEntry()
+    {
+        SKIP_WITHOUT_PDF_TOOLS();
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        form.options().setValue(Opt::PrintingCustomTitles, true);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(form, "button_Diary");
+        RichEditor *editor = form.component<DiaryComponent>()->page()->editor();
+        QTest::keyClicks(editor, QStringLiteral("A quiet day"));
+
+        const QString pdf = m_home->filePath(QStringLiteral("diary.pdf"));
+        dialogs.fileAnswers.enqueue(pdf);
+        dialogs.inputAnswers.enqueue(QStringLiteral("My Week"));
+        openPrintMenu(form, QStringLiteral("&Create PDF of Diary Entry..."));
+        QCOMPARE(dialogs.fileTitles, QStringList{QStringLiteral("Create PDF of Diary Entry")});
+        QCOMPARE(dialogs.inputPrompts, QStringList{QStringLiteral("Report Title|Please enter the title for the report:")});
+        QCOMPARE(PdfTools::info(pdf, QStringLiteral("Title")), QStringLiteral("My Week"));
+        const QString text = PdfTools::text(pdf);
+        QVERIFY(text.contains(QStringLiteral("A quiet day")));
+        QVERIFY(text.contains(QStringLiteral("Wednesday, 16 December 2026")));
+
+        const QString txt = m_home->filePath(QStringLiteral("entry.txt"));
+        dialogs.fileAnswers.enqueue(txt);
+        openPrintMenu(form, QStringLiteral("&Export Diary Entry..."));
+        QCOMPARE(readFile(txt), QByteArray("A quiet day"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
