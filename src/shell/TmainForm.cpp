@@ -583,6 +583,10 @@ void TmainForm::buildSettingsTabs()
         inner->addLayout(row);
         inner->addWidget(new SpellingSettings(m_options, *m_binder, *m_spelling));
         layout->addWidget(box);
+        auto *printing = new QGroupBox(QStringLiteral("Report Printing"));
+        printing->setObjectName(QStringLiteral("group_ReportPrinting"));
+        m_binder->addChecks(new QVBoxLayout(printing), {{"Use Custom Titles", "option_CustomTitles", Opt::PrintingCustomTitles}});
+        layout->addWidget(printing);
         layout->addStretch();
     }
 }

@@ -1,11 +1,16 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/GridTable.h"
+#include "core/IniFile.h"
 #include "core/Options.h"
 #include "core/ScriptedDialogs.h"
 #include "diary/widgets/DiaryComponent.h"
 #include "diary/widgets/DiaryPage.h"
+#include "finance/FinanceSheet.h"
+#include "finance/widgets/FinanceComponent.h"
+#include "finance/widgets/FinancePage.h"
 #include "richtext/widgets/RichEditor.h"
+#include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
 #include "support/PdfTools.h"
 #include "support/TestMain.h"
@@ -15,9 +20,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -222,9 +233,21 @@ private slots:
         SKIP_WITHOUT_PDF_TOOLS();
         ScriptedDialogs dialogs;
         TmainForm form(m_program->path());
-        form.options().setValue(Opt::PrintingCustomTitles, true);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(form, "button_Tools");
+        QTest::mouseClick(form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral")), Qt::LeftButton);
+        QTabBar *tabs = form.settingsPage()->tabs()->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QLatin1String("General"))
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        }
+        auto *customTitles = form.findChild<QCheckBox *>(QStringLiteral("option_CustomTitles"));
+        QVERIFY(customTitles && !customTitles->isChecked());
+        QTRY_VERIFY(customTitles->isVisible());
+        // On the box itself: a wide check box takes clicks only on its box and caption.
+        QTest::mouseClick(customTitles, Qt::LeftButton, {}, QPoint(8, customTitles->height() / 2));
+        QVERIFY(form.options().boolValue(Opt::PrintingCustomTitles));
         showPage(form, "button_Diary");
         RichEditor *editor = form.component<DiaryComponent>()->page()->editor();
         QTest::keyClicks(editor, QStringLiteral("A quiet day"));
@@ -245,6 +268,61 @@ private slots:
         openPrintMenu(form, QStringLiteral("&Export Diary Entry..."));
         QCOMPARE(readFile(txt), QByteArray("A quiet day"));
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Ten days of Cash and Bank; the view shows the last four. The entire history is
+    // exported after Yes and the view keeps its range; the PDF has both charts and the table.
+    void financeHistoryAndDetailsFromTheMenu()
+    {
+        SKIP_WITHOUT_PDF_TOOLS();
+        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings")));
+        IniFile values;
+        const QDate today = Clock::today();
+        values.setValue(QStringLiteral("Dates"), QStringLiteral("Start Date"), today.addDays(-9).toString(QStringLiteral("dd/MM/yyyy")));
+        for (int d = 0; d < 10; ++d) {
+            const QString day = today.addDays(d - 9).toString(QStringLiteral("dd/MM/yyyy"));
+            values.setValue(QStringLiteral("Cash"), day, QString::number(10 + d));
+            values.setValue(QStringLiteral("Bank"), day, QString::number(100 + d));
+        }
+        QVERIFY(values.save(m_data + QStringLiteral("settings/moneyaccounts.dat")));
+
+        ScriptedDialogs dialogs;
+        TmainForm form(m_program->path());
+        QVERIFY(form.startupComplete());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showPage(form, "button_Money");
+        FinancePage *page = form.component<FinanceComponent>()->page();
+        page->startPicker()->setDate(today.addDays(-3));
+        QTRY_COMPARE(page->sheet().rowCount(), 4);
+
+        const QString entire = m_home->filePath(QStringLiteral("entire.csv"));
+        dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+        dialogs.fileAnswers.enqueue(entire);
+        openPrintMenu(form, QStringLiteral("&Export Finance History..."));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].title, QStringLiteral("Export Finance History"));
+        QCOMPARE(dialogs.fileTitles, QStringList{QStringLiteral("Export Entire Finance History")});
+        const QList<QByteArray> rows = readFile(entire).split('\n');
+        QCOMPARE(rows.size(), 12);
+        QCOMPARE(rows[0], QByteArray("Date,Cash,Bank,Total,Change\r"));
+        QVERIFY2(rows[1].startsWith("16/12/2026,\"\u00a319.00\"") || rows[1].startsWith("16/12/2026,\u00a319.00"), rows[1].constData());
+        QCOMPARE(page->startPicker()->date(), today.addDays(-3));
+        QCOMPARE(page->sheet().rowCount(), 4);
+
+        const QString pdf = m_home->filePath(QStringLiteral("finance.pdf"));
+        dialogs.fileAnswers.enqueue(pdf);
+        openPrintMenu(form, QStringLiteral("&Create PDF of Finance Details..."));
+        const QStringList pages = PdfTools::text(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY2(pages[0].contains(QStringLiteral("Account Values Chart")), qPrintable(pages[0]));
+        QVERIFY(pages[0].contains(QStringLiteral("Days Shown: 4, Total Days: 10")));
+        QVERIFY(pages[1].contains(QStringLiteral("Account Change Chart")));
+        QVERIFY(pages[2].contains(QRegularExpression(QStringLiteral("Date\\s+Cash\\s+Bank\\s+Total\\s+Change"))));
+        QVERIFY(pages[2].contains(QStringLiteral("13/12/2026")));
+        QVERIFY(!pages[2].contains(QStringLiteral("12/12/2026")));
+        QCOMPARE(PdfTools::info(pdf, QStringLiteral("Title")), QStringLiteral("Morvane Finance"));
+        QCOMPARE(dialogs.messages.size(), 1);
     }
 };
 
