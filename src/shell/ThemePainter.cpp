@@ -49,6 +49,7 @@ void ThemePainter::apply(QWidget *root) const
     const bool newer = ThemeColours::newer(m_options);
     const QColor control = ThemeColours::control(m_options, desktop);
     const QColor chart = ThemeColours::chart(newer, desktop);
+    const QColor header = ThemeColours::header(newer, desktop);
     // Font boxes and date pickers: white in the newer theme, the control colour in the classic one.
     const QColor boxes = newer ? QColor(Qt::white) : control;
     const bool gradient = m_options.boolValue(Opt::GeneralHover);
@@ -65,6 +66,14 @@ void ThemePainter::apply(QWidget *root) const
             bar->setStyleSheet(gradient ? ThemeColours::gradientToolBarStyle() : QString());
             continue;
         }
+        if (w->objectName() == QLatin1String("PageControl_FinanceChart")) {
+            ThemePaint::panel(w, chart); // the charts, their tabs and legends follow their panel
+            continue;
+        }
+        if (w->objectName() == QLatin1String("panel_DiaryHeader")) {
+            ThemePaint::panel(w, header);
+            continue;
+        }
         // The month view shades its own cells and headers for the theme.
         if (inside(w, "panel_Planner", root))
             continue;
@@ -74,7 +83,7 @@ void ThemePainter::apply(QWidget *root) const
         if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
             ThemePaint::field(w, control);
         } else if (qobject_cast<QAbstractItemView *>(w) && !qobject_cast<QHeaderView *>(w)) {
-            ThemePaint::field(w, inside(w, "FinanceCharts", root) ? chart : control);
+            ThemePaint::field(w, control);
         } else if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QLineEdit *>(w)) {
             if (within<QAbstractSpinBox>(w))
                 continue;

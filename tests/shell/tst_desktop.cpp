@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -554,10 +555,18 @@ private slots:
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
         auto *diary = form.findChild<QWidget *>(QStringLiteral("diaryPage"));
         QCOMPARE(diary->palette().color(QPalette::Base), QColor(Qt::white));
+        auto *diaryHeader = form.findChild<QWidget *>(QStringLiteral("panel_DiaryHeader"));
+        QCOMPARE(diaryHeader->palette().color(QPalette::Window), QColor(245, 245, 245));
+        // The charts keep the chart colour under white controls.
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Money")), Qt::LeftButton);
+        auto *chartView = form.findChild<QGraphicsView *>(QStringLiteral("Chart_FinanceValuesView"));
+        QCOMPARE(chartView->backgroundBrush().color(), QColor(237, 237, 237));
 
         form.findChild<QCheckBox *>(QStringLiteral("option_WhiteControls"))->click();
         form.findChild<QComboBox *>(QStringLiteral("option_Theme"))->setCurrentIndex(0);
         QCOMPARE(taskView->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Midlight));
+        QCOMPARE(chartView->backgroundBrush().color(), QApplication::palette().color(QPalette::Midlight));
+        QCOMPARE(diaryHeader->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
 
         QVERIFY(taskBar->styleSheet().isEmpty());
         form.findChild<QCheckBox *>(QStringLiteral("option_Hover"))->click();
@@ -596,6 +605,10 @@ private slots:
                 const bool field = qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QLineEdit *>(w);
                 if (field && contrast(w->palette().color(QPalette::Base), w->palette().color(QPalette::Text)) < 4.5)
                     unreadable << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
+                // A chart's axis labels and title take its window text over its window colour.
+                if (auto *chart = qobject_cast<QGraphicsView *>(w);
+                    chart && contrast(chart->backgroundBrush().color(), chart->parentWidget()->palette().color(QPalette::WindowText)) < 4.5)
+                    unreadable << QStringLiteral("chart ") + w->objectName();
                 if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
                     // Captions are short and mostly bold: the guidelines' 3:1 for large text.
                     if (contrast(background(label), label->palette().color(QPalette::WindowText)) < 3)

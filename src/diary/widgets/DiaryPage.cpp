@@ -74,7 +74,10 @@ DiaryPage::DiaryPage(GridTable &table, QWidget *parent)
     m_modified = new QLabel(QStringLiteral("Unknown"));
     m_modified->setObjectName(QStringLiteral("diary_Modified"));
 
-    auto *top = new QHBoxLayout;
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("panel_DiaryHeader"));
+    auto *top = new QHBoxLayout(header);
+    top->setContentsMargins(0, 0, 6, 0);
     top->addWidget(navigation);
     top->addStretch();
     top->addWidget(m_current);
@@ -86,7 +89,7 @@ DiaryPage::DiaryPage(GridTable &table, QWidget *parent)
     stamps->addWidget(m_modified);
     stamps->addStretch();
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addWidget(header);
     layout->addWidget(m_format);
     layout->addWidget(m_editor, 1);
     layout->addLayout(stamps);

@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QValueAxis>
 
+#include <algorithm>
+
 #include "core/Clock.h"
 
 namespace {
@@ -104,6 +106,35 @@ FinanceChart::FinanceChart(FinanceCharts::Chart kind, FinanceStore &store, QWidg
     layout->setSpacing(0);
     layout->addLayout(row, 1);
     layout->addWidget(tools);
+    m_chart->setBackgroundRoundness(0);
+    setAutoFillBackground(true); // the legend column shares the chart's colour
+    followPalette();
+}
+
+void FinanceChart::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+    QWidget::changeEvent(event);
+}
+
+void FinanceChart::followPalette()
+{
+    setColours(palette().color(QPalette::Window), palette().color(QPalette::WindowText));
+}
+
+void FinanceChart::setColours(const QColor &background, const QColor &text)
+{
+    m_chart->setBackgroundBrush(background);
+    m_view->setBackgroundBrush(background);
+    m_chart->setTitleBrush(text);
+    QColor grid = text;
+    grid.setAlpha(60);
+    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(m_axisX), static_cast<QAbstractAxis *>(m_axisY)}) {
+        axis->setLabelsBrush(text);
+        axis->setLinePenColor(text);
+        axis->setGridLineColor(grid);
+    }
 }
 
 void FinanceChart::rebuild(const QList<FinanceCharts::Series> &list, const Look &look)
@@ -169,6 +200,8 @@ void FinanceChart::rebuild(const QList<FinanceCharts::Series> &list, const Look 
         lastMs += 86400000;
     }
     m_axisX->setRange(QDateTime::fromMSecsSinceEpoch(firstMs), QDateTime::fromMSecsSinceEpoch(lastMs));
+    // No more ticks than days, or a short range labels the same day twice.
+    m_axisX->setTickCount(int(std::min<qint64>((lastMs - firstMs) / 86400000, 7)) + 1);
     const double room = std::max(1.0, (high - low) * 0.08);
     m_axisY->setRange(low < 0 ? low - room : 0, high + room);
     m_axisY->applyNiceNumbers();
@@ -214,22 +247,20 @@ void FinanceChart::legendToggled()
 
 void FinanceChart::paint(QPainter &painter, const QRectF &target)
 {
-    const QBrush background = m_chart->backgroundBrush();
     const QRectF shown = m_chart->geometry();
-    m_chart->setBackgroundBrush(Qt::white);
+    setColours(Qt::white, Qt::black);
     // Laid out about as wide as a page's picture, so the texts keep their size beside the lines.
     const QSizeF size(900, 900 * target.height() / qMax<qreal>(1, target.width()));
     m_chart->setGeometry(QRectF(shown.topLeft(), size));
     m_view->scene()->render(&painter, target, QRectF(shown.topLeft(), size));
     m_chart->setGeometry(shown);
-    m_chart->setBackgroundBrush(background);
+    followPalette();
 }
 
 QImage FinanceChart::picture()
 {
-    const QBrush background = m_chart->backgroundBrush();
-    m_chart->setBackgroundBrush(Qt::white);
+    setColours(Qt::white, Qt::black);
     const QImage image = m_view->grab().toImage();
-    m_chart->setBackgroundBrush(background);
+    followPalette();
     return image;
 }

@@ -9,6 +9,7 @@ class ChartMarks;
 class FinanceChartView;
 class FinanceStore;
 class QChart;
+class QColor;
 class QImage;
 class QPainter;
 class QCheckBox;
@@ -49,8 +50,14 @@ public:
     // The chart as shown, on a white background, for "Export Finance Chart".
     QImage picture();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void legendToggled();
+    // The chart's background and texts; the window colours follow the theme's chart colour.
+    void setColours(const QColor &background, const QColor &text);
+    void followPalette();
 
     FinanceCharts::Chart m_kind;
     FinanceStore &m_store;
