@@ -1,5 +1,7 @@
 #include "backup/BackupArchive.h"
 
+#include "core/SharedLibrary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,22 @@
 #include <cstring>
 
 namespace {
+
+SharedLibrary &libzip()
+{
+    static SharedLibrary library(MORVANE_LIBZIP_SONAME);
+    return library;
+}
+
+bool loadLibzip(QString *error)
+{
+    return libzip().load({"zip_open", "zip_error_init_with_code", "zip_error_strerror", "zip_error_fini", "zip_discard", "zip_source_file",
+                          "zip_source_free", "zip_file_add", "zip_set_file_compression", "zip_strerror",
+                          "zip_register_progress_callback_with_state", "zip_close"},
+                         error);
+}
+
+#define LIBZIP(name) libzip().function<decltype(&::name)>(#name)
 
 QString failure(const QString &zipPath, const QString &reason)
 {
@@ -82,42 +100,44 @@ BackupArchive::Result BackupArchive::write(const QString &dataDir, const QString
     if (QFileInfo::exists(zipPath))
         return {Outcome::Failed, failure(zipPath, QStringLiteral("A file of that name already exists."))};
 
+    if (QString missing; !loadLibzip(&missing))
+        return {Outcome::Failed, failure(zipPath, missing)};
     const QString staging = stagingPath(zipPath);
     QFile::remove(staging); // left by a backup that was cut short
     int openError = 0;
-    zip_t *archive = zip_open(QFile::encodeName(staging).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
+    zip_t *archive = LIBZIP(zip_open)(QFile::encodeName(staging).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
     if (!archive) {
         zip_error_t error;
-        zip_error_init_with_code(&error, openError);
-        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
-        zip_error_fini(&error);
+        LIBZIP(zip_error_init_with_code)(&error, openError);
+        const QString reason = QString::fromLocal8Bit(LIBZIP(zip_error_strerror)(&error));
+        LIBZIP(zip_error_fini)(&error);
         return {Outcome::Failed, failure(zipPath, reason)};
     }
     const auto abandon = [&](const QString &reason) {
-        zip_discard(archive);
+        LIBZIP(zip_discard)(archive);
         QFile::remove(staging);
         return Result{Outcome::Failed, failure(zipPath, reason)};
     };
 
     const QDir data(dataDir);
     for (const QString &name : files) {
-        zip_source_t *source = zip_source_file(archive, QFile::encodeName(data.filePath(name)).constData(), 0, -1);
+        zip_source_t *source = LIBZIP(zip_source_file)(archive, QFile::encodeName(data.filePath(name)).constData(), 0, -1);
         if (!source)
-            return abandon(QString::fromLocal8Bit(zip_strerror(archive)));
-        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+            return abandon(QString::fromLocal8Bit(LIBZIP(zip_strerror)(archive)));
+        const zip_int64_t index = LIBZIP(zip_file_add)(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(source);
-            return abandon(QString::fromLocal8Bit(zip_strerror(archive)));
+            LIBZIP(zip_source_free)(source);
+            return abandon(QString::fromLocal8Bit(LIBZIP(zip_strerror)(archive)));
         }
-        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) != 0)
-            return abandon(QString::fromLocal8Bit(zip_strerror(archive)));
+        if (LIBZIP(zip_set_file_compression)(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) != 0)
+            return abandon(QString::fromLocal8Bit(LIBZIP(zip_strerror)(archive)));
     }
 
     // The files are read and deflated as the archive is closed: that is the long part.
     const std::function<void(int)> closing = [&](int percent) { report(percent); };
-    zip_register_progress_callback_with_state(archive, 0.01, reportProgress, nullptr, const_cast<std::function<void(int)> *>(&closing));
-    if (zip_close(archive) != 0)
-        return abandon(QString::fromLocal8Bit(zip_strerror(archive)));
+    LIBZIP(zip_register_progress_callback_with_state)(archive, 0.01, reportProgress, nullptr, const_cast<std::function<void(int)> *>(&closing));
+    if (LIBZIP(zip_close)(archive) != 0)
+        return abandon(QString::fromLocal8Bit(LIBZIP(zip_strerror)(archive)));
 
     if (!syncPath(staging, O_RDONLY)) {
         const QString reason = systemReason(errno);

@@ -3,43 +3,64 @@
 #include "reports/Report.h"
 
 #include "core/AtomicFile.h"
+#include "core/SharedLibrary.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QScopeGuard>
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
-
-#include <exception>
+#include <qpdf/qpdf-c.h>
 
 namespace PdfFile {
 
 namespace {
 
+SharedLibrary &libqpdf()
+{
+    static SharedLibrary library(MORVANE_QPDF_SONAME);
+    return library;
+}
+
+#define QPDF(name) libqpdf().function<decltype(&::name)>(#name)
+
 // Qt's writer sets only the title and the creator; the rest go into the
 // document information dictionary afterwards.
-QByteArray withProperties(const QByteArray &pdf, const QString &title)
+QByteArray withProperties(const QByteArray &pdf, const QString &title, QString *error)
 {
-    QPDF document;
-    document.setSuppressWarnings(true);
-    document.processMemoryFile("report", pdf.constData(), size_t(pdf.size()));
-    QPDFObjectHandle trailer = document.getTrailer();
-    QPDFObjectHandle info = trailer.getKey("/Info");
-    if (!info.isDictionary()) {
-        info = document.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        trailer.replaceKey("/Info", info);
+    if (!libqpdf().load({"qpdf_init", "qpdf_cleanup", "qpdf_set_suppress_warnings", "qpdf_read_memory", "qpdf_get_trailer", "qpdf_oh_get_key",
+                         "qpdf_oh_is_dictionary", "qpdf_oh_new_dictionary", "qpdf_make_indirect_object", "qpdf_oh_replace_key",
+                         "qpdf_oh_new_unicode_string", "qpdf_init_write_memory", "qpdf_write", "qpdf_get_buffer", "qpdf_get_buffer_length",
+                         "qpdf_get_error", "qpdf_get_error_full_text"},
+                        error))
+        return {};
+    qpdf_data document = QPDF(qpdf_init)();
+    const auto cleanup = qScopeGuard([&document] { QPDF(qpdf_cleanup)(&document); });
+    const auto failed = [&](QPDF_ERROR_CODE code) {
+        if (!(code & QPDF_ERRORS))
+            return false;
+        if (error)
+            *error = QString::fromLocal8Bit(QPDF(qpdf_get_error_full_text)(document, QPDF(qpdf_get_error)(document)));
+        return true;
+    };
+    QPDF(qpdf_set_suppress_warnings)(document, QPDF_TRUE);
+    if (failed(QPDF(qpdf_read_memory)(document, "report", pdf.constData(), quint64(pdf.size()), nullptr)))
+        return {};
+    const qpdf_oh trailer = QPDF(qpdf_get_trailer)(document);
+    qpdf_oh info = QPDF(qpdf_oh_get_key)(document, trailer, "/Info");
+    if (!QPDF(qpdf_oh_is_dictionary)(document, info)) {
+        info = QPDF(qpdf_make_indirect_object)(document, QPDF(qpdf_oh_new_dictionary)(document));
+        QPDF(qpdf_oh_replace_key)(document, trailer, "/Info", info);
     }
-    info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title.toStdString()));
-    info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString("Morvane"));
-    info.replaceKey("/Subject", QPDFObjectHandle::newUnicodeString("Morvane Report"));
-    info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("Morvane"));
-    QPDFWriter writer(document);
-    writer.setOutputMemory();
-    writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    const auto set = [&](const char *key, const QString &value) {
+        QPDF(qpdf_oh_replace_key)(document, info, key, QPDF(qpdf_oh_new_unicode_string)(document, value.toUtf8().constData()));
+    };
+    set("/Title", title);
+    set("/Author", QStringLiteral("Morvane"));
+    set("/Subject", QStringLiteral("Morvane Report"));
+    set("/Creator", QStringLiteral("Morvane"));
+    if (failed(QPDF(qpdf_init_write_memory)(document)) || failed(QPDF(qpdf_write)(document)))
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(QPDF(qpdf_get_buffer)(document)), qsizetype(QPDF(qpdf_get_buffer_length)(document)));
 }
 
 } // namespace
@@ -60,13 +81,7 @@ QByteArray make(Report &report, const QDateTime &printedAt, QString *error)
             return {};
         }
     }
-    try {
-        return withProperties(buffer.data(), report.title());
-    } catch (const std::exception &e) {
-        if (error)
-            *error = QString::fromLocal8Bit(e.what());
-        return {};
-    }
+    return withProperties(buffer.data(), report.title(), error);
 }
 
 bool write(const QString &path, Report &report, const QDateTime &printedAt, QString *error)

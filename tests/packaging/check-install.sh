@@ -40,7 +40,7 @@ for file in "${expected[@]}"; do
   grep -qF " ./$file" "$work/contents" || { echo "not in the package: $file"; failed=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6charts6 libical3 libzip4 libsodium23; do
+for library in libqt6widgets6 libqt6charts6 libical3 libzip4 libqpdf29 libsodium23; do
   [[ "$depends" == *"$library"* ]] || { echo "no dependency on $library: $depends"; failed=1; }
 done
 lintian --fail-on error "$deb" || failed=1
