@@ -3,13 +3,13 @@
 #include "richtext/LinkDetector.h"
 #include "richtext/LiveSpellChecker.h"
 
+#include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
 
-constexpr qint64 InlineBudgetMs = 8;
 constexpr qint64 SliceMs = 8;
 
 // A paragraph's misspelt words as last worked out, for the text they were found in.
@@ -57,16 +57,13 @@ void RichTextHighlighter::setSpellChecker(LiveSpellChecker *checker)
     if (m_spelling == checker)
         return;
     disconnect(m_spellingConnection);
-    const bool had = m_spelling;
     m_spelling = checker;
-    if (checker)
-        m_spellingConnection = connect(checker, &LiveSpellChecker::wordsChanged, this, &RichTextHighlighter::spellingChanged);
     if (checker) {
+        m_spellingConnection = connect(checker, &LiveSpellChecker::wordsChanged, this, &RichTextHighlighter::spellingChanged);
         spellingChanged();
     } else {
         m_idle.stop();
-        if (had)
-            redraw();
+        emit marksChanged();
     }
 }
 
@@ -80,27 +77,22 @@ void RichTextHighlighter::redraw()
 void RichTextHighlighter::spellingChanged()
 {
     ++m_generation;
-    checkVisible();
+    checkAhead(0);
+    emit marksChanged();
 }
 
-void RichTextHighlighter::checkVisible()
+QList<RichTextHighlighter::Mark> RichTextHighlighter::marks(int from, int to)
 {
+    QList<Mark> found;
     if (!m_spelling || !document())
-        return;
-    int first = 0;
-    int last = 0;
-    if (m_visible)
-        std::tie(first, last) = m_visible();
-    {
-        const QSignalBlocker quiet(document());
-        const QTextBlock end = document()->findBlock(last).next();
-        for (QTextBlock block = document()->findBlock(first); block.isValid() && block != end; block = block.next()) {
-            if (checkBlock(block))
-                rehighlightBlock(block);
-        }
+        return found;
+    const QTextBlock end = document()->findBlock(to).next();
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block != end; block = block.next()) {
+        checkBlock(block);
+        for (const LiveSpellChecker::Range &range : std::as_const(marksOf(block)->ranges))
+            found.append({block.position() + range.start, range.length});
     }
-    m_idlePosition = 0;
-    m_idle.start();
+    return found;
 }
 
 bool RichTextHighlighter::checkBlock(const QTextBlock &block)
@@ -121,6 +113,12 @@ bool RichTextHighlighter::checkBlock(const QTextBlock &block)
     return true;
 }
 
+void RichTextHighlighter::checkAhead(int from)
+{
+    m_idlePosition = m_idle.isActive() ? qMin(m_idlePosition, from) : from;
+    m_idle.start();
+}
+
 void RichTextHighlighter::idleSlice()
 {
     if (!m_spelling || !document()) {
@@ -129,11 +127,9 @@ void RichTextHighlighter::idleSlice()
     }
     QElapsedTimer slice;
     slice.start();
-    const QSignalBlocker quiet(document());
     QTextBlock block = document()->findBlock(m_idlePosition);
     while (block.isValid()) {
-        if (checkBlock(block))
-            rehighlightBlock(block);
+        checkBlock(block);
         block = block.next();
         if (slice.elapsed() >= SliceMs)
             break;
@@ -153,39 +149,16 @@ void RichTextHighlighter::highlightBlock(const QString &text)
         for (const LinkDetector::Link &found : LinkDetector::find(text))
             setFormat(found.start, found.length, link);
     }
-    if (!m_spelling)
+    if (!m_spelling || m_changeQueued)
         return;
-    const QTextBlock block = currentBlock();
-    SpellMarks *marks = marksOf(block);
-    const bool current = marks && marks->generation == m_generation && marks->textHash == qHash(text);
-    if (!current) {
-        if (!m_turnOpen) {
-            m_turnOpen = true;
-            m_turn.start();
-            QTimer::singleShot(0, this, [this] { m_turnOpen = false; });
-        }
-        if (m_turn.elapsed() >= InlineBudgetMs) {
-            // Too much at once (a load, a large paste): the idle slices come back to it.
-            if (!m_idle.isActive()) {
-                m_idlePosition = block.position();
-                m_idle.start();
-            } else {
-                m_idlePosition = qMin(m_idlePosition, block.position());
-            }
+    // Told once the document's change is over, however many paragraphs it touched.
+    m_changeQueued = true;
+    const int from = currentBlock().position();
+    QTimer::singleShot(0, this, [this, from] {
+        m_changeQueued = false;
+        if (!m_spelling)
             return;
-        }
-        checkBlock(block);
-        marks = marksOf(block);
-    }
-    for (const LiveSpellChecker::Range &range : std::as_const(marks->ranges)) {
-        const int start = qBound(0, range.start, int(text.size()));
-        const int end = qBound(start, range.start + range.length, int(text.size()));
-        // Per character, so a misspelt word inside a link keeps the link's look.
-        for (int i = start; i < end; ++i) {
-            QTextCharFormat f = format(i);
-            f.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-            f.setUnderlineColor(Qt::red);
-            setFormat(i, 1, f);
-        }
-    }
+        checkAhead(from);
+        emit marksChanged();
+    });
 }

@@ -1,23 +1,23 @@
 #pragma once
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSyntaxHighlighter>
 #include <QTimer>
 
-#include <functional>
 
 class LiveSpellChecker;
 
-// Draws detected links and misspelt words over the text without touching the
-// document, so neither reaches the saved RTF, the undo history or the
-// changed mark. One highlighter per document: Qt lets only one draw.
+// Draws detected links over the text without touching the document, so they
+// reach neither the saved RTF, the undo history nor the changed mark, and keeps
+// the misspelt words of every paragraph for the editor to underline. One
+// highlighter per document: Qt lets only one draw.
 //
-// Spelling never holds up typing: each paragraph's marks are kept with it and
-// worked out again only when its text changes; after a load or a change of
-// words the paragraphs on screen are checked at once and the rest in small
-// slices while the program is idle.
+// Spelling never holds up typing or a large document: each paragraph's marks are
+// kept with it and worked out again only when its text changes or the words do;
+// the editor asks for the paragraphs on screen, idle slices check the rest ahead.
+// Marks are not drawn as formats: a format change lays the whole document out
+// again, once per paragraph.
 class RichTextHighlighter final : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -30,12 +30,20 @@ public:
 
     void setSpellChecker(LiveSpellChecker *checker);
     LiveSpellChecker *spellChecker() const { return m_spelling; }
-    // The document positions on screen (first, last); without it the start counts as on screen.
-    void setVisibleRange(std::function<QPair<int, int>()> visible) { m_visible = std::move(visible); }
-    // Checks what is on screen now and leaves the rest for idle time.
-    void checkVisible();
-    // True while some paragraph still waits for its check.
+
+    struct Mark {
+        int position = 0; // in the document
+        int length = 0;
+    };
+    // The misspelt words of the paragraphs from `from` to `to`, worked out now where
+    // not known yet; none without a spell checker.
+    QList<Mark> marks(int from, int to);
+    // True while some paragraph still waits for its check ahead of time.
     bool spellingPending() const { return m_idle.isActive(); }
+
+signals:
+    // The marks to underline may differ: the text, the words or the checker changed.
+    void marksChanged();
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -43,6 +51,7 @@ protected:
 private:
     void redraw();
     void spellingChanged();
+    void checkAhead(int from);
     void idleSlice();
     bool checkBlock(const QTextBlock &block); // true when it had to be worked out
 
@@ -51,11 +60,7 @@ private:
     QPointer<LiveSpellChecker> m_spelling;
     QMetaObject::Connection m_spellingConnection;
     quint64 m_generation = 1; // bumped when the words change: every mark is stale
-    std::function<QPair<int, int>()> m_visible;
     QTimer m_idle;
     int m_idlePosition = 0;
-    // Work done inline during one turn of the event loop, so a large paste or load
-    // leaves the rest for the idle slices.
-    QElapsedTimer m_turn;
-    bool m_turnOpen = false;
+    bool m_changeQueued = false;
 };

@@ -460,21 +460,19 @@ private slots:
         QCOMPARE(changed.count(), 0);
         QVERIFY(!editor.document()->isModified());
         QVERIFY(!editor.document()->isUndoAvailable());
-        const QList<QTextLayout::FormatRange> drawn = editor.document()->firstBlock().layout()->formats();
         bool misspelt = false;
         bool link = false;
-        for (const QTextLayout::FormatRange &range : drawn) {
-            misspelt |= range.start == 0 && range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline;
+        for (const QTextEdit::ExtraSelection &mark : editor.extraSelections())
+            misspelt |= mark.cursor.selectionStart() == 0 && mark.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline;
+        for (const QTextLayout::FormatRange &range : editor.document()->firstBlock().layout()->formats())
             link |= range.start == 9 && range.length == 15 && range.format.fontUnderline();
-        }
         QVERIFY(misspelt);
         QVERIFY(link);
         // Nothing drawn reaches the saved text.
         QVERIFY(!editor.rtf().contains("HYPERLINK"));
 
         editor.setLiveSpellChecker(nullptr);
-        for (const QTextLayout::FormatRange &range : editor.document()->firstBlock().layout()->formats())
-            QVERIFY(range.format.underlineStyle() != QTextCharFormat::SpellCheckUnderline);
+        QVERIFY(editor.extraSelections().isEmpty());
     }
 
     void shouldLoadRtfAsAFreshUnmodifiedDocument()

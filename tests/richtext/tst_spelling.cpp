@@ -38,11 +38,10 @@ bool copyFixture(const QString &folder, const QString &language)
         && QFile::copy(fixture().dic, folder + QLatin1Char('/') + language + QStringLiteral(".dic"));
 }
 
-bool underlined(const QTextBlock &block, int position)
+bool marked(RichTextHighlighter &highlighter, int position)
 {
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        if (position >= range.start && position < range.start + range.length
-            && range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+    for (const RichTextHighlighter::Mark &mark : highlighter.marks(position, position)) {
+        if (position >= mark.position && position < mark.position + mark.length)
             return true;
     }
     return false;
@@ -233,20 +232,19 @@ private slots:
         QCoreApplication::processEvents();
         int contentChanges = 0;
         connect(&document, &QTextDocument::contentsChanged, this, [&] { ++contentChanges; });
-        highlighter.setVisibleRange([] { return qMakePair(0, 200); });
         highlighter.setSpellChecker(&dictionary);
-        QVERIFY(underlined(document.begin(), 4));
-        QVERIFY(!underlined(document.begin(), 0));
+        QVERIFY(marked(highlighter, 4));
+        QVERIFY(!marked(highlighter, 0));
         QVERIFY(highlighter.spellingPending());
         QTRY_VERIFY_WITH_TIMEOUT(!highlighter.spellingPending(), 20000);
-        QVERIFY(underlined(document.lastBlock().previous(), 4));
+        QVERIFY(marked(highlighter, document.lastBlock().previous().position() + 4));
         QVERIFY(!document.isModified());
         QVERIFY(!document.isUndoAvailable());
         QCOMPARE(contentChanges, 0);
 
         // A word added: the underline goes at once on screen.
         dictionary.ignoreAll(QStringLiteral("quik"));
-        QVERIFY(!underlined(document.begin(), 4));
+        QVERIFY(!marked(highlighter, 4));
         QVERIFY(!document.isModified());
     }
 };

@@ -35,11 +35,11 @@ namespace {
 
 const QString Fixtures = QStringLiteral(MORVANE_SPELLING_FIXTURES);
 
-bool underlined(const QTextBlock &block, int position)
+bool underlined(const QTextEdit *editor, int position)
 {
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        if (position >= range.start && position < range.start + range.length
-            && range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+    for (const QTextEdit::ExtraSelection &mark : editor->extraSelections()) {
+        if (position >= mark.cursor.selectionStart() && position < mark.cursor.selectionEnd()
+            && mark.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
             return true;
     }
     return false;
@@ -137,8 +137,8 @@ private slots:
         QVERIFY(editor);
         editor->setFocus();
         QTest::keyClicks(editor, QStringLiteral("the quik fox"));
-        QTRY_VERIFY(underlined(editor->document()->begin(), 5));
-        QVERIFY(!underlined(editor->document()->begin(), 0));
+        QTRY_VERIFY(underlined(editor, 5));
+        QVERIFY(!underlined(editor, 0));
 
         QTextCursor word(editor->document());
         word.setPosition(6);
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(captions.mid(0, 3), (QStringList{QStringLiteral("quick"), QStringLiteral("Add to Dictionary"), QStringLiteral("Ignore All")}));
         menu->actions().at(1)->trigger();
         menu->close();
-        QTRY_VERIFY(!underlined(editor->document()->begin(), 5));
+        QTRY_VERIFY(!underlined(editor, 5));
         QFile custom(m_data + QStringLiteral("settings/custom.adu"));
         QVERIFY(custom.open(QIODevice::ReadOnly));
         QCOMPARE(custom.readAll(), QByteArray("quik\n"));

@@ -61,11 +61,8 @@ RichEditor::RichEditor(QWidget *parent)
 
     m_highlighter = new RichTextHighlighter(document());
     m_highlighter->setLinkColor(p.color(QPalette::Link));
-    m_highlighter->setVisibleRange([this] {
-        const QRect area = viewport()->rect();
-        return qMakePair(cursorForPosition(area.topLeft()).position(), cursorForPosition(area.bottomRight()).position());
-    });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_highlighter, &RichTextHighlighter::checkVisible);
+    connect(m_highlighter, &RichTextHighlighter::marksChanged, this, &RichEditor::underlineMisspelt);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichEditor::underlineMisspelt);
     Spelling::attach(this);
 }
 
@@ -360,7 +357,29 @@ void RichEditor::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     if (m_highlighter->spellChecker())
-        m_highlighter->checkVisible();
+        underlineMisspelt();
+}
+
+void RichEditor::underlineMisspelt()
+{
+    // Only what is on screen: extra selections are drawn without laying the text out again.
+    QList<ExtraSelection> underlines;
+    if (m_highlighter->spellChecker()) {
+        const QRect area = viewport()->rect();
+        const int first = cursorForPosition(area.topLeft()).position();
+        const int last = cursorForPosition(area.bottomRight()).position();
+        QTextCharFormat wave;
+        wave.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        wave.setUnderlineColor(Qt::red);
+        for (const RichTextHighlighter::Mark &mark : m_highlighter->marks(first, last)) {
+            ExtraSelection underline{QTextCursor(document()), wave};
+            underline.cursor.setPosition(mark.position);
+            underline.cursor.setPosition(mark.position + mark.length, QTextCursor::KeepAnchor);
+            underlines.append(underline);
+        }
+    }
+    if (!underlines.isEmpty() || !extraSelections().isEmpty())
+        setExtraSelections(underlines);
 }
 
 void RichEditor::prepareSpellingItems(const QPoint &viewportPos)

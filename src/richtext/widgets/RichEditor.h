@@ -92,6 +92,8 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // The misspelt words on screen get the red wave.
+    void underlineMisspelt();
     template<typename Command>
     void runCommand(Command command);
     int characterAt(const QPoint &viewportPos) const;
