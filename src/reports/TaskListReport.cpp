@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 const qreal kTextPoints = 9;
@@ -39,19 +41,23 @@ QStringList TaskListReport::cells(const Row &row) const
 
 int TaskListReport::paginate(const QSizeF &body)
 {
-    m_columns.clear();
+    const QFontMetricsF text(font(kTextPoints), measureDevice());
+    const QFontMetricsF heading(font(kTextPoints, true), measureDevice());
+    // A fixed column is never narrower than its heading.
+    qreal widths[8];
     qreal fixed = 0;
-    for (qreal w : kWidths)
-        fixed += w;
+    for (int i = 0; i < 8; ++i) {
+        widths[i] = kWidths[i] > 0 ? qMax(kWidths[i], std::ceil(heading.horizontalAdvance(QLatin1String(kHeadings[i]))) + 2 * kPad + 2) : 0;
+        fixed += widths[i];
+    }
+    m_columns.clear();
     qreal x = 0;
     for (int i = 0; i < 8; ++i) {
-        const qreal width = kWidths[i] > 0 ? kWidths[i] : qMax<qreal>(80, body.width() - fixed);
+        const qreal width = widths[i] > 0 ? widths[i] : qMax<qreal>(80, body.width() - fixed);
         m_columns.append({QLatin1String(kHeadings[i]), x, width});
         x += width;
     }
 
-    const QFontMetricsF text(font(kTextPoints), measureDevice());
-    const QFontMetricsF heading(font(kTextPoints, true), measureDevice());
     m_headingHeight = heading.height() + 2 * kPad + 2;
     const qreal line = text.height();
     // A task taller than a page is cut at the page's end.

@@ -112,6 +112,16 @@ private slots:
         TaskListReport report({task(QStringLiteral("Renew visa"), true, true, false, QString()),
                                task(QStringLiteral("Book hotel"), false, false, true)});
         const QString pdf = pdfOf(report, QStringLiteral("tasks.pdf"));
+        // The headings stand apart on the page: none overlaps the next or runs off the paper (595 pt wide).
+        QList<PdfTools::Word> headings;
+        for (const PdfTools::Word &word : PdfTools::firstPageWords(pdf)) {
+            if (QStringList{"Task", "Status", "Date", "Category", "Priority", "Comment", "Subtask"}.contains(word.text) && word.top < 80)
+                headings.append(word);
+        }
+        QCOMPARE(headings.size(), 7);
+        for (int i = 1; i < headings.size(); ++i)
+            QVERIFY2(headings[i].left >= headings[i - 1].right, qPrintable(headings[i - 1].text + " overlaps " + headings[i].text));
+        QVERIFY(headings.last().right <= 595 - 28);
         const QString text = PdfTools::text(pdf);
         for (const QString &expected : {QStringLiteral("Morvane Tasks"), QStringLiteral("2 Tasks"), QStringLiteral("Task"),
                                         QStringLiteral("Status"), QStringLiteral("Priority"), QStringLiteral("Page 1 of 1"),

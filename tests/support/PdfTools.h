@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 
@@ -38,6 +40,27 @@ inline QString info(const QString &pdf, const QString &key)
             return line.mid(key.size() + 1).trimmed();
     }
     return {};
+}
+
+struct Word {
+    QString text;
+    double left = 0;
+    double right = 0;
+    double top = 0;
+};
+
+// The words of the first page with their boxes, in points.
+inline QList<Word> firstPageWords(const QString &pdf)
+{
+    const QString xhtml = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QList<Word> words;
+    for (auto it = word.globalMatch(xhtml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
 }
 
 } // namespace PdfTools
