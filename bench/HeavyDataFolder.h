@@ -90,7 +90,7 @@ inline bool write(const QString &root, int years = 10, int notes = 50)
         diary.setCell(DiaryTable::ColDate, row, day);
         diary.setCell(DiaryTable::ColCreated, row, day + QStringLiteral(" 21:00"));
         diary.setCell(DiaryTable::ColModified, row, day + QStringLiteral(" 21:30"));
-        diary.setCell(DiaryTable::ColEntry, row, richText(row, 6));
+        diary.setCell(DiaryTable::ColEntry, row, richText(row, 32)); // about 3 KB a page: 12 MB of pages in ten years
     }
 
     return writeNotes(root + QStringLiteral("/Quendry/Morvane/"), notes)
