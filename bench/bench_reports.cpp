@@ -20,9 +20,9 @@ void taskListPdf(benchmark::State &state)
 {
     QList<TaskListReport::Row> rows;
     for (int i = 0; i < 5000; ++i)
-        rows.append({i % 3 == 0, QStringLiteral("Task number %1 with a few words to read").arg(i), QStringLiteral("In Progress"),
-                     QStringLiteral("%1/12/2026").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), QStringLiteral("Work"),
-                     QStringLiteral("Normal"), i % 2 == 0, i % 5 == 0});
+        rows.append({{i % 3 == 0, QStringLiteral("Task number %1 with a few words to read").arg(i), QStringLiteral("In Progress"),
+                      QStringLiteral("%1/12/2026").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), QStringLiteral("Work"), QStringLiteral("Normal")},
+                     i % 2 == 0, i % 5 == 0});
     qsizetype bytes = 0;
     int pages = 0;
     for (auto _ : state) {

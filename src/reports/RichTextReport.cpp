@@ -65,7 +65,7 @@ std::unique_ptr<RichTextReport> RichTextReport::diary(const QString &dateCaption
                                             content, QStringLiteral("The date that you have selected is blank."));
 }
 
-std::unique_ptr<RichTextReport> RichTextReport::task(const Task &task, const QTextDocument &comment)
+std::unique_ptr<RichTextReport> RichTextReport::task(const TaskFields &task, const QTextDocument &comment)
 {
     const Fields fields = {
         {QStringLiteral("Complete"), task.completed ? QStringLiteral("Completed") : QStringLiteral("Not Completed")},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/Report.h"
+#include "reports/TaskFields.h"
 
 #include <QList>
 #include <QPair>
@@ -25,15 +26,7 @@ public:
     // "Morvane Diary": the page's date caption in the header.
     static std::unique_ptr<RichTextReport> diary(const QString &dateCaption, const QTextDocument &content);
     // "Morvane Tasks": the task's fields, then its comment.
-    struct Task {
-        bool completed = false;
-        QString task;
-        QString status;
-        QString date;
-        QString category;
-        QString priority;
-    };
-    static std::unique_ptr<RichTextReport> task(const Task &task, const QTextDocument &comment);
+    static std::unique_ptr<RichTextReport> task(const TaskFields &task, const QTextDocument &comment);
 
     // What is printed, for tests.
     QString plainText() const;

@@ -34,8 +34,9 @@ TaskListReport::TaskListReport(QList<Row> rows)
 
 QStringList TaskListReport::cells(const Row &row) const
 {
-    return {row.completed ? QString(Checked) : QString(Unchecked), orDash(row.task), orDash(row.status), orDash(row.date),
-            orDash(row.category), orDash(row.priority), row.comment ? QString(Tick) : QString(Cross),
+    const TaskFields &task = row.fields;
+    return {task.completed ? QString(Checked) : QString(Unchecked), orDash(task.task), orDash(task.status), orDash(task.date),
+            orDash(task.category), orDash(task.priority), row.comment ? QString(Tick) : QString(Cross),
             row.subtask ? QString(Tick) : QString(Cross)};
 }
 

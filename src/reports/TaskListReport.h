@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/Report.h"
+#include "reports/TaskFields.h"
 
 #include <QList>
 #include <QString>
@@ -11,12 +12,7 @@ class TaskListReport final : public Report
 {
 public:
     struct Row {
-        bool completed = false;
-        QString task;
-        QString status;
-        QString date;
-        QString category;
-        QString priority;
+        TaskFields fields;
         bool comment = false;
         bool subtask = false;
     };

@@ -11,18 +11,26 @@
 
 namespace TaskReports {
 
+namespace {
+
+TaskFields fieldsOf(const GridTable &tasks, int row)
+{
+    const auto text = [&tasks, row](const QString &title) { return TaskTable::text(tasks, title, row); };
+    return {TaskTable::isComplete(tasks, row), text(TaskTable::Task), text(TaskTable::Status), text(TaskTable::Date),
+            text(TaskTable::Category), text(TaskTable::Priority)};
+}
+
+} // namespace
+
 QList<TaskListReport::Row> rows(const TaskList &list, const QString &subtaskFolder)
 {
     const GridTable &tasks = list.table();
-    const auto text = [&tasks](const QString &title, int row) { return TaskTable::text(tasks, title, row); };
     QList<TaskListReport::Row> rows;
     for (int row = 1; row < tasks.rowCount(); ++row) {
         if (list.isHidden(row))
             continue;
-        const QString subtasks = TaskTable::subtaskFile(subtaskFolder, text(TaskTable::Id, row));
-        rows.append({TaskTable::isComplete(tasks, row), text(TaskTable::Task, row), text(TaskTable::Status, row),
-                     text(TaskTable::Date, row), text(TaskTable::Category, row), text(TaskTable::Priority, row),
-                     list.hasComment(row), !subtasks.isEmpty() && QFileInfo::exists(subtasks)});
+        const QString subtasks = TaskTable::subtaskFile(subtaskFolder, TaskTable::text(tasks, TaskTable::Id, row));
+        rows.append({fieldsOf(tasks, row), list.hasComment(row), !subtasks.isEmpty() && QFileInfo::exists(subtasks)});
     }
     return rows;
 }
@@ -35,13 +43,10 @@ std::unique_ptr<TaskListReport> taskList(const TaskList &list, const QString &su
 std::unique_ptr<RichTextReport> selectedTask(const TaskList &list, int row)
 {
     const GridTable &tasks = list.table();
-    const auto text = [&tasks, row](const QString &title) { return TaskTable::text(tasks, title, row); };
     QTextDocument comment;
     if (list.hasComment(row))
-        RtfReader::read(text(TaskTable::Comments).toUtf8(), &comment);
-    return RichTextReport::task({TaskTable::isComplete(tasks, row), text(TaskTable::Task), text(TaskTable::Status), text(TaskTable::Date),
-                                 text(TaskTable::Category), text(TaskTable::Priority)},
-                                comment);
+        RtfReader::read(TaskTable::text(tasks, TaskTable::Comments, row).toUtf8(), &comment);
+    return RichTextReport::task(fieldsOf(tasks, row), comment);
 }
 
 } // namespace TaskReports

@@ -32,7 +32,7 @@ QByteArray readFile(const QString &path)
 
 TaskListReport::Row task(const QString &text, bool completed, bool comment, bool subtask, const QString &category = QStringLiteral("Home"))
 {
-    return {completed, text, QStringLiteral("Open"), QStringLiteral("01/12/2026"), category, QStringLiteral("High"), comment, subtask};
+    return {{completed, text, QStringLiteral("Open"), QStringLiteral("01/12/2026"), category, QStringLiteral("High")}, comment, subtask};
 }
 
 } // namespace
