@@ -2,13 +2,12 @@
 // program in the same run: on an empty folder, ten and thirty years of data, and
 // ten years with 0 to 400 open notes. Each run ends with the program's own close
 // (nothing edited), so the peak memory covers start, close and exit.
-#include "HeavyDataFolder.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -112,7 +111,10 @@ QString folder(int years, int notes)
     auto &dir = folders[{years, notes}];
     if (!dir) {
         dir = std::make_shared<QTemporaryDir>();
-        if (years > 0 && !HeavyDataFolder::write(dir->path(), years, notes))
+        // Written by a program of its own: a child's peak memory counts the spawning
+        // process's as it was at the spawn, and the tables written here would inflate it.
+        if (years > 0
+            && QProcess::execute(QStringLiteral(GEN_HEAVY_PROGRAM), {dir->path(), QString::number(years), QString::number(notes)}) != 0)
             qFatal("cannot write the data folder");
         if (!launch(MORVANE_PROGRAM, dir->path()).ok)
             qFatal("the program did not start on the data folder");
