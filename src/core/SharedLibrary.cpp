@@ -7,12 +7,6 @@ SharedLibrary::SharedLibrary(const char *soname)
 {
 }
 
-SharedLibrary::~SharedLibrary()
-{
-    if (m_handle)
-        ::dlclose(m_handle);
-}
-
 bool SharedLibrary::load(std::initializer_list<const char *> functions, QString *error)
 {
     const std::lock_guard lock(m_mutex);

@@ -7,11 +7,11 @@
 
 // A C library opened when a feature first needs it, so that starting the program
 // does not pay for loading it and everything it pulls in. Safe from any thread.
+// An opened library stays until the process ends: its own exit handlers may run late.
 class SharedLibrary final
 {
 public:
     explicit SharedLibrary(const char *soname);
-    ~SharedLibrary();
     SharedLibrary(const SharedLibrary &) = delete;
     SharedLibrary &operator=(const SharedLibrary &) = delete;
 
