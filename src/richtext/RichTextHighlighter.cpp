@@ -95,13 +95,13 @@ QList<RichTextHighlighter::Mark> RichTextHighlighter::marks(int from, int to)
     return found;
 }
 
-bool RichTextHighlighter::checkBlock(const QTextBlock &block)
+void RichTextHighlighter::checkBlock(const QTextBlock &block)
 {
     SpellMarks *marks = marksOf(block);
     const QString text = block.text();
     const size_t hash = qHash(text);
     if (marks && marks->generation == m_generation && marks->textHash == hash)
-        return false;
+        return;
     if (!marks) {
         marks = new SpellMarks;
         QTextBlock owner = block;
@@ -110,7 +110,6 @@ bool RichTextHighlighter::checkBlock(const QTextBlock &block)
     marks->generation = m_generation;
     marks->textHash = hash;
     marks->ranges = m_spelling->misspelled(text);
-    return true;
 }
 
 void RichTextHighlighter::checkAhead(int from)

@@ -53,7 +53,7 @@ private:
     void spellingChanged();
     void checkAhead(int from);
     void idleSlice();
-    bool checkBlock(const QTextBlock &block); // true when it had to be worked out
+    void checkBlock(const QTextBlock &block); // works the marks out again when stale
 
     bool m_links = true;
     QColor m_linkColor = QColor(0, 0, 255);
