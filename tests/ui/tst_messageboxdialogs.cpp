@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -60,6 +63,38 @@ private slots:
         MessageBoxDialogs dialogs;
         QCOMPARE(dialogs.message(QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("Sure?"), Dialogs::Question, Dialogs::YesNo),
                  Dialogs::ResultNo);
+    }
+
+    // A name typed without an extension takes the file type's one before the
+    // dialog checks for a file of that name: an existing file is never replaced unasked.
+    void savingAsAnExistingNameWithoutExtensionAsksFirst()
+    {
+        QTemporaryDir folder;
+        QFile existing(folder.filePath(QStringLiteral("report.txt")));
+        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("kept") == 4);
+        existing.close();
+        // Plays the user: "report" first, No to the replace question, then "other".
+        QStringList asked;
+        QStringList names{QStringLiteral("report"), QStringLiteral("other")};
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                asked << box->text();
+                box->button(QMessageBox::No)->click();
+            } else if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !names.isEmpty()) {
+                dialog->selectFile(names.takeFirst());
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); // its question runs outside this tick
+            }
+        });
+        user.start(20);
+        MessageBoxDialogs dialogs;
+        const QString path = dialogs.saveFile(QStringLiteral("Export"), folder.path(), QStringLiteral("Text Files (*.txt);;All Files (*)"));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().contains(QStringLiteral("report.txt")), qPrintable(asked.first()));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("other.txt"));
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("kept"));
     }
 };
 

@@ -90,13 +90,19 @@ QString MessageBoxDialogs::openFile(const QString &title, const QString &folder,
 
 QString MessageBoxDialogs::saveFile(const QString &title, const QString &suggestedPath, const QString &filter)
 {
-    QString chosenFilter;
-    const QString path = QFileDialog::getSaveFileName(owner(), title, suggestedPath, filter, &chosenFilter);
-    // A name typed without an extension takes the one of the file type picked, as "Text Files (*.txt)".
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\(\\*(\\.\\w+)\\)$")).match(chosenFilter);
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty() || !match.hasMatch())
-        return path;
-    return path + match.captured(1);
+    QFileDialog dialog(owner(), title, suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension takes the one of the file type picked, as "Text Files (*.txt)",
+    // before the dialog asks about replacing a file of that name.
+    const auto takeSuffix = [&dialog](const QString &chosen) {
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)\\)$")).match(chosen);
+        dialog.setDefaultSuffix(match.hasMatch() ? match.captured(1) : QString());
+    };
+    takeSuffix(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString MessageBoxDialogs::folder(const QString &title, const QString &start)
