@@ -250,9 +250,7 @@ QString summary(const Import &import)
 void append(GridTable &events, const Import &import)
 {
     for (const QStringList &cells : import.rows) {
-        const bool placeholder = events.rowCount() == 2 && events.cellRef(EventTable::ColDate, 1).isEmpty()
-            && events.cellRef(EventTable::ColTitle, 1).isEmpty();
-        const int row = placeholder ? 1 : EventTable::appendEvent(events);
+        const int row = EventTable::rowForNewEvent(events);
         for (int col = 0; col < cells.size() && col < events.colCount(); ++col)
             events.setCell(col, row, cells[col]);
     }

@@ -44,13 +44,21 @@ int appendEvent(GridTable &events)
     return events.rowCount() - 1;
 }
 
+int rowForNewEvent(GridTable &events)
+{
+    const int last = events.rowCount() - 1;
+    if (last < 1)
+        return appendEvent(events);
+    for (int col = 0; col < events.usedColCount(last); ++col) {
+        if (!events.cellRef(col, last).isEmpty() || events.hasCheckBox(col, last))
+            return appendEvent(events);
+    }
+    return last;
+}
+
 int addHoliday(GridTable &events, const QDate &date, const QString &name)
 {
-    int row = events.rowCount() - 1;
-    if (row < 1 || !events.cellRef(ColDate, row).isEmpty())
-        row = appendEvent(events);
-    for (int col = 0; col < events.colCount(); ++col)
-        events.setCell(col, row, QString());
+    const int row = rowForNewEvent(events);
     events.setCell(ColDate, row, DateText::format(date));
     events.setCell(ColTitle, row, name);
     events.setCell(ColType, row, PublicHoliday);

@@ -44,6 +44,8 @@ int appendEvent(GridTable &events);
 // Writes a public holiday into the last row when that row has no date (the placeholder
 // of an empty table), else into a new row at the end. Returns its row.
 int addHoliday(GridTable &events, const QDate &date, const QString &name);
+// A new event's row: the last row when it is wholly empty (a fresh table's blank row), else a new one.
+int rowForNewEvent(GridTable &events);
 // The delete commands: the only event is cleared, any other row removed.
 void deleteEvent(GridTable &events, int row);
 // A new event left without a subject: its row goes whatever remains.

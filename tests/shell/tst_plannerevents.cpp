@@ -286,6 +286,27 @@ private slots:
         QVERIFY(EventTable::tables(form->database()).events == before);
     }
 
+    // An event still without a date (a row being typed on the Events tab) is never
+    // taken for the blank row and overwritten.
+    void holidaysKeepAnUndatedEvent()
+    {
+        writeEvents({{QDate(2026, 5, 3), QStringLiteral("Gym")}});
+        ScriptedDialogs dialogs;
+        dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+        dialogs.fileAnswers.enqueue(holidayFile(QStringLiteral("A.phf"), "a,b\nc,d\ne,f\n1,5,2026,May Day\n"));
+        auto form = startWindow();
+        GridTable &events = EventTable::tables(form->database()).events;
+        const int typed = EventTable::appendEvent(events);
+        events.setCell(EventTable::ColTitle, typed, QStringLiteral("Call the plumber"));
+        events.setCell(EventTable::ColDetails, typed, QStringLiteral("about the boiler"));
+        QTest::mouseClick(showEventsTab(*form)->window()->findChild<QPushButton *>(QStringLiteral("button_AddHolidays")), Qt::LeftButton);
+        QTRY_COMPARE(dialogs.fileTitles.size(), 1);
+        QCOMPARE(events.rowCount(), 4);
+        QCOMPARE(events.cell(EventTable::ColTitle, typed), QStringLiteral("Call the plumber"));
+        QCOMPARE(events.cell(EventTable::ColDetails, typed), QStringLiteral("about the boiler"));
+        QCOMPARE(events.cell(EventTable::ColTitle, 3), QStringLiteral("May Day"));
+    }
+
     void aBadFileAddsNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
