@@ -18,9 +18,6 @@ public:
 
     PlannerReport(const QString &monthCaption, const QStringList &weekdays, const std::array<Cell, CellCount> &cells);
 
-    const QStringList &weekdays() const { return m_weekdays; }
-    const Cell &cell(int index) const { return m_cells[index]; }
-
 protected:
     int paginate(const QSizeF &body) override;
     void paintPage(QPainter &painter, int page, const QSizeF &body) override;

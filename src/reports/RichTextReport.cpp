@@ -6,14 +6,6 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-namespace {
-
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
-} // namespace
 
 RichTextReport::RichTextReport(Frame frame, const QTextDocument &content, const QString &blankText, const Fields &fields)
     : Report(std::move(frame))

@@ -11,3 +11,9 @@ struct TaskFields {
     QString category;
     QString priority;
 };
+
+// How a report shows an empty field.
+inline QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}

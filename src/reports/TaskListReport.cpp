@@ -13,11 +13,6 @@ const qreal kPad = 3;
 const qreal kWidths[] = {22, 0, 88, 78, 88, 66, 64, 64};
 const char *const kHeadings[] = {"", "Task", "Status", "Date", "Category", "Priority", "Comment", "Subtask"};
 
-QString orDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
-
 } // namespace
 
 const QChar TaskListReport::Checked(0x2611);

@@ -19,7 +19,6 @@ public:
 
     explicit TaskListReport(QList<Row> rows);
 
-    const QList<Row> &rows() const { return m_rows; }
 
     static const QChar Checked;   // U+2611
     static const QChar Unchecked; // U+2610

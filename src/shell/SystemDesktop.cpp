@@ -63,8 +63,7 @@ bool SystemDesktop::notify(const QString &title, const QString &text, int msecs)
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/Notifications"), kService, QStringLiteral("Notify"));
     // The body is plain text: a server that reads markup must not read ours.
-    QString body = text.trimmed();
-    body.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    const QString body = text.trimmed().toHtmlEscaped();
     // The desktop entry's id ties the notification to the installed program's name and icon.
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.quendry.Morvane")}};
     call << QStringLiteral("Morvane") << uint(0) << QStringLiteral("dialog-information") << title << body << QStringList() << hints << msecs;

@@ -403,7 +403,7 @@ Component *TmainForm::currentComponent() const
 
 void TmainForm::dispatchKey(Component::Key key)
 {
-    if (Component *shown = currentComponent())
+    if (Component *shown = currentComponent(); shown && !shown->runKeyEntry(key))
         shown->handleKey(key);
 }
 
@@ -1004,7 +1004,7 @@ bool TmainForm::FormCloseQuery()
 
 void TmainForm::closeEvent(QCloseEvent *event)
 {
-    if (m_closeBypass != 99 && mayHideToTray(Opt::GeneralSystemTrayClose)) {
+    if (!m_exiting && mayHideToTray(Opt::GeneralSystemTrayClose)) {
         event->ignore();
         hideToTray();
         return;
@@ -1108,11 +1108,11 @@ void TmainForm::hideToTray()
 
 void TmainForm::exitProgram()
 {
-    m_closeBypass = 99;
+    m_exiting = true;
     bringToFront();
     close();
     // A close refused (a note kept open) leaves the window as it was, tray and all.
-    m_closeBypass = 0;
+    m_exiting = false;
 }
 
 void TmainForm::changeEvent(QEvent *event)

@@ -191,7 +191,7 @@ private:
     TrayIcon *m_tray = nullptr;
     DesktopSettings *m_desktopSettings = nullptr;
     QTimer *m_startMinimizedTimer = nullptr;
-    int m_closeBypass = 0; // 99 while the tray's exit closes the window
+    bool m_exiting = false; // while the tray's exit closes the window
     std::unique_ptr<ThemePainter> m_theme;
     QSet<int> m_themedPages;
 };

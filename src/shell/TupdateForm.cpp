@@ -1,5 +1,7 @@
 #include "shell/TupdateForm.h"
 
+#include "richtext/LinkOpener.h"
+
 #include "core/AtomicFile.h"
 #include "core/OptionKeys.h"
 #include "core/Options.h"
@@ -7,7 +9,6 @@
 #include "shell/UpdateInfo.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,7 @@ TupdateForm::TupdateForm(const Options &options, const QString &dataDir, QWidget
     layout->addLayout(buttons);
     resize(460, 320);
 
-    m_open = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    m_open = [](const QUrl &url) { LinkOpener::open(url); };
     connect(m_update, &QPushButton::clicked, this, &TupdateForm::Button_UpdateClick);
     connect(m_website, &QPushButton::clicked, this, &TupdateForm::Button_WebsiteClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -130,10 +131,9 @@ void TupdateForm::showMessage(const QString &text, bool failure)
 
 void TupdateForm::Button_WebsiteClick()
 {
-    const QUrl url(m_url.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
     // The file comes from outside: a local file or a program named there is never opened.
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
+    const QUrl url(m_url.trimmed(), QUrl::StrictMode);
+    if (LinkOpener::isOpenable(url))
         m_open(url);
 }
 

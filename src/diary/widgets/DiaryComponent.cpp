@@ -124,13 +124,9 @@ bool DiaryComponent::handleKey(Key key)
     case Key::CurrentPeriod:
         m_page->currentDay();
         return true;
-    case Key::Print:
-    case Key::Export:
-        return runKeyEntry(key);
-    case Key::Find:
+    default:
         return false;
     }
-    return false;
 }
 
 void DiaryComponent::showDay(const QDate &day)

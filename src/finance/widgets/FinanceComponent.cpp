@@ -63,11 +63,6 @@ void FinanceComponent::install(ComponentHost &host, QWidget *page)
     addPrintEntries();
 }
 
-bool FinanceComponent::handleKey(Key key)
-{
-    return (key == Key::Print || key == Key::Export) && runKeyEntry(key);
-}
-
 std::unique_ptr<FinanceReport> FinanceComponent::report()
 {
     ensurePage();

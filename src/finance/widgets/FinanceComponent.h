@@ -24,7 +24,6 @@ public:
     void pageShown() override;
     // The open edit, the range, divider and chart shown, and the account list reach the files.
     void finishEditing() override;
-    bool handleKey(Key key) override;
 
     FinanceStore *store() const { return m_store; }
     FinancePage *page() const { return m_page; }

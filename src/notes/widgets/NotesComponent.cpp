@@ -148,8 +148,6 @@ bool NotesComponent::closeQuery(bool startupComplete)
 
 bool NotesComponent::handleKey(Key key)
 {
-    if (key == Key::Print || key == Key::Export)
-        return runKeyEntry(key);
     if (key != Key::Find)
         return false;
     m_page->toggleFindBar();

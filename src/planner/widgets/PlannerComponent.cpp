@@ -213,15 +213,13 @@ bool PlannerComponent::handleKey(Key key)
     case Key::CurrentPeriod:
         m_planner->currentMonth();
         return true;
-    case Key::Print:
-    case Key::Export:
-        return runKeyEntry(key);
     case Key::Find:
         ensurePage();
         m_search->toggle();
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 QList<QAction *> PlannerComponent::toolsEntries() const

@@ -6,6 +6,7 @@
 #include "core/GridTable.h"
 #include "ui/IconSet.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ThemePaint.h"
 #include "ui/widgets/IconComboBox.h"
 
 #include <QDialogButtonBox>
@@ -17,17 +18,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-void setFieldColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, colour);
-    widget->setPalette(palette);
-}
-
-} // namespace
 
 TfilterForm::TfilterForm(const GridTable &events, const GridTable &types, const Options &options, int year, QWidget *parent)
     : QDialog(parent)
@@ -81,7 +71,7 @@ TfilterForm::TfilterForm(const GridTable &events, const GridTable &types, const 
 
     const QColor field = ThemeColours::control(options, palette());
     for (QWidget *widget : {static_cast<QWidget *>(m_type), static_cast<QWidget *>(m_year), static_cast<QWidget *>(m_list)})
-        setFieldColour(widget, field);
+        ThemePaint::field(widget, field); // with a text colour that reads on it
 
     m_type->setCurrentIndex(0);
     connect(m_type, &QComboBox::currentIndexChanged, this, &TfilterForm::fill);

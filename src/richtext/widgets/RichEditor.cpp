@@ -4,6 +4,7 @@
 #include "richtext/LinkDetector.h"
 #include "richtext/LiveSpellChecker.h"
 #include "richtext/widgets/PasteSpecialDialog.h"
+#include "richtext/DocumentSpellTarget.h"
 #include "richtext/RichTextHighlighter.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -401,7 +402,6 @@ void RichEditor::prepareSpellingItems(const QPoint &viewportPos)
         if (offset < range.start || offset > range.start + range.length)
             continue;
         const QString word = text.mid(range.start, range.length);
-        const int position = block.position() + range.start;
         QAction *first = menu->actions().value(0);
         auto add = [&](const QString &caption) {
             auto *action = new QAction(caption, menu);
@@ -415,13 +415,8 @@ void RichEditor::prepareSpellingItems(const QPoint &viewportPos)
             QFont bold = action->font();
             bold.setBold(true);
             action->setFont(bold);
-            connect(action, &QAction::triggered, this, [this, position, length = int(range.length), suggestion] {
-                QTextCursor c(document());
-                c.setPosition(position + 1 > document()->characterCount() ? position : position + 1);
-                const QTextCharFormat format = c.charFormat();
-                c.setPosition(position);
-                c.setPosition(position + length, QTextCursor::KeepAnchor);
-                c.insertText(suggestion, format);
+            connect(action, &QAction::triggered, this, [this, paragraph = block.blockNumber(), start = int(range.start), length = int(range.length), suggestion] {
+                DocumentSpellTarget(document()).replace(paragraph, start, length, suggestion);
             });
         }
         if (suggestions.isEmpty())

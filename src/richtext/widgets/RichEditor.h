@@ -72,7 +72,6 @@ public:
     // and follows "Enable Contextual Spell Checking".
     void setLiveSpellChecker(LiveSpellChecker *checker);
     LiveSpellChecker *liveSpellChecker() const;
-    RichTextHighlighter *highlighter() const { return m_highlighter; }
     // The context menu's spelling items for the word at a viewport point: suggestions,
     // "Add to Dictionary" and "Ignore All"; none when the word is spelt right.
     void prepareSpellingItems(const QPoint &viewportPos);

@@ -34,17 +34,15 @@ TaskItemDelegate::TaskItemDelegate(TaskList &list, QObject *parent)
 void TaskItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const int marker = index.data(TaskGridModel::MarkerRole).toInt();
-    if (marker < 0 || !index.data(TaskGridModel::MarkerRole).isValid()) {
-        QStyledItemDelegate::paint(painter, option, index);
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        underlineMisspelt(painter, opt, index);
-        return;
-    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QWidget *widget = option.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
+    if (marker < 0 || !index.data(TaskGridModel::MarkerRole).isValid()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        underlineMisspelt(painter, opt, index);
+        return;
+    }
     // The background spans the cell; the text stops short of the marker.
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     opt.rect.setRight(opt.rect.right() - kMarkerRoom);

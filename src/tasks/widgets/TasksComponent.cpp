@@ -114,8 +114,6 @@ void TasksComponent::showDetails(int row)
 
 bool TasksComponent::handleKey(Key key)
 {
-    if (key == Key::Print || key == Key::Export)
-        return runKeyEntry(key);
     if (key != Key::Find)
         return false;
     m_page->toggleSearchBar();

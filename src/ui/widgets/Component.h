@@ -107,6 +107,8 @@ public:
         Q_UNUSED(key);
         return false;
     }
+    // Runs the print menu entry set for the key (Ctrl+P, Ctrl+S); false when there is none.
+    bool runKeyEntry(Key key);
     // Entries of the window's print menu while the component is shown.
     virtual QList<QAction *> printEntries() const { return m_printEntries; }
     // Entries of the window's tools menu, shown only while the component is.
@@ -119,8 +121,6 @@ protected:
     QAction *addPrintEntry(const QString &caption, const char *objectName, std::function<void()> run);
     // The entries Ctrl+P (Key::Print) and Ctrl+S (Key::Export) run.
     void setKeyEntry(Key key, QAction *entry) { m_keyEntries.insert(int(key), entry); }
-    // Runs the entry of Key::Print or Key::Export; false when there is none.
-    bool runKeyEntry(Key key);
 
 private:
     bool m_pageBuilt = false;
