@@ -2,9 +2,9 @@
 
 #include "core/AtomicFile.h"
 #include "core/Dialogs.h"
+#include "core/FileBytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace CalendarFileDialogs {
@@ -28,18 +28,15 @@ void importFile(const QString &title, const std::function<bool(const QByteArray 
     const QString path = Dialogs::instance().openFile(title, QDir::homePath(), kFilter);
     if (path.isEmpty())
         return;
-    QFile file(path);
     QString error;
+    std::optional<QByteArray> bytes;
     if (QFileInfo(path).size() > kLargestFile)
         error = QStringLiteral("The file is too large to be a calendar.");
-    else if (!file.open(QIODevice::ReadOnly))
-        error = file.errorString();
+    else
+        bytes = FileBytes::read(path, &error);
     QString summary;
-    if (error.isEmpty()) {
-        const QByteArray bytes = file.readAll();
-        if (!read(bytes, &summary, &error) && error.isEmpty())
-            error = QStringLiteral("The file could not be read.");
-    }
+    if (bytes && !read(*bytes, &summary, &error) && error.isEmpty())
+        error = QStringLiteral("The file could not be read.");
     if (!error.isEmpty()) {
         warn(title, QStringLiteral("Nothing was imported"), QStringLiteral("%1\n\r\n\r%2").arg(QDir::toNativeSeparators(path), error));
         return;
