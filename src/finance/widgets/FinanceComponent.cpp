@@ -13,12 +13,13 @@
 #include "finance/FinanceSheet.h"
 #include "finance/FinanceStore.h"
 #include "finance/widgets/FinanceChart.h"
-#include "reports/CsvWriter.h"
 #include "reports/ReportCommands.h"
 #include "reports/widgets/ReportPreview.h"
 
 #include <QDateEdit>
 #include <QPainter>
+
+#include <optional>
 
 #include <QVBoxLayout>
 
@@ -99,41 +100,30 @@ std::unique_ptr<FinanceReport> FinanceComponent::report()
         std::move(table));
 }
 
-GridTable FinanceComponent::shownTable() const
+void FinanceComponent::exportHistory()
 {
-    const FinanceSheet &sheet = m_page->sheet();
+    ensurePage();
+    const bool entire = Dialogs::instance().message(QStringLiteral("Export Finance History"), QStringLiteral("Export Finance History"),
+                                                    QStringLiteral("The current view may not contain all of the finance history. "
+                                                                   "Do you wish to export the entire finance history instead?"),
+                                                    Dialogs::Question, Dialogs::YesNo)
+        == Dialogs::ResultYes;
+    m_page->finishEditing();
+    // The whole history is laid out on a sheet of its own: the page keeps its dates.
+    std::optional<FinanceSheet> whole;
+    if (entire) {
+        whole.emplace(*m_store);
+        whole->build(m_store->firstDay(), Clock::today());
+    }
+    const FinanceSheet &sheet = whole ? *whole : m_page->sheet();
     GridTable table(sheet.columnCount(), sheet.rowCount() + 1);
     for (int col = 0; col < sheet.columnCount(); ++col) {
         table.setCell(col, 0, sheet.title(col));
         for (int row = 0; row < sheet.rowCount(); ++row)
             table.setCell(col, row + 1, sheet.text(col, row));
     }
-    return table;
-}
-
-void FinanceComponent::exportHistory()
-{
-    ensurePage();
-    const QString folder = m_host->database().folders().dataDir();
-    const bool entire = Dialogs::instance().message(QStringLiteral("Export Finance History"), QStringLiteral("Export Finance History"),
-                                                    QStringLiteral("The current view may not contain all of the finance history. "
-                                                                   "Do you wish to export the entire finance history instead?"),
-                                                    Dialogs::Question, Dialogs::YesNo)
-        == Dialogs::ResultYes;
-    const QString path = ReportCommands::askSavePath(entire ? QStringLiteral("Export Entire Finance History")
-                                                            : QStringLiteral("Export Visible Finance History"),
-                                                     ReportCommands::csvFilter(), QStringLiteral(".csv"), folder);
-    if (path.isEmpty())
-        return;
-    m_page->finishEditing();
-    QString error;
-    const auto write = [this, &path, &error] { CsvWriter::writeFile(path, shownTable(), {}, &error); };
-    if (entire)
-        m_page->withEntireHistory(write);
-    else
-        write();
-    if (!error.isEmpty())
-        Dialogs::error(error);
+    ReportCommands::exportCsv(entire ? QStringLiteral("Export Entire Finance History") : QStringLiteral("Export Visible Finance History"),
+                              table, {}, m_host->database().folders().dataDir());
 }
 
 void FinanceComponent::addPrintEntries()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/GridTable.h"
 #include "reports/FinanceReport.h"
 #include "ui/widgets/Component.h"
 
@@ -37,7 +36,6 @@ private:
     // The finance report over the table shown and both charts.
     std::unique_ptr<FinanceReport> report();
     // The finance table as shown, for the CSV writer.
-    GridTable shownTable() const;
     // "Export Finance History": the range shown or, after Yes, every day.
     void exportHistory();
 

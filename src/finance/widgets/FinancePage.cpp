@@ -306,21 +306,6 @@ int FinancePage::shownChart() const
     return m_charts->currentIndex() == 1 ? 1 : 0;
 }
 
-void FinancePage::withEntireHistory(const std::function<void()> &work)
-{
-    finishEditing();
-    const QDate start = m_range.start();
-    const QDate end = m_range.end();
-    m_range.setEnd(Clock::today());
-    m_range.setStart(m_store.firstDay());
-    build();
-    work();
-    m_range.setStart(start);
-    m_range.setEnd(end);
-    m_range.setStart(start);
-    build();
-}
-
 void FinancePage::rebuildShowingChart()
 {
     if (m_building)

@@ -68,8 +68,6 @@ public:
     void rebuildCharts();
     // 0 while the values chart shows, 1 for the changes chart.
     int shownChart() const;
-    // Runs `work` with the table showing every day up to today, then shows the range shown before.
-    void withEntireHistory(const std::function<void()> &work);
 
     // Where Calculator and Website go; the default starts the program or opens the address.
     void setLauncher(std::function<void(const QString &program)> program, std::function<void(const QUrl &url)> url);
