@@ -612,14 +612,12 @@ void TmainForm::installComponents()
         toolsMenu->addActions(component->toolsEntries());
     // Decided as pages change and again as the menu opens: the page shown at start comes without a switch.
     const auto showToolsEntries = [this, toolsSeparator] {
-        bool any = false;
+        Component *shown = currentComponent();
         for (Component *component : std::as_const(m_components)) {
-            for (QAction *entry : component->toolsEntries()) {
-                entry->setVisible(component == currentComponent());
-                any = any || component == currentComponent();
-            }
+            for (QAction *entry : component->toolsEntries())
+                entry->setVisible(component == shown);
         }
-        toolsSeparator->setVisible(any);
+        toolsSeparator->setVisible(shown && !shown->toolsEntries().isEmpty());
     };
     showToolsEntries();
     connect(this, &TmainForm::componentShown, this, showToolsEntries);

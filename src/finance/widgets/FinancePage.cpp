@@ -292,13 +292,22 @@ void FinancePage::applyColumnLook()
 
 void FinancePage::rebuildCharts()
 {
+    rebuildChart(0);
+    rebuildChart(1);
+}
+
+void FinancePage::rebuildChart(int index)
+{
     FinanceChart::Look look;
     look.points = m_options.boolValue(Opt::MoneyPoints);
     look.marks = m_options.boolValue(Opt::MoneyMarks);
     look.markEvery = m_options.intValue(Opt::MoneyMarksFrequency);
-    m_values->rebuild(FinanceCharts::values(*m_sheet, m_options.boolValue(Opt::MoneySetChartRange), m_options.intValue(Opt::MoneySetChartRangeDays)),
-                      look);
-    m_changes->rebuild(FinanceCharts::changes(*m_sheet), look);
+    if (index == 0)
+        m_values->rebuild(FinanceCharts::values(*m_sheet, m_options.boolValue(Opt::MoneySetChartRange),
+                                                m_options.intValue(Opt::MoneySetChartRangeDays)),
+                          look);
+    else
+        m_changes->rebuild(FinanceCharts::changes(*m_sheet), look);
 }
 
 int FinancePage::shownChart() const
@@ -308,18 +317,8 @@ int FinancePage::shownChart() const
 
 void FinancePage::rebuildShowingChart()
 {
-    if (m_building)
-        return;
-    FinanceChart::Look look;
-    look.points = m_options.boolValue(Opt::MoneyPoints);
-    look.marks = m_options.boolValue(Opt::MoneyMarks);
-    look.markEvery = m_options.intValue(Opt::MoneyMarksFrequency);
-    if (m_charts->currentIndex() == 0)
-        m_values->rebuild(FinanceCharts::values(*m_sheet, m_options.boolValue(Opt::MoneySetChartRange),
-                                                m_options.intValue(Opt::MoneySetChartRangeDays)),
-                          look);
-    else
-        m_changes->rebuild(FinanceCharts::changes(*m_sheet), look);
+    if (!m_building)
+        rebuildChart(shownChart());
 }
 
 void FinancePage::resetDates()

@@ -73,6 +73,8 @@ public:
     void setLauncher(std::function<void(const QString &program)> program, std::function<void(const QUrl &url)> url);
 
 private:
+    // 0 the values chart, 1 the changes chart.
+    void rebuildChart(int index);
     void buildToolbar(QWidget *bar);
     void optionChanged(const OptionKey &key);
     void applyRangeOption();
