@@ -3,7 +3,7 @@
 // shown, so the start should cost the same whatever the number of notes.
 // The second benchmark is the other half: showing one of those tabs.
 #include "BenchMain.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "notes/NoteFiles.h"
 #include "notes/widgets/NotesComponent.h"
 #include "notes/widgets/NotesPage.h"

@@ -7,7 +7,7 @@
 #include "HeavyDataFolder.h"
 
 #include "core/Database.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "diary/DiaryTable.h"
 #include "planner/EventTable.h"
 #include "shell/TmainForm.h"

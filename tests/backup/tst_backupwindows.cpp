@@ -5,7 +5,7 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QDesktopServices>

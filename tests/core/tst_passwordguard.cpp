@@ -2,7 +2,7 @@
 #include "core/Options.h"
 #include "core/PasswordGuard.h"
 #include "core/PasswordVerifier.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "core/TextCodec.h"
 #include "support/TestMain.h"
 

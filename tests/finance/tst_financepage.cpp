@@ -3,7 +3,7 @@
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "finance/FinanceSheet.h"
 #include "finance/FinanceStore.h"
 #include "finance/widgets/CalcEdit.h"

@@ -1,6 +1,6 @@
 #include "core/Clock.h"
 #include "core/IniFile.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "finance/DayKeyFormat.h"
 #include "finance/FinanceStore.h"
 #include "support/TestMain.h"

@@ -1,5 +1,5 @@
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "notes/widgets/NotesPage.h"
 #include "notes/NoteFiles.h"
 #include "notes/NotesWorkspace.h"

@@ -1,4 +1,4 @@
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "notes/NoteFiles.h"
 #include "notes/NotesWorkspace.h"
 #include "richtext/RtfReader.h"

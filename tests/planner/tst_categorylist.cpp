@@ -1,5 +1,5 @@
 #include "core/Database.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "planner/EventTable.h"
 #include "support/TestMain.h"
 #include "ui/GridTableModel.h"

@@ -10,7 +10,7 @@
 #include "shell/PlannerTaskRows.h"
 #include "core/DateText.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "tasks/TaskTable.h"
 

@@ -9,7 +9,7 @@
 #include "core/Clock.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/PdfTools.h"
 #include "support/TestMain.h"
 

@@ -4,7 +4,7 @@
 #include "backup/BackupFolder.h"
 #include "backup/widgets/TbackupsCleanForm.h"
 #include "core/Clock.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
 #include "support/TestMain.h"

@@ -3,7 +3,7 @@
 #include "core/GridFile.h"
 #include "core/IniFile.h"
 #include "core/PasswordVerifier.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/Desktop.h"
 #include "shell/NavigationWidths.h"
 #include "shell/SettingsPage.h"

@@ -1,5 +1,5 @@
 #include "core/Clock.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "finance/widgets/FinanceChart.h"
 #include "finance/widgets/FinanceComponent.h"
 #include "finance/widgets/FinancePage.h"

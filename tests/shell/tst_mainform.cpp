@@ -5,7 +5,7 @@
 #include "core/IniFile.h"
 #include "core/NotesSession.h"
 #include "notes/widgets/NotesComponent.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
 #include "diary/DiaryTable.h"

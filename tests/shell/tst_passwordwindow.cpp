@@ -1,5 +1,5 @@
 #include "core/PasswordVerifier.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
 #include "support/TestMain.h"

@@ -1,7 +1,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/GridFile.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "planner/widgets/DayList.h"
 #include "planner/EventTable.h"
 #include "shell/SettingsPage.h"

@@ -3,7 +3,7 @@
 #include "core/GridTable.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "diary/widgets/DiaryComponent.h"
 #include "diary/widgets/DiaryPage.h"
 #include "finance/FinanceSheet.h"

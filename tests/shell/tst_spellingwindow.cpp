@@ -1,7 +1,7 @@
 #include "core/GridTable.h"
 #include "core/OptionKeys.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "notes/widgets/NotesComponent.h"
 #include "notes/widgets/NotesPage.h"
 #include "planner/EventTable.h"

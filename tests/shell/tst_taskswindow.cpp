@@ -4,7 +4,7 @@
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/GridFile.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tasks/SubtaskTable.h"
 #include "shell/TmainForm.h"
 #include "support/TestMain.h"

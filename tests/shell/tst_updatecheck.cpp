@@ -1,6 +1,6 @@
 #include "core/OptionKeys.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
 #include "shell/TupdateForm.h"

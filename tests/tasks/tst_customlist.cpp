@@ -2,7 +2,7 @@
 
 #include "core/Database.h"
 #include "core/GridTable.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tasks/TaskCustomList.h"
 #include "tasks/TaskTable.h"
 #include "core/IconListTable.h"

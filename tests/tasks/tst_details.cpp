@@ -3,7 +3,7 @@
 
 #include "core/GridFile.h"
 #include "core/IniFile.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "richtext/widgets/RichEditor.h"
 #include "tasks/SubtaskList.h"
 #include "tasks/SubtaskTable.h"

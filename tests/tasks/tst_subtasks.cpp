@@ -4,7 +4,7 @@
 #include "core/GridFile.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tasks/SubtaskList.h"
 #include "tasks/SubtaskTable.h"
 #include "tasks/TaskGridModel.h"

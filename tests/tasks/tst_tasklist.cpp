@@ -1,7 +1,7 @@
 #include "TaskFixture.h"
 #include "support/TestMain.h"
 
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskImages.h"
 

@@ -5,7 +5,7 @@
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/Options.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "tasks/TaskCustomList.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskTable.h"

@@ -2,7 +2,7 @@
 
 #include "core/GridFile.h"
 #include "core/GridTable.h"
-#include "core/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "richtext/RtfReader.h"
 #include "tasks/SubtaskTable.h"
 #include "richtext/TemplateFiles.h"

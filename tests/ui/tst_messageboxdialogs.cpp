@@ -1,3 +1,4 @@
+#include "support/DialogDriver.h"
 #include "ui/widgets/MessageBoxDialogs.h"
 
 #include <QAbstractButton>
@@ -7,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
 // The real dialogs: what the user sees and the result codes callers rely on.
@@ -37,17 +37,17 @@ private slots:
         QString instruction;
         QString content;
         int buttonCount = 0;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
+        DialogDriver user;
+        user.on<QMessageBox>([&](QMessageBox *box) {
             instruction = box->text();
             content = box->informativeText();
             buttonCount = int(box->buttons().size());
-            box->button(QMessageBox::StandardButton(press))->click();
+            DialogDriver::pressButton(box, press);
         });
         MessageBoxDialogs dialogs;
         const Dialogs::Result answer = dialogs.message(QStringLiteral("Exit Morvane"), QStringLiteral("Exit Morvane"),
                                                        QStringLiteral("First <paragraph>.\n\r\n\rSecond one?"), Dialogs::Question, buttons);
+        QVERIFY_DRIVEN(user);
         QCOMPARE(answer, result);
         QCOMPARE(instruction, QStringLiteral("<b>Exit Morvane</b>"));
         // Paragraphs stay paragraphs, and the text is shown as text, not as markup.
@@ -57,12 +57,12 @@ private slots:
 
     void escapeCountsAsTheCancellingAnswer()
     {
-        QTimer::singleShot(0, this, [] {
-            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-        });
+        DialogDriver user;
+        user.on<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
         MessageBoxDialogs dialogs;
         QCOMPARE(dialogs.message(QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("Sure?"), Dialogs::Question, Dialogs::YesNo),
                  Dialogs::ResultNo);
+        QVERIFY_DRIVEN(user);
     }
 
     // A name typed without an extension takes the file type's one before the
@@ -75,21 +75,22 @@ private slots:
         existing.close();
         // Plays the user: "report" first, No to the replace question, then "other".
         QStringList asked;
-        QStringList names{QStringLiteral("report"), QStringLiteral("other")};
-        QTimer user;
-        connect(&user, &QTimer::timeout, this, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        const auto typeName = [](const QString &name) {
+            return [name](QFileDialog *dialog) {
+                dialog->selectFile(name);
+                QMetaObject::invokeMethod(dialog, "accept"); // the Save button
+            };
+        };
+        DialogDriver user;
+        user.on<QFileDialog>(typeName(QStringLiteral("report")))
+            .on<QMessageBox>([&](QMessageBox *box) {
                 asked << box->text();
-                box->button(QMessageBox::No)->click();
-            } else if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !names.isEmpty()) {
-                dialog->selectFile(names.takeFirst());
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); // its question runs outside this tick
-            }
-        });
-        user.start(20);
+                DialogDriver::pressButton(box, QMessageBox::No);
+            })
+            .on<QFileDialog>(typeName(QStringLiteral("other")));
         MessageBoxDialogs dialogs;
         const QString path = dialogs.saveFile(QStringLiteral("Export"), folder.path(), QStringLiteral("Text Files (*.txt);;All Files (*)"));
+        QVERIFY_DRIVEN(user);
         QCOMPARE(asked.size(), 1);
         QVERIFY2(asked.first().contains(QStringLiteral("report.txt")), qPrintable(asked.first()));
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("other.txt"));

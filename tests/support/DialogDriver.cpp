@@ -1,0 +1,208 @@
+#include "support/DialogDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+
+DialogDriver::DialogDriver(std::chrono::milliseconds deadline)
+{
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(deadline);
+    connect(&m_deadline, &QTimer::timeout, this, &DialogDriver::expire);
+    qApp->installEventFilter(this);
+}
+
+DialogDriver::~DialogDriver()
+{
+    qApp->removeEventFilter(this);
+    if (!m_steps.isEmpty() && m_failure.isEmpty())
+        qWarning("DialogDriver: %s", qPrintable(report()));
+}
+
+DialogDriver &DialogDriver::on(const char *className, const QString &nameOrTitle, Action act)
+{
+    m_steps.enqueue({QByteArray(className), nameOrTitle, std::move(act)});
+    if (m_steps.size() == 1)
+        armDeadline();
+    // The window may already be on top (a dialog that stays open between two steps).
+    scheduleCheck();
+    return *this;
+}
+
+QString DialogDriver::Step::describe() const
+{
+    QString text = QString::fromLatin1(className);
+    if (!nameOrTitle.isEmpty())
+        text += QStringLiteral(" \"%1\"").arg(nameOrTitle);
+    return text;
+}
+
+QString DialogDriver::report() const
+{
+    if (!m_failure.isEmpty())
+        return m_failure;
+    if (m_steps.isEmpty())
+        return QStringLiteral("every step taken");
+    return QStringLiteral("step %1 never ran: waiting for %2; shown: %3").arg(m_taken + 1).arg(m_steps.head().describe(), shownWindows());
+}
+
+bool DialogDriver::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow()) {
+            if (event->type() == QEvent::Show) {
+                m_lastShown = widget;
+                // A modal window nobody is waiting for must still close in time.
+                if (m_steps.isEmpty() && (widget->isModal() || widget->windowType() == Qt::Popup) && !m_deadline.isActive())
+                    armDeadline();
+            }
+            scheduleCheck();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DialogDriver::scheduleCheck()
+{
+    if (m_checkPending || m_steps.isEmpty())
+        return;
+    m_checkPending = true;
+    // Queued: it runs in the event loop of the window just shown (its exec()
+    // has begun), and a hide inside a nested loop is seen once that loop has returned.
+    QMetaObject::invokeMethod(this, &DialogDriver::check, Qt::QueuedConnection);
+}
+
+QWidget *DialogDriver::topWindow()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::activeModalWidget();
+}
+
+bool DialogDriver::matches(const Step &step, QWidget *window) const
+{
+    if (!window || !window->isVisible() || !window->inherits(step.className.constData()))
+        return false;
+    return step.nameOrTitle.isEmpty() || window->objectName() == step.nameOrTitle || window->windowTitle() == step.nameOrTitle;
+}
+
+void DialogDriver::check()
+{
+    m_checkPending = false;
+    if (m_steps.isEmpty())
+        return;
+    QWidget *top = topWindow();
+    // A plain window (not modal, no pop-up open) counts as on top once shown.
+    if (!top && m_lastShown && m_lastShown->isVisible())
+        top = m_lastShown;
+    if (!matches(m_steps.head(), top))
+        return;
+    // Taken before it acts: the action may open the window the next step waits for.
+    Step step = m_steps.dequeue();
+    ++m_taken;
+    if (m_steps.isEmpty())
+        m_deadline.stop();
+    else
+        armDeadline();
+    step.act(top);
+    if (!m_steps.isEmpty())
+        scheduleCheck();
+}
+
+void DialogDriver::armDeadline()
+{
+    m_deadline.start();
+}
+
+void DialogDriver::expire()
+{
+    QWidget *open = topWindow();
+    if (m_steps.isEmpty() && !open)
+        return;
+    m_failure = m_steps.isEmpty()
+        ? QStringLiteral("a window nobody answered stayed open: %1").arg(shownWindows())
+        : QStringLiteral("step %1 timed out after %2 ms waiting for %3; shown: %4")
+              .arg(m_taken + 1)
+              .arg(m_deadline.interval())
+              .arg(m_steps.head().describe(), shownWindows());
+    m_steps.clear();
+    QTest::qFail(qPrintable(m_failure), __FILE__, __LINE__);
+    // Unwinds every exec() so the test returns instead of hanging. Hidden, not
+    // rejected: a reject handler could ask something again.
+    for (int i = 0; i < 64; ++i) {
+        QWidget *window = topWindow();
+        if (!window)
+            break;
+        window->hide();
+    }
+}
+
+QString DialogDriver::shownWindows()
+{
+    QStringList shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QString text = QString::fromLatin1(window->metaObject()->className());
+        if (!window->objectName().isEmpty())
+            text += QLatin1Char(' ') + window->objectName();
+        if (!window->windowTitle().isEmpty())
+            text += QStringLiteral(" \"%1\"").arg(window->windowTitle());
+        if (window == QApplication::activePopupWidget())
+            text += QStringLiteral(" (pop-up)");
+        else if (window == QApplication::activeModalWidget())
+            text += QStringLiteral(" (modal, on top)");
+        else if (window->isModal())
+            text += QStringLiteral(" (modal)");
+        shown << text;
+    }
+    return shown.isEmpty() ? QStringLiteral("no window") : shown.join(QStringLiteral(", "));
+}
+
+void DialogDriver::click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void DialogDriver::pressButton(QWidget *messageBox, int standardButton)
+{
+    auto *box = qobject_cast<QMessageBox *>(messageBox);
+    QAbstractButton *button = box ? box->button(QMessageBox::StandardButton(standardButton)) : nullptr;
+    if (!button) {
+        QTest::qFail("the message box has no such button", __FILE__, __LINE__);
+        if (box)
+            box->reject();
+        return;
+    }
+    click(button);
+}
+
+QStringList DialogDriver::entries(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            texts << action->text();
+    }
+    return texts;
+}
+
+bool DialogDriver::choose(QMenu *menu, const QString &captionOrName)
+{
+    for (QAction *action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        QString caption = action->text();
+        caption.remove(QLatin1Char('&'));
+        if (action->text() == captionOrName || caption == captionOrName || action->objectName() == captionOrName) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return true;
+        }
+    }
+    menu->close();
+    return false;
+}
