@@ -1,8 +1,8 @@
+#include "support/DialogDriver.h"
 #include "ui/widgets/TpasswordForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 // The prompt gives its text back however it was closed: the check decides, not the button.
@@ -27,18 +27,20 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Password Protection"));
         auto *box = form.findChild<QLineEdit *>(QStringLiteral("edit_Password"));
         QCOMPARE(box->echoMode(), QLineEdit::Password);
-        QTimer::singleShot(0, &form, [&] {
+        DialogDriver user;
+        user.on<TpasswordForm>([&](TpasswordForm *shown) {
             QTest::keyClicks(box, QStringLiteral("pw 1"));
+            // With the text X11 sends for each key.
             if (close == QLatin1String("enter"))
-                QTest::keyClick(box, Qt::Key_Return);
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
             else if (close == QLatin1String("escape"))
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);
             else
-                QTest::mouseClick(form.findChild<QPushButton *>(close == QLatin1String("continue") ? QStringLiteral("button_Continue")
-                                                                                                  : QStringLiteral("button_Cancel")),
-                                  Qt::LeftButton);
+                DialogDriver::click(shown->findChild<QPushButton *>(close == QLatin1String("continue") ? QStringLiteral("button_Continue")
+                                                                                                      : QStringLiteral("button_Cancel")));
         });
         form.exec();
+        QVERIFY_DRIVEN(user);
         QCOMPARE(form.typed(), QStringLiteral("pw 1"));
     }
 };
