@@ -4,20 +4,21 @@
 #include "backup/BackupFolder.h"
 #include "backup/widgets/TbackupsCleanForm.h"
 #include "core/Clock.h"
+#include "support/DialogDriver.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
-#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -30,25 +31,22 @@ class TestBackups final : public QObject
 private slots:
     void init()
     {
-        pinTestEnvironment();
+        m_fx.emplace();
         Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
-        m_backups = m_data + QStringLiteral("backups/");
+        m_data = m_fx->data();
+        m_backups = m_fx->data(QStringLiteral("backups/"));
     }
-    void cleanup() { Clock::reset(); }
+    void cleanup() { m_fx.reset(); }
 
     void eachDaysFirstStartZipsTheDataFolder()
     {
         ScriptedDialogs dialogs;
         // A first start has nothing to back up yet.
         {
-            TmainForm form(m_program->path());
+            TmainForm &form = m_fx->start({}, false);
             QVERIFY(form.startupComplete());
             QVERIFY(BackupFolder::list(m_backups).isEmpty());
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         QVERIFY(writeFile(m_data + QStringLiteral("notes/Plans.mrn"), "{\\rtf1 plans}"));
         QVERIFY(writeFile(m_data + QStringLiteral("templates/Call.mrt"), "{\\rtf1 call}"));
@@ -56,25 +54,21 @@ private slots:
         QVERIFY(files.contains(QStringLiteral("settings/settings.ini")));
 
         {
-            TmainForm form(m_program->path());
+            TmainForm &form = m_fx->start({}, false);
             QVERIFY(form.startupComplete());
             QCOMPARE(BackupFolder::list(m_backups), QStringList{QStringLiteral("20261216.zip")});
             QCOMPARE(readZip(m_backups + QStringLiteral("20261216.zip")), files);
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         const ino_t first = inode(m_backups + QStringLiteral("20261216.zip"));
         // The same day again: the day's backup stands.
-        {
-            TmainForm form(m_program->path());
-            QVERIFY(form.close());
-        }
+        m_fx->start({}, false);
+        QVERIFY(m_fx->close());
         QCOMPARE(inode(m_backups + QStringLiteral("20261216.zip")), first);
         // The next day brings its own.
         Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
-        {
-            TmainForm form(m_program->path());
-            QVERIFY(form.close());
-        }
+        m_fx->start({}, false);
+        QVERIFY(m_fx->close());
         QCOMPARE(BackupFolder::list(m_backups), (QStringList{QStringLiteral("20261216.zip"), QStringLiteral("20261217.zip")}));
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -96,19 +90,17 @@ private slots:
             QVERIFY(writeFile(m_backups + names.last(), "zip"));
         }
         QVERIFY(writeFile(m_data + QStringLiteral("settings/settings.ini"), "[Backup]\r\nCreate=0\r\n[Backups]\r\nClean Backups=1\r\n"));
-        TmainForm form(m_program->path());
-        QVERIFY(form.startupComplete());
+        QVERIFY(m_fx->start({}, false).startupComplete());
         QCOMPARE(BackupFolder::list(m_backups), names.mid(backups - 5));
         QVERIFY(dialogs.messages.isEmpty());
-        QVERIFY(form.close());
+        QVERIFY(m_fx->close());
     }
 
     void managerFromTheSettingsPageDeletesAndMakesTheDaysBackup()
     {
         ScriptedDialogs dialogs;
         QVERIFY(writeFile(m_data + QStringLiteral("notes/Plans.mrn"), "{\\rtf1 plans}"));
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QCOMPARE(BackupFolder::list(m_backups), QStringList{QStringLiteral("20261216.zip")});
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Tools")), Qt::LeftButton);
         QTest::mouseClick(form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral")), Qt::LeftButton);
@@ -117,33 +109,32 @@ private slots:
         QCOMPARE(manage->text(), QStringLiteral("Manage Backup Files"));
 
         QStringList seen;
-        QTimer::singleShot(0, this, [&] {
-            auto *manager = qobject_cast<TbackupsCleanForm *>(QApplication::activeModalWidget());
-            if (!manager)
-                return;
+        DialogDriver user;
+        user.on<TbackupsCleanForm>([&](TbackupsCleanForm *manager) {
             const auto count = [manager] { return manager->findChild<QLabel *>(QStringLiteral("label_BackupCount"))->text(); };
             seen << count();
             auto *manual = manager->findChild<QPushButton *>(QStringLiteral("button_ManualBackup"));
-            QTest::mouseClick(manual, Qt::LeftButton); // refused: there is one for today
+            DialogDriver::click(manual); // refused: there is one for today
             auto *list = manager->findChild<QListWidget *>(QStringLiteral("list_BackupFiles"));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
             dialogs.messageAnswers << Dialogs::ResultYes;
-            QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("button_DeleteBackup")), Qt::LeftButton);
+            DialogDriver::click(manager->findChild<QPushButton *>(QStringLiteral("button_DeleteBackup")));
             seen << count();
-            QTest::mouseClick(manual, Qt::LeftButton); // the backup window runs and closes itself
+            DialogDriver::click(manual); // the backup window runs and closes itself
             seen << count();
-            QTest::mouseClick(manager->findChild<QPushButton *>(QStringLiteral("button_Close")), Qt::LeftButton);
+            DialogDriver::click(manager->findChild<QPushButton *>(QStringLiteral("button_Close")));
         });
         QTest::mouseClick(manage, Qt::LeftButton);
+        QVERIFY_DRIVEN(user);
 
         QCOMPARE(seen, (QStringList{QStringLiteral("1 Backup Files"), QStringLiteral("0 Backup Files"), QStringLiteral("1 Backup Files")}));
         QCOMPARE(dialogs.messages.size(), 2);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Perform Manual Backup"));
         QCOMPARE(dialogs.messages[1].title, QStringLiteral("Delete Backup File"));
-        QVERIFY(QFileInfo::exists(m_home->filePath(QStringLiteral("Trash/files/20261216.zip"))));
+        QVERIFY(QFileInfo::exists(m_fx->home(QStringLiteral("Trash/files/20261216.zip"))));
         QCOMPARE(readZip(m_backups + QStringLiteral("20261216.zip")).value(QStringLiteral("notes/Plans.mrn")), QByteArray("{\\rtf1 plans}"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
-        QVERIFY(form.close());
+        QVERIFY(m_fx->close());
     }
 
 private:
@@ -163,8 +154,7 @@ private:
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
     }
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
+    std::optional<MainWindowFixture> m_fx;
     QString m_data;
     QString m_backups;
 };

@@ -1,15 +1,17 @@
 #include "core/GridTable.h"
 #include "core/OptionKeys.h"
 #include "core/Options.h"
-#include "support/ScriptedDialogs.h"
 #include "notes/widgets/NotesComponent.h"
 #include "notes/widgets/NotesPage.h"
 #include "planner/EventTable.h"
 #include "richtext/SpellDictionary.h"
 #include "richtext/widgets/RichEditor.h"
+#include "richtext/widgets/TspellForm.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
-#include "support/TestMain.h"
+#include "support/DialogDriver.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "tasks/TaskTable.h"
 
 #include <QAbstractItemView>
@@ -25,11 +27,11 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -70,22 +72,18 @@ class TestSpellingWindow final : public QObject
 private slots:
     void init()
     {
-        pinTestEnvironment();
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
+        m_fx.emplace();
         m_system = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
         // Only the test's own dictionaries are ever found.
         SpellDictionary::setSystemFolder(m_system->path());
     }
+    void cleanup() { m_fx.reset(); }
 
     void noDictionaryLeavesEverySpellingCommandDisabled()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start();
         QVERIFY(form.startupComplete());
-        form.show();
         showTasks(form);
         QVERIFY(!child<QAction>(&form, "toolbutton_Spelling")->isEnabled());
         QVERIFY(!child<QAction>(&form, "item_Spelling")->isEnabled());
@@ -99,8 +97,7 @@ private slots:
     {
         installDictionary();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         showTasks(form);
         auto *option = child<QCheckBox>(&form, "option_Spelling");
         QVERIFY(option->isEnabled() && option->isChecked());
@@ -129,9 +126,7 @@ private slots:
     {
         installDictionary();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TmainForm &form = m_fx->start();
         QTest::mouseClick(child<QToolButton>(&form, "button_Notes"), Qt::LeftButton);
         RichEditor *editor = form.component<NotesComponent>()->page()->currentEditor();
         QVERIFY(editor);
@@ -143,20 +138,26 @@ private slots:
         QTextCursor word(editor->document());
         word.setPosition(6);
         const QPoint at = editor->cursorRect(word).center();
+        QMenu *shown = nullptr;
+        QStringList captions;
+        DialogDriver user;
+        user.on<QMenu>([&](QMenu *menu) {
+            shown = menu;
+            for (QAction *action : menu->actions())
+                captions.append(action->text());
+            QVERIFY(DialogDriver::choose(menu, QStringLiteral("Add to Dictionary")));
+        });
         QTest::mousePress(editor->viewport(), Qt::RightButton, {}, at);
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
         QApplication::sendEvent(editor->viewport(), &request);
         QTest::mouseRelease(editor->viewport(), Qt::RightButton, {}, at);
-        QMenu *menu = editor->contextMenu();
-        QTRY_VERIFY(menu->isVisible());
-        QStringList captions;
-        for (QAction *action : menu->actions())
-            captions.append(action->text());
+        // The menu pops up without a loop of its own: the test's loop turns until it is answered.
+        QTRY_VERIFY2_WITH_TIMEOUT(user.done(), qPrintable(user.report()), 30000);
+        QCOMPARE(shown, editor->contextMenu());
         QCOMPARE(captions.mid(0, 3), (QStringList{QStringLiteral("quick"), QStringLiteral("Add to Dictionary"), QStringLiteral("Ignore All")}));
-        menu->actions().at(1)->trigger();
-        menu->close();
+        QVERIFY(!shown->isVisible());
         QTRY_VERIFY(!underlined(editor, 5));
-        QFile custom(m_data + QStringLiteral("settings/custom.adu"));
+        QFile custom(m_fx->settings(QStringLiteral("custom.adu")));
         QVERIFY(custom.open(QIODevice::ReadOnly));
         QCOMPARE(custom.readAll(), QByteArray("quik\n"));
         QVERIFY(dialogs.messages.isEmpty());
@@ -166,21 +167,20 @@ private slots:
     {
         installDictionary();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QTest::mouseClick(child<QToolButton>(&form, "button_Notes"), Qt::LeftButton);
         RichEditor *editor = form.component<NotesComponent>()->page()->currentEditor();
         editor->setPlainText(QStringLiteral("teh quik fox\nthe quik dog"));
         QStringList seen;
-        QTimer::singleShot(0, this, [&] {
-            QWidget *window = QApplication::activeModalWidget();
-            QVERIFY(window);
+        DialogDriver user;
+        user.on<TspellForm>([&](TspellForm *window) {
             seen.append(child<QLineEdit>(window, "edit_ChangeTo")->text());
-            QTest::mouseClick(child<QPushButton>(window, "button_Change"), Qt::LeftButton); // teh -> the
+            DialogDriver::click(child<QPushButton>(window, "button_Change")); // teh -> the
             seen.append(child<QLineEdit>(window, "edit_ChangeTo")->text());
-            QTest::mouseClick(child<QPushButton>(window, "button_ChangeAll"), Qt::LeftButton); // quik -> quick, everywhere
+            DialogDriver::click(child<QPushButton>(window, "button_ChangeAll")); // quik -> quick, everywhere
         });
         QTest::mouseClick(child<QToolButton>(&form, "toolbutton_SpellCheck"), Qt::LeftButton);
+        QVERIFY_DRIVEN(user);
         QCOMPARE(seen, (QStringList{QStringLiteral("the"), QStringLiteral("quick")}));
         QCOMPARE(editor->toPlainText(), QStringLiteral("the quick fox\nthe quick dog"));
         QCOMPARE(dialogs.messages.size(), 1);
@@ -192,7 +192,7 @@ private slots:
     {
         installDictionary();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         GridTable &tasks = TaskTable::tables(form.database()).tasks;
         const int task = TaskTable::columnByTitle(tasks, TaskTable::Task);
         tasks.setRowCount(4);
@@ -203,19 +203,21 @@ private slots:
         showTasks(form);
         auto *view = child<QAbstractItemView>(&form, "taskPad");
         QList<int> rows;
-        QTimer::singleShot(0, this, [&] {
-            QWidget *window = QApplication::activeModalWidget();
-            QVERIFY(window);
+        QString suggested;
+        DialogDriver user;
+        user.on<TspellForm>([&](TspellForm *window) {
             rows.append(view->currentIndex().row() + 1);
-            QCOMPARE(child<QLineEdit>(window, "edit_ChangeTo")->text(), QStringLiteral("report"));
-            QTest::mouseClick(child<QPushButton>(window, "button_Change"), Qt::LeftButton);
+            suggested = child<QLineEdit>(window, "edit_ChangeTo")->text();
+            DialogDriver::click(child<QPushButton>(window, "button_Change"));
             rows.append(view->currentIndex().row() + 1);
             child<QLineEdit>(window, "edit_ChangeTo")->setText(QStringLiteral("milk"));
-            QTest::mouseClick(child<QPushButton>(window, "button_Change"), Qt::LeftButton);
+            DialogDriver::click(child<QPushButton>(window, "button_Change"));
         });
         QToolButton *spelling = buttonOf(child<QAction>(&form, "toolbutton_Spelling"));
         QVERIFY(spelling);
         QTest::mouseClick(spelling, Qt::LeftButton);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(suggested, QStringLiteral("report"));
         QCOMPARE(rows, (QList<int>{2, 3}));
         QCOMPARE(TaskTable::text(tasks, TaskTable::Task, 2), QStringLiteral("Write report"));
         QCOMPARE(TaskTable::text(tasks, TaskTable::Task, 3), QStringLiteral("Buy milk"));
@@ -227,7 +229,7 @@ private slots:
     {
         installDictionary();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         GridTable &tasks = TaskTable::tables(form.database()).tasks;
         const int task = TaskTable::columnByTitle(tasks, TaskTable::Task);
         tasks.setRowCount(3);
@@ -255,8 +257,7 @@ private slots:
     void resetColumnSizesAsksAndSetsTheBuiltInWidths()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         GridTable &tasks = TaskTable::tables(form.database()).tasks;
         GridTable &events = EventTable::tables(form.database()).events;
         GridTable &categories = TaskTable::tables(form.database()).categories;
@@ -302,8 +303,7 @@ private slots:
     void viewSettingsOpensTheShownComponentsGroup()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QTest::mouseClick(child<QToolButton>(&form, "button_Notes"), Qt::LeftButton);
         child<QAction>(&form, "item_ViewSettings")->trigger();
         QCOMPARE(form.currentPage(), TmainForm::PageSettings);
@@ -316,7 +316,7 @@ private slots:
 private:
     void installDictionary()
     {
-        const QString folder = m_program->path() + QStringLiteral("/dictionary/");
+        const QString folder = m_fx->programFolder(QStringLiteral("dictionary/"));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/en_GB.aff"), folder + QStringLiteral("en_GB.aff")));
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/en_GB.dic"), folder + QStringLiteral("en_GB.dic")));
@@ -328,10 +328,8 @@ private:
         QCOMPARE(form.currentPage(), TmainForm::PageTasks);
     }
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
+    std::optional<MainWindowFixture> m_fx;
     std::unique_ptr<QTemporaryDir> m_system;
-    QString m_data;
 };
 
 QTEST_MAIN(TestSpellingWindow)

@@ -1,9 +1,11 @@
 #include "core/OptionKeys.h"
 #include "core/Options.h"
-#include "support/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
 #include "shell/TupdateForm.h"
+#include "support/DialogDriver.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -227,13 +228,12 @@ private slots:
     // From the About tab of the real window: the file lives while the window is open.
     void aboutTabChecksAndLeavesNoFileBehind()
     {
-        QTemporaryDir home, program;
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        const QString updates = home.path() + QStringLiteral("/Quendry/Morvane/updates.ini");
+        MainWindowFixture fx;
+        const QString updates = fx.data(QStringLiteral("updates.ini"));
         TestServer server(m_certificate, m_key);
         server.reply = TestServer::answer(200, "[Morvane153]\navailable=yes\nversion=2.0\n");
         ScriptedDialogs dialogs;
-        TmainForm form(program.path());
+        TmainForm &form = fx.start({}, false);
         QVERIFY(form.startupComplete());
         form.options().setValue(Opt::UpdatesSite, server.site());
         form.show();
@@ -241,20 +241,24 @@ private slots:
         form.settingsPage()->showGroup(SettingsPage::About);
         auto *button = form.findChild<QPushButton *>(QStringLiteral("button_Update"));
         QVERIFY(button && button->isVisible());
+        QString title;
+        bool checked = false;
         bool sawFile = false;
         QString label;
-        QTimer::singleShot(0, this, [&] {
-            auto *window = qobject_cast<TupdateForm *>(QApplication::activeModalWidget());
-            QVERIFY(window);
-            QCOMPARE(window->windowTitle(), QStringLiteral("Check For Updates"));
+        DialogDriver user;
+        user.on<TupdateForm>([&](TupdateForm *window) {
+            title = window->windowTitle();
             QSignalSpy finished(window, &TupdateForm::checkFinished);
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Button_Update")), Qt::LeftButton);
-            QVERIFY(finished.wait(20000));
+            DialogDriver::click(window->findChild<QPushButton *>(QStringLiteral("Button_Update")));
+            checked = finished.wait(20000);
             label = window->findChild<QLabel *>(QStringLiteral("Label_Updates"))->text();
             sawFile = QFile::exists(updates);
-            QTest::keyClick(window, Qt::Key_Escape);
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);
         });
         QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(title, QStringLiteral("Check For Updates"));
+        QVERIFY(checked);
         QVERIFY(label.startsWith(Available + QStringLiteral("Version 2.0, Released unknown.")));
         QVERIFY(sawFile);
         QVERIFY(!QFile::exists(updates));
