@@ -3,7 +3,6 @@
 #include "core/GridFile.h"
 #include "core/IniFile.h"
 #include "core/PasswordVerifier.h"
-#include "support/ScriptedDialogs.h"
 #include "shell/Desktop.h"
 #include "shell/NavigationWidths.h"
 #include "shell/SettingsPage.h"
@@ -12,13 +11,13 @@
 #include "core/GridTable.h"
 #include "core/SingleInstance.h"
 #include "shell/TmainForm.h"
-#include "support/TestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QGraphicsView>
@@ -37,7 +36,7 @@
 
 #include <atomic>
 #include <cmath>
-#include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -99,11 +98,13 @@ class TestDesktop final : public QObject
 private slots:
     void init()
     {
-        pinTestEnvironment();
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
+        m_fx.emplace();
+    }
+    // The window goes before the desktop it was lent.
+    void cleanup()
+    {
+        m_fx.reset();
+        m_desktop.reset();
     }
 
     void widthAdjustment_data()
@@ -136,9 +137,7 @@ private slots:
     void switchedOffComponentsWidenTheSpacer()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TmainForm &form = m_fx->start();
         auto *spacer = form.findChild<QWidget *>(QStringLiteral("spacer_Navigation"));
         auto *calendar = form.findChild<QToolButton *>(QStringLiteral("button_Calendar"));
         // The countdown is off at first.
@@ -192,8 +191,7 @@ private slots:
         QFETCH(bool, listEnabled);
         writeSettings(options);
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QCOMPARE(int(form.currentPage()), page);
         const char *buttons[] = {"button_Planner", "button_Tasks", "button_Diary", "button_Notes", "button_Money", "button_Tools"};
         QVERIFY(form.findChild<QToolButton *>(QLatin1String(buttons[page]))->isChecked());
@@ -208,13 +206,11 @@ private slots:
     {
         ScriptedDialogs dialogs;
         {
-            TmainForm form(m_program->path());
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            TmainForm &form = m_fx->start();
             form.resize(800, 600);
             form.showMaximized();
             QTRY_VERIFY(form.isMaximized());
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         IniFile ini;
         QVERIFY(ini.load(settingsPath()));
@@ -222,8 +218,7 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("Form Size"), QStringLiteral("Width")), QStringLiteral("800"));
         QCOMPARE(ini.value(QStringLiteral("Form Size"), QStringLiteral("Height")), QStringLiteral("600"));
 
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QTRY_VERIFY(form.isMaximized());
         form.findChild<QToolButton *>(QStringLiteral("button_Tools"))->click();
         form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral"))->click();
@@ -240,8 +235,7 @@ private slots:
     {
         writeSettings("[General]\r\nWindow Resize=0\r\n");
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -268,8 +262,7 @@ private slots:
         QFETCH(int, page);
         writeSettings("[General]\r\nLast Tab=5\r\n");
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         if (page != TmainForm::PageSettings) {
@@ -290,10 +283,9 @@ private slots:
     void trayMenuFollowsTheComponents()
     {
         writeSettings("[General]\r\nSystem Tray=1\r\n");
-        FakeDesktop desktop;
+        FakeDesktop &desktop = m_desktop.emplace();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QVERIFY(desktop.shown);
         QCOMPARE(desktop.hint, QStringLiteral("Morvane"));
         QCOMPARE(desktop.menu, form.trayIcon()->menu());
@@ -327,10 +319,9 @@ private slots:
     {
         writeSettings("[General]\r\nSystem Tray=1\r\n[Passwords]\r\nEnabled=1\r\nMode=1\r\nDiary=1\r\nPassword="
                       + PasswordVerifier::make(QStringLiteral("pw"))->toLatin1() + "\r\n");
-        FakeDesktop desktop;
+        FakeDesktop &desktop = m_desktop.emplace();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         form.findChild<QAction *>(QStringLiteral("item_HideMorvane"))->trigger();
         dialogs.passwordAnswers.enqueue(QStringLiteral("guess"));
         form.findChild<QAction *>(QStringLiteral("item_ViewDiary"))->trigger();
@@ -363,12 +354,10 @@ private slots:
         QFETCH(bool, minimiseHides);
         writeSettings("[General]\r\n" + options);
         const QByteArray settingsBefore = readFile(settingsPath());
-        FakeDesktop desktop;
+        FakeDesktop &desktop = m_desktop.emplace();
         desktop.tray = tray;
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TmainForm &form = m_fx->start();
 
         form.showMinimized();
         if (minimiseHides) {
@@ -401,21 +390,20 @@ private slots:
     void exitFromTheTraySavesEverything()
     {
         writeSettings("[General]\r\nSystem Tray=1\r\nSystem Tray Close=1\r\n");
-        FakeDesktop desktop;
+        FakeDesktop &desktop = m_desktop.emplace();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         GridTable &tasks = TaskTable::tables(form.database()).tasks;
         tasks.setCell(TaskTable::columnByTitle(tasks, TaskTable::Task), 1, QStringLiteral("Written at exit"));
         form.findChild<QCheckBox *>(QStringLiteral("option_WhiteControls"))->click();
         QVERIFY(!form.close());
         QVERIFY(!form.isVisible());
-        QVERIFY(!QFile::exists(m_data + QStringLiteral("settings/tasks.dat")));
+        QVERIFY(!QFile::exists(m_fx->settings(QStringLiteral("tasks.dat"))));
 
         QSignalSpy closed(&form, &TmainForm::windowClosed);
         form.findChild<QAction *>(QStringLiteral("item_ExitMorvane"))->trigger();
         QCOMPARE(closed.size(), 1);
-        QVERIFY(readFile(m_data + QStringLiteral("settings/tasks.dat")).contains("Written at exit"));
+        QVERIFY(readFile(m_fx->settings(QStringLiteral("tasks.dat"))).contains("Written at exit"));
         IniFile ini;
         QVERIFY(ini.load(settingsPath()));
         QCOMPARE(ini.value(QStringLiteral("General"), QStringLiteral("White Controls")), QStringLiteral("1"));
@@ -425,11 +413,11 @@ private slots:
     void secondStartBringsTheWindowBackFromTheTray()
     {
         writeSettings("[General]\r\nSystem Tray=1\r\nSystem Tray Close=1\r\n");
-        FakeDesktop desktop;
+        FakeDesktop &desktop = m_desktop.emplace();
         ScriptedDialogs dialogs;
         SingleInstance first(QStringLiteral("morvane-test-") + QString::number(QCoreApplication::applicationPid()));
         QVERIFY(first.listen());
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         connect(&first, &SingleInstance::activateRequested, &form, &TmainForm::bringToFront);
         form.show();
         QVERIFY(!form.close());
@@ -459,10 +447,9 @@ private slots:
         QFETCH(QByteArray, options);
         QFETCH(bool, hidden);
         writeSettings("[General]\r\n" + options);
-        FakeDesktop desktop;
+        FakeDesktop &desktop = m_desktop.emplace();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         auto *timer = form.findChild<QTimer *>(QStringLiteral("timer_StartMinimized"));
         QCOMPARE(timer->isActive(), hidden);
         QCOMPARE(timer->interval(), 250);
@@ -497,17 +484,16 @@ private slots:
         const int date = TaskTable::columnByTitle(tasks, TaskTable::Date);
         tasks.setCell(date, 1, DateText::format(QDate(2026, 12, 16)));
         tasks.setCell(date, 2, DateText::format(QDate(2026, 12, 1)));
-        QFile file(m_data + QStringLiteral("settings/tasks.dat"));
+        QFile file(m_fx->settings(QStringLiteral("tasks.dat")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(GridFile::serialize(tasks));
         file.close();
 
-        FakeDesktop desktop;
+        FakeDesktop &desktop = m_desktop.emplace();
         desktop.tray = tray;
         desktop.service = service;
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         const QString text = QStringLiteral("\nThere is 1 task due today.\nThere is 1 overdue task.\nTodays diary entry is unwritten.");
         QCOMPARE(desktop.trayMessages.size(), tray ? 1 : 0);
         QCOMPARE(desktop.notifications.size(), !tray && service ? 1 : 0);
@@ -537,8 +523,7 @@ private slots:
     {
         writeSettings("[General]\r\nCurrent Theme=1\r\n");
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
         auto *taskView = form.findChild<QAbstractItemView *>(QStringLiteral("taskPad"));
         QVERIFY(taskView);
@@ -593,8 +578,7 @@ private slots:
         writeSettings("[General]\r\nCurrent Theme=" + QByteArray::number(theme) + "\r\nWhite Controls=" + QByteArray::number(white)
                       + "\r\n[Planner]\r\nWeekends=1\r\n");
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         for (const char *button : {"button_Planner", "button_Tasks", "button_Diary", "button_Notes", "button_Money", "button_Tools"}) {
             QTest::mouseClick(form.findChild<QToolButton *>(QLatin1String(button)), Qt::LeftButton);
             QWidget *page = form.page(form.currentPage());
@@ -648,10 +632,9 @@ private:
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     }
 
-    QString settingsPath() const { return m_data + QStringLiteral("settings/settings.ini"); }
+    QString settingsPath() const { return m_fx->settings(QStringLiteral("settings.ini")); }
     void writeSettings(const QByteArray &bytes)
     {
-        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings")));
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -662,9 +645,8 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
-    QString m_data;
+    std::optional<MainWindowFixture> m_fx;
+    std::optional<FakeDesktop> m_desktop;
 };
 
 QTEST_MAIN(TestDesktop)

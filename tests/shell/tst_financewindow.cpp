@@ -1,20 +1,19 @@
 #include "core/Clock.h"
-#include "support/ScriptedDialogs.h"
 #include "finance/widgets/FinanceChart.h"
 #include "finance/widgets/FinanceComponent.h"
 #include "finance/widgets/FinancePage.h"
 #include "finance/widgets/FinanceTableView.h"
 #include "shell/TmainForm.h"
-#include "support/TestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineSeries>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include <memory>
+#include <optional>
 
 // The Finance page as the user reaches it in the main window.
 class TestFinanceWindow final : public QObject
@@ -24,22 +23,17 @@ class TestFinanceWindow final : public QObject
 private slots:
     void init()
     {
-        pinTestEnvironment();
+        m_fx.emplace();
         Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
     }
-    void cleanup() { Clock::reset(); }
+    void cleanup() { m_fx.reset(); }
 
     void amountTypedTodayComesBackAfterARestartAndIsCharted()
     {
         ScriptedDialogs dialogs;
         {
-            TmainForm form(m_program->path());
+            TmainForm &form = m_fx->start();
             QVERIFY(form.startupComplete());
-            form.show();
             QApplication::setActiveWindow(&form);
             QVERIFY(QTest::qWaitForWindowActive(&form));
             QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
@@ -59,15 +53,14 @@ private slots:
             view->setFocus();
             for (const char c : {'4', '2', '.', '5'})
                 QTest::keyClick(QApplication::focusWidget(), c);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
             QTRY_COMPARE(model->index(0, 1).data().toString(), QStringLiteral("£42.50"));
             QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("£42.50"));
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
-        QVERIFY(QFile::exists(m_data + QStringLiteral("settings/moneyaccounts.dat")));
+        QVERIFY(QFile::exists(m_fx->settings(QStringLiteral("moneyaccounts.dat"))));
 
-        TmainForm again(m_program->path());
-        again.show();
+        TmainForm &again = m_fx->start();
         // The last component shown comes back with the amount in the table and on the chart.
         QCOMPARE(again.currentPage(), TmainForm::PageFinance);
         FinancePage *page = again.component<FinanceComponent>()->page();
@@ -77,9 +70,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
-    QString m_data;
+    std::optional<MainWindowFixture> m_fx;
 };
 
 QTEST_MAIN(TestFinanceWindow)

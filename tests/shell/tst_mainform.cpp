@@ -5,12 +5,12 @@
 #include "core/IniFile.h"
 #include "core/NotesSession.h"
 #include "notes/widgets/NotesComponent.h"
-#include "support/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
 #include "diary/DiaryTable.h"
 #include "planner/EventTable.h"
-#include "support/TestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "tasks/TaskTable.h"
 
 #include <QAbstractItemView>
@@ -31,11 +31,10 @@
 #include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -67,17 +66,15 @@ class TestMainForm final : public QObject
 private slots:
     void init()
     {
-        pinTestEnvironment();
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
+        m_fx.emplace();
+        m_data = m_fx->data();
     }
+    void cleanup() { m_fx.reset(); }
 
     void navigationBarHasTheComponentButtons()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QVERIFY(form.startupComplete());
         QCOMPARE(form.windowTitle(), QStringLiteral("Morvane"));
         const QList<QPair<const char *, const char *>> buttons = {
@@ -110,11 +107,11 @@ private slots:
         const QMap<QString, FileState> before = filesIn(m_data);
         QVERIFY(before.size() >= 8);
         {
-            TmainForm form(m_program->path());
+            TmainForm &form = m_fx->start({}, false);
             QVERIFY(form.startupComplete());
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         const QMap<QString, FileState> after = filesIn(m_data);
         QCOMPARE(after.keys(), before.keys());
@@ -131,8 +128,7 @@ private slots:
         writeDataInEveryTable();
         const QString tasksFile = m_data + QStringLiteral("settings/tasks.dat");
         const QMap<QString, FileState> before = filesIn(m_data);
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         renameFirstTask(form, QStringLiteral("Renew visa"));
         clickSaveDatabaseNow(form);
         QVERIFY(dialogs.messages.isEmpty());
@@ -157,8 +153,7 @@ private slots:
         ScriptedDialogs dialogs;
         writeDataInEveryTable();
         const QString tasksFile = m_data + QStringLiteral("settings/tasks.dat");
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         renameFirstTask(form, QStringLiteral("Renew visa"));
         QVERIFY(QFile::remove(tasksFile));
         QVERIFY(QDir().mkpath(tasksFile));
@@ -181,9 +176,12 @@ private slots:
         const QString tasksFile = m_data + QStringLiteral("settings/tasks.dat");
         QSemaphore writing;
         QSemaphore proceed;
-        TmainForm form(m_program->path());
-        form.show();
-        const auto unblock = qScopeGuard([&] { proceed.release(1000); });
+        TmainForm &form = m_fx->start();
+        // The window goes before the semaphores its writer may still wait on.
+        const auto unblock = qScopeGuard([&] {
+            proceed.release(1000);
+            m_fx.reset();
+        });
         renameFirstTask(form, QStringLiteral("Renew visa"));
         form.database().setBeforeBackgroundWrite([&](const QString &path) {
             if (path == tasksFile) {
@@ -214,9 +212,12 @@ private slots:
         writeDataInEveryTable();
         const QString tasksFile = m_data + QStringLiteral("settings/tasks.dat");
         QSemaphore proceed;
-        TmainForm form(m_program->path());
-        form.show();
-        const auto unblock = qScopeGuard([&] { proceed.release(1000); });
+        TmainForm &form = m_fx->start();
+        // The window goes before the semaphores its writer may still wait on.
+        const auto unblock = qScopeGuard([&] {
+            proceed.release(1000);
+            m_fx.reset();
+        });
         renameFirstTask(form, QStringLiteral("Renew visa"));
         QVERIFY(QFile::remove(tasksFile));
         QVERIFY(QDir().mkpath(tasksFile));
@@ -246,17 +247,17 @@ private slots:
     {
         ScriptedDialogs dialogs;
         {
-            TmainForm form(m_program->path());
+            TmainForm &form = m_fx->start({}, false);
             TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
             form.options().setValue(Opt::BackupAutosaveMinutes, 12);
             form.findChild<QToolButton *>(QStringLiteral("button_Money"))->click();
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         for (const char *file : {"diary.dat", "tasks.dat", "planner.dat", "plannertypes.dat", "taskcategories.dat",
                                  "taskpriorities.dat", "taskstatus.dat", "settings.ini"})
             QVERIFY2(QFile::exists(m_data + QStringLiteral("settings/") + QLatin1String(file)), file);
 
-        TmainForm again(m_program->path());
+        TmainForm &again = m_fx->start({}, false);
         QCOMPARE(TaskTable::tables(again.database()).tasks.cell(5, 1), QStringLiteral("Renew passport"));
         QCOMPARE(again.findChild<QSpinBox *>(QStringLiteral("option_AutoSaveMinutes"))->value(), 12);
         again.show();
@@ -269,7 +270,7 @@ private slots:
     {
         ScriptedDialogs dialogs;
         QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings/planner.dat")));
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QVERIFY(!form.startupComplete());
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].content, QStringLiteral("Cannot open file ") + m_data + QStringLiteral("settings/planner.dat"));
@@ -284,7 +285,7 @@ private slots:
     void failedExitWriteOffersRetryQuitAndCancel()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings/tasks.dat")));
         dialogs.messageAnswers << Dialogs::ResultCancel << Dialogs::ResultRetry << Dialogs::ResultCancel;
         QVERIFY(!form.close());
@@ -306,7 +307,7 @@ private slots:
     void saveDatabaseNowWritesTablesButNotTheSettings()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QSignalSpy saved(&form, &TmainForm::databaseSaved);
         form.findChild<QPushButton *>(QStringLiteral("Button_Save"))->click();
         QVERIFY(saved.wait());
@@ -319,7 +320,7 @@ private slots:
     void autoSaveFollowsItsOptionAndMinutes()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         auto *timer = form.findChild<QTimer *>(QStringLiteral("timer_AutoSave"));
         auto *option = form.findChild<QCheckBox *>(QStringLiteral("option_AutoSave"));
         auto *minutes = form.findChild<QSpinBox *>(QStringLiteral("option_AutoSaveMinutes"));
@@ -367,7 +368,8 @@ private slots:
         dialogs.messageAnswers.enqueue(answer);
         FakeNotes notes;
         notes.saveSucceeds = saveSucceeds;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
+        const auto windowFirst = qScopeGuard([this] { m_fx.reset(); }); // it was lent the notes
         form.component<NotesComponent>()->setSession(&notes);
         QCOMPARE(form.close(), closes);
         QCOMPARE(notes.saves, saves);
@@ -384,7 +386,7 @@ private slots:
     void settingsGroupsShowOnlyTheirTabs()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         SettingsPage *settings = form.settingsPage();
         QTabWidget *tabs = settings->tabs();
         settings->findChild<QPushButton *>(QStringLiteral("SettingsGeneral"))->click();
@@ -402,8 +404,7 @@ private slots:
     void switchingAComponentOffRemovesItsWayIn()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         auto *initial = form.findChild<QComboBox *>(QStringLiteral("option_InitialComponent"));
         QCOMPARE(initial->count(), 6);
         initial->setCurrentText(QStringLiteral("Diary"));
@@ -419,8 +420,7 @@ private slots:
     void sharedKeysActOnThePageShown()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text = QString()) {
@@ -477,15 +477,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, button);
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TmainForm &form = m_fx->start();
         QTest::mouseClick(form.findChild<QToolButton *>(page), Qt::LeftButton);
         auto *editor = form.findChild<QTextEdit *>(editorName);
         QVERIFY(editor && editor->isVisible());
         QTest::mouseClick(editor->viewport(), Qt::LeftButton);
         QTest::keyClicks(editor, QStringLiteral("word"));
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
         QTest::sendKeyEvent(QTest::Press, editor, Qt::Key(key), text, Qt::ControlModifier);
         QTest::sendKeyEvent(QTest::Release, editor, Qt::Key(key), text, Qt::ControlModifier);
 
@@ -518,8 +516,7 @@ private slots:
         list.write((paths.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         list.close();
 
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
@@ -570,9 +567,7 @@ private slots:
     void openNoteRefusesAFileThatIsNoNote()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TmainForm &form = m_fx->start();
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
         const QString photo = m_data + QStringLiteral("notes/photo.mrn");
         QFile file(photo);
@@ -601,8 +596,7 @@ private slots:
         file.write(original);
         file.close();
 
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Notes")), Qt::LeftButton);
@@ -618,7 +612,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(editor, QStringLiteral("!"));
         dialogs.messageAnswers << Dialogs::ResultNo;
-        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
         QCOMPARE(dialogs.messages.size(), 2);
         QVERIFY(dialogs.messages[1].content.startsWith(QStringLiteral("The note %1 was not shown whole").arg(path)));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -627,7 +621,7 @@ private slots:
         QCOMPARE(form.findChild<QTabWidget *>(QStringLiteral("pagecontrol_Notes"))->tabText(0), QStringLiteral("*deep"));
 
         dialogs.messageAnswers << Dialogs::ResultYes;
-        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
         QCOMPARE(dialogs.messages.size(), 3);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() != original);
@@ -638,16 +632,16 @@ private slots:
     {
         ScriptedDialogs dialogs;
         // A file where the desktop entries' folder belongs.
-        QFile blocker(m_home->path() + QStringLiteral("/applications"));
+        QFile blocker(m_fx->home(QStringLiteral("applications")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QVERIFY(form.startupComplete());
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("File Associations"));
         QCOMPARE(dialogs.messages[0].icon, Dialogs::Warning);
         QVERIFY(dialogs.messages[0].content.startsWith(QStringLiteral("Morvane note files could not be registered with the desktop")));
-        QVERIFY(dialogs.messages[0].content.contains(m_home->path() + QStringLiteral("/applications/morvane-note.desktop")));
+        QVERIFY(dialogs.messages[0].content.contains(m_fx->home(QStringLiteral("applications/morvane-note.desktop"))));
     }
 
     // Every damaged table: the user is told once which file, what was recovered and where
@@ -676,7 +670,7 @@ private slots:
         QVERIFY(expected.size() >= 30);
         ScriptedDialogs dialogs;
         {
-            TmainForm form(m_program->path());
+            TmainForm &form = m_fx->start({}, false);
             QVERIFY(form.startupComplete());
             QCOMPARE(dialogs.messages.size(), 1);
             QCOMPARE(dialogs.messages[0].title, QStringLiteral("Damaged Files"));
@@ -685,11 +679,11 @@ private slots:
             QVERIFY(dialogs.messages[0].content.contains(QStringLiteral("kept unchanged as ") + copy));
             QCOMPARE(readFile(copy), file);
             form.show();
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         QCOMPARE(readFile(copy), file);
         dialogs.messages.clear();
-        TmainForm again(m_program->path());
+        TmainForm &again = m_fx->start({}, false);
         QVERIFY(dialogs.messages.isEmpty()); // repaired once, told once
         const GridTable &tasks = TaskTable::tables(again.database()).tasks;
         QStringList found;
@@ -710,7 +704,7 @@ private slots:
         writeFile(path + QStringLiteral(".damaged-20261216"), earlier);
         writeFile(path, "10,2\r\n" + soundTaskFile().sliced(soundTaskFile().indexOf('\n') + 1));
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QCOMPARE(readFile(path + QStringLiteral(".damaged-20261216")), earlier);
         QVERIFY(dialogs.messages.value(0).content.contains(path + QStringLiteral(".damaged-20261216-2")));
         QVERIFY(QFile::exists(path + QStringLiteral(".damaged-20261216-2")));
@@ -727,7 +721,7 @@ private slots:
             noise[i] = char((i * 7919 + 13) % 251);
         writeFile(path, noise);
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QVERIFY(!form.startupComplete());
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].content, QStringLiteral("File contains no data or corrupt file ") + path);
@@ -776,16 +770,16 @@ private slots:
         const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder}); });
         ScriptedDialogs dialogs;
         {
-            TmainForm form(m_program->path());
+            TmainForm &form = m_fx->start({}, false);
             TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
         QMap<QString, QByteArray> before;
         for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
             before.insert(name, readFile(folder + QLatin1Char('/') + name));
 
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QVERIFY(form.startupComplete());
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].instruction, QStringLiteral("The data folder cannot be written"));
@@ -811,9 +805,7 @@ private slots:
         writeFile(m_data + QStringLiteral("settings/settings.ini"),
                   "[Form Size]\r\nWidth=2147483647\r\nHeight=2147483647\r\nLeft=-2147483648\r\nTop=-2147483648\r\n");
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TmainForm &form = m_fx->start();
         const QRect area = form.screen()->availableGeometry();
         QVERIFY2(area.contains(form.frameGeometry().topLeft()), qPrintable(QStringLiteral("%1,%2").arg(form.x()).arg(form.y())));
         QVERIFY(form.width() <= std::max(area.width(), form.minimumWidth()));
@@ -833,10 +825,8 @@ private slots:
         ScriptedDialogs dialogs;
         QList<QPoint> stored;
         for (int start = 0; start < 3; ++start) {
-            TmainForm form(m_program->path());
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            QVERIFY(form.close());
+            m_fx->start();
+            QVERIFY(m_fx->close());
             IniFile ini;
             QVERIFY(ini.load(m_data + QStringLiteral("settings/settings.ini")));
             stored << QPoint(ini.value(QStringLiteral("Form Size"), QStringLiteral("Left")).toInt(),
@@ -850,8 +840,7 @@ private slots:
     {
         ScriptedDialogs dialogs;
         const QString path = m_data + QStringLiteral("settings/diary.dat");
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
         auto *page = form.findChild<QWidget *>(QStringLiteral("diaryPage"));
         page->setFocus();
@@ -879,21 +868,19 @@ private slots:
         ScriptedDialogs dialogs;
         const QString path = m_data + QStringLiteral("settings/diary.dat");
         {
-            TmainForm form(m_program->path());
-            form.show();
+            TmainForm &form = m_fx->start();
             QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
             auto *page = form.findChild<QWidget *>(QStringLiteral("diaryPage"));
             page->setFocus();
             QTest::keyClicks(page, QStringLiteral("Dear diary"));
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         const QByteArray written = readFile(path);
         QVERIFY(written.contains("Dear diary"));
         for (int start = 0; start < 2; ++start) {
-            TmainForm form(m_program->path());
-            form.show();
+            TmainForm &form = m_fx->start();
             QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Diary")), Qt::LeftButton);
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
             QCOMPARE(readFile(path), written);
         }
     }
@@ -923,8 +910,7 @@ private:
     // A data folder with a row in every component's main table, as an exit writes it.
     void writeDataInEveryTable()
     {
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         TaskTable::tables(form.database()).tasks.setCell(5, 1, QStringLiteral("Renew passport"));
         GridTable &events = EventTable::tables(form.database()).events;
         events.setCell(EventTable::ColDate, 1, QStringLiteral("01/02/2026"));
@@ -934,7 +920,7 @@ private:
         for (int col = 0; col < 3; ++col)
             diary.setCell(col, 1, QStringLiteral("03/01/2026"));
         diary.setCell(DiaryTable::ColEntry, 1, QStringLiteral("{\\rtf1 page}"));
-        QVERIFY(form.close());
+        QVERIFY(m_fx->close());
     }
     // Types a new name over the first task's in the task grid.
     static void renameFirstTask(TmainForm &form, const QString &name)
@@ -1001,8 +987,7 @@ private:
         return tasks;
     }
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
+    std::optional<MainWindowFixture> m_fx;
     QString m_data;
 };
 

@@ -1,8 +1,8 @@
 #include "core/PasswordVerifier.h"
-#include "support/ScriptedDialogs.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
-#include "support/TestMain.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,11 +13,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include <memory>
+#include <optional>
 
 // Password protection as the user meets it in the real window.
 class TestPasswordWindow final : public QObject
@@ -25,17 +24,14 @@ class TestPasswordWindow final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
-    QString m_data;
+    std::optional<MainWindowFixture> m_fx;
 
     void writeSettings(const QByteArray &passwords)
     {
-        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings")));
-        QFile file(m_data + QStringLiteral("settings/settings.ini"));
+        QFile file(m_fx->settings(QStringLiteral("settings.ini")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Passwords]\r\n" + passwords);
-        QFile tasks(m_data + QStringLiteral("settings/tasks.dat"));
+        QFile tasks(m_fx->settings(QStringLiteral("tasks.dat")));
         QVERIFY(tasks.open(QIODevice::WriteOnly));
         tasks.write("2,2\r\n1,1,Renew visa\r\n");
     }
@@ -44,7 +40,7 @@ private:
     QMap<QString, QByteArray> files() const
     {
         QMap<QString, QByteArray> all;
-        for (QDirIterator it(m_data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        for (QDirIterator it(m_fx->data(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
             QFile file(it.next());
             if (file.open(QIODevice::ReadOnly))
                 all.insert(file.fileName(), file.readAll());
@@ -56,12 +52,9 @@ private:
 private slots:
     void init()
     {
-        pinTestEnvironment();
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
+        m_fx.emplace();
     }
+    void cleanup() { m_fx.reset(); }
 
     void wrongPasswordAtStartEndsWithoutTouchingAFile()
     {
@@ -70,20 +63,19 @@ private slots:
         {
             ScriptedDialogs dialogs;
             dialogs.passwordAnswers.enqueue(QStringLiteral("guess"));
-            TmainForm form(m_program->path());
+            TmainForm &form = m_fx->start({}, false);
             QVERIFY(form.refusedAtStart());
             QCOMPARE(dialogs.passwordPrompts, 1);
             QCOMPARE(dialogs.messages.size(), 1);
             QCOMPARE(dialogs.messages[0].icon, Dialogs::Error);
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
         QCOMPARE(files(), before);
 
         ScriptedDialogs dialogs;
         dialogs.passwordAnswers.enqueue(QStringLiteral("pw"));
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start();
         QVERIFY(form.startupComplete());
-        form.show();
         QTest::mouseClick(button(form, "button_Tasks"), Qt::LeftButton);
         QCOMPARE(form.currentPage(), TmainForm::PageTasks);
         QCOMPARE(dialogs.passwordPrompts, 1); // the whole program is open now
@@ -93,8 +85,7 @@ private slots:
     {
         writeSettings("Enabled=1\r\nMode=1\r\nDiary=1\r\nPassword=" + verifier(QStringLiteral("pw")) + "\r\n");
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QCOMPARE(form.currentPage(), TmainForm::PagePlanner);
         QCOMPARE(dialogs.passwordPrompts, 0);
 
@@ -119,8 +110,7 @@ private slots:
         ScriptedDialogs dialogs;
         const QString secret = QStringLiteral("Tr0ub4dor");
         {
-            TmainForm form(m_program->path());
-            form.show();
+            TmainForm &form = m_fx->start();
             QTest::mouseClick(button(form, "button_Tools"), Qt::LeftButton);
             QTest::mouseClick(form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral")), Qt::LeftButton);
             auto *tabs = form.settingsPage()->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Settings"));
@@ -139,9 +129,9 @@ private slots:
             QTest::mouseClick(enable, Qt::LeftButton, {}, QPoint(6, enable->height() / 2));
             QVERIFY(box->isEnabled());
             QTest::keyClicks(box, secret);
-            QVERIFY(form.close());
+            QVERIFY(m_fx->close());
         }
-        const QByteArray settings = files().value(m_data + QStringLiteral("settings/settings.ini"));
+        const QByteArray settings = files().value(m_fx->settings(QStringLiteral("settings.ini")));
         QVERIFY(settings.contains("Enabled=1"));
         QVERIFY(settings.contains("Password=$argon2id$"));
         QVERIFY(!settings.contains(secret.toLatin1()));
@@ -153,9 +143,8 @@ private slots:
         // The next start asks for it ("Entire Program" is the first mode), and so does
         // the next visit to the options.
         dialogs.passwordAnswers << secret << QStringLiteral("wrong");
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start();
         QVERIFY(form.startupComplete());
-        form.show();
         QTest::mouseClick(button(form, "button_Tools"), Qt::LeftButton);
         QTest::mouseClick(form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral")), Qt::LeftButton);
         auto *tabs = form.settingsPage()->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Settings"));
