@@ -1,9 +1,10 @@
+#include "support/DialogDriver.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
-#include "support/ScriptedDialogs.h"
 #include "finance/FinanceSheet.h"
 #include "finance/FinanceStore.h"
 #include "finance/widgets/CalcEdit.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -88,6 +92,13 @@ public:
     QModelIndex cell(int col, int row) const { return view()->model()->index(row, col); }
     QString text(int col, int row) const { return cell(col, row).data().toString(); }
     void select(int col, int row) const { view()->setCurrentIndex(cell(col, row)); }
+    // A right click on a cell, as the window layer passes it on: a context menu request.
+    void rightClick(int col, int row) const
+    {
+        const QPoint at = view()->visualRect(cell(col, row)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &event);
+    }
     QString stored(const QString &account, const QDate &day) const
     {
         return store->storedText(store->columnOf(account), store->rowOf(day));
@@ -192,13 +203,22 @@ private slots:
         auto *undo = menu->findChild<QAction *>(QStringLiteral("menu_MoneyUndo"));
         auto *redo = menu->findChild<QAction *>(QStringLiteral("menu_MoneyRedo"));
         QVERIFY(f.view()->model()->setData(f.cell(2, 0), QStringLiteral("5")));
-        emit menu->aboutToShow();
-        QVERIFY(undo->isEnabled());
-        QVERIFY(!redo->isEnabled());
-        undo->trigger();
-        emit menu->aboutToShow();
-        QVERIFY(!undo->isEnabled());
-        QVERIFY(redo->isEnabled()); // after stepping back there is something to redo
+        DialogDriver user;
+        user.on<QMenu>(QStringLiteral("menu_Money"), [&](QMenu *shown) {
+            QVERIFY(undo->isEnabled());
+            QVERIFY(!redo->isEnabled());
+            QVERIFY(DialogDriver::choose(shown, QStringLiteral("menu_MoneyUndo")));
+        });
+        f.rightClick(2, 0);
+        QVERIFY_DRIVEN_WAIT(user);
+        user.on<QMenu>(QStringLiteral("menu_Money"), [&](QMenu *shown) {
+            QVERIFY(!undo->isEnabled());
+            QVERIFY(redo->isEnabled()); // after stepping back there is something to redo
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        f.rightClick(2, 0);
+        QVERIFY_DRIVEN_WAIT(user);
+        QVERIFY(!menu->isVisible());
         QCOMPARE(f.text(2, 0), QStringLiteral("£22.00"));
     }
 
@@ -211,12 +231,18 @@ private slots:
         auto *editor = qobject_cast<CalcEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         QCOMPARE(editor->text(), QStringLiteral("12.00"));
-        QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
         CalculatorPopup *popup = editor->calculator();
-        QTRY_VERIFY(popup->isVisible());
-        f.type(QStringLiteral("2*3"));
-        QCOMPARE(popup->display(), QStringLiteral("3"));
-        QTest::keyClick(popup, Qt::Key_Return);
+        QString display;
+        DialogDriver user;
+        user.on<CalculatorPopup>([&](CalculatorPopup *shown) {
+            QCOMPARE(shown, popup);
+            f.type(QStringLiteral("2*3"));
+            display = shown->display();
+            QTest::keyClick(shown, Qt::Key_Return);
+        });
+        QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY_DRIVEN_WAIT(user);
+        QCOMPARE(display, QStringLiteral("3"));
         QTRY_VERIFY(!popup->isVisible());
         QCOMPARE(editor->text(), QStringLiteral("6.00"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -383,30 +409,31 @@ private slots:
         f.options.setValue(Opt::MoneySetRangeDays, 3);
         f.options.setValue(Opt::MoneySetRange, true);
         QCOMPARE(f.view()->model()->rowCount(), 3);
+        DialogDriver user;
+        user.on<TinterestForm>([&](TinterestForm *form) {
+            QCOMPARE(f.page->findChild<TinterestForm *>(), form);
+            QCOMPARE(form->windowTitle(), QStringLiteral("Interest Calculator"));
+            QCOMPARE(f.page->sheet().rowCount(), 10);
+
+            form->initial()->selectAll();
+            QTest::keyClicks(form->initial(), QStringLiteral("1000"));
+            form->findChild<QSpinBox *>(QStringLiteral("Edit_Term"))->setValue(365);
+            QCOMPARE(form->earned()->text(), QStringLiteral("£68.75"));
+            QCOMPARE(form->invested()->text(), QStringLiteral("£1,000.00"));
+
+            form->tabs()->setCurrentIndex(1);
+            auto *account = form->findChild<QComboBox *>(QStringLiteral("Edit_Account"));
+            QCOMPARE(account->itemText(account->count() - 1), QStringLiteral("Total"));
+            account->setCurrentIndex(account->count() - 1);
+            form->findChild<QSpinBox *>(QStringLiteral("Edit_Term2"))->setValue(1);
+            // Two days counted: today's 49 and yesterday's 47 at 6.65 % for a day each.
+            QCOMPARE(form->earned()->text(), QStringLiteral("£0.02"));
+            QCOMPARE(form->invested()->text(), QStringLiteral("-"));
+
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
         QTest::mouseClick(f.find<QToolButton>("ToolButton_InterestCalculator"), Qt::LeftButton);
-        auto *form = f.page->findChild<TinterestForm *>();
-        if (!form)
-            form = qobject_cast<TinterestForm *>(QApplication::activeModalWidget());
-        QVERIFY(form);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Interest Calculator"));
-        QCOMPARE(f.page->sheet().rowCount(), 10);
-
-        form->initial()->selectAll();
-        QTest::keyClicks(form->initial(), QStringLiteral("1000"));
-        form->findChild<QSpinBox *>(QStringLiteral("Edit_Term"))->setValue(365);
-        QCOMPARE(form->earned()->text(), QStringLiteral("£68.75"));
-        QCOMPARE(form->invested()->text(), QStringLiteral("£1,000.00"));
-
-        form->tabs()->setCurrentIndex(1);
-        auto *account = form->findChild<QComboBox *>(QStringLiteral("Edit_Account"));
-        QCOMPARE(account->itemText(account->count() - 1), QStringLiteral("Total"));
-        account->setCurrentIndex(account->count() - 1);
-        form->findChild<QSpinBox *>(QStringLiteral("Edit_Term2"))->setValue(1);
-        // Two days counted: today's 49 and yesterday's 47 at 6.65 % for a day each.
-        QCOMPARE(form->earned()->text(), QStringLiteral("£0.02"));
-        QCOMPARE(form->invested()->text(), QStringLiteral("-"));
-
-        QTest::keyClick(form, Qt::Key_Escape);
+        QVERIFY_DRIVEN_WAIT(user);
         QTRY_COMPARE(f.view()->model()->rowCount(), 3);
         QCOMPARE(f.store->document().value("Interest Calculator", "Initial"), QStringLiteral("1000"));
         QCOMPARE(f.store->document().value("Interest Calculator", "Active Tab"), QStringLiteral("1"));
@@ -477,11 +504,22 @@ private slots:
         QVERIFY(!website->menu());
         f.options.setValue(Opt::MoneyShowDropdown, true);
         QVERIFY(website->menu());
-        emit website->menu()->aboutToShow();
-        const QList<QAction *> items = website->menu()->actions();
-        QCOMPARE(items.size(), 1);
-        QCOMPARE(items[0]->text(), QStringLiteral("Bank Website..."));
-        items[0]->trigger();
+        DialogDriver user;
+        user.on<QMenu>(QStringLiteral("menu_Websites"), [](QMenu *menu) {
+            const QList<QAction *> items = menu->actions();
+            QCOMPARE(items.size(), 1);
+            QCOMPARE(items[0]->text(), QStringLiteral("Bank Website..."));
+            QVERIFY(DialogDriver::choose(menu, QStringLiteral("Bank Website...")));
+        });
+        // The arrow beside the button drops the menu down; the button itself launches.
+        QStyleOptionToolButton option;
+        option.initFrom(website);
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+        const QRect arrow = website->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, website);
+        QVERIFY(!arrow.isEmpty());
+        QTest::mouseClick(website, Qt::LeftButton, {}, arrow.center());
+        QVERIFY_DRIVEN(user);
         QCOMPARE(f.launched.last(), QStringLiteral("https://bank.example/"));
 
         auto *program = f.find<QLineEdit>("Option_CalcProg");

@@ -1,18 +1,19 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/GridFile.h"
-#include "support/ScriptedDialogs.h"
 #include "planner/EventTable.h"
 #include "planner/widgets/DayList.h"
 #include "planner/widgets/EventFindFooter.h"
+#include "planner/widgets/TfilterForm.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
-#include "support/TestMain.h"
+#include "support/DialogDriver.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,13 +25,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -75,6 +76,11 @@ void enter()
     key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
 }
 
+void escape()
+{
+    key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+}
+
 } // namespace
 
 // Public holidays, the event browser and the planner's find bars, on the real window.
@@ -83,9 +89,7 @@ class TestPlannerEvents final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
-    QString m_settingsDir;
+    std::optional<MainWindowFixture> m_fx;
 
     void writeEvents(const QList<Event> &events)
     {
@@ -101,28 +105,25 @@ private:
             table.setCell(EventTable::ColInterval, i + 1, QStringLiteral("1"));
         }
         QString error;
-        QVERIFY2(GridFile::save(table, m_settingsDir + QStringLiteral("planner.dat"), &error), qPrintable(error));
+        QVERIFY2(GridFile::save(table, m_fx->settings(QStringLiteral("planner.dat")), &error), qPrintable(error));
     }
 
     QString holidayFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_program->filePath(QStringLiteral("holidays/") + name);
+        const QString path = m_fx->programFolder(QStringLiteral("holidays/") + name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qWarning("cannot write %s", qPrintable(path));
         return path;
     }
 
-    std::unique_ptr<TmainForm> startWindow()
+    TmainForm *startWindow()
     {
-        auto form = std::make_unique<TmainForm>(m_program->path());
-        form->resize(1000, 750);
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
+        TmainForm &form = m_fx->start(QSize(1000, 750));
+        if (!m_fx->activate())
             qWarning("window not active");
-        QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("button_Planner")), Qt::LeftButton);
-        return form;
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_Planner")), Qt::LeftButton);
+        return &form;
     }
 
     static DayList *dayList(TmainForm &form, int day)
@@ -145,21 +146,14 @@ private:
     // Opens the Tools menu with the mouse and runs `act` on it while it is up.
     static void inToolsMenu(TmainForm &form, const std::function<void(QMenu *)> &act)
     {
-        bool ran = false;
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || ran)
-                return;
-            ran = true;
+        DialogDriver user;
+        user.on<QMenu>([&](QMenu *menu) {
             act(menu);
             if (menu->isVisible())
                 menu->close();
         });
-        timer.start();
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_ShowTools")), Qt::LeftButton);
-        QTRY_VERIFY(ran);
+        QVERIFY_DRIVEN(user);
     }
 
     static QAction *holidaysItem(QMenu *menu)
@@ -199,17 +193,12 @@ private:
 private slots:
     void init()
     {
-        pinTestEnvironment("en_GB");
+        m_fx.emplace("en_GB");
         Clock::setFixed(QDateTime(QDate(2026, 5, 14), QTime(9, 0)));
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_settingsDir = m_home->path() + QStringLiteral("/Quendry/Morvane/settings/");
-        QVERIFY(QDir().mkpath(m_settingsDir));
-        QVERIFY(QDir().mkpath(m_program->filePath(QStringLiteral("holidays"))));
+        QVERIFY(QDir().mkpath(m_fx->programFolder(QStringLiteral("holidays"))));
     }
 
-    void cleanup() { Clock::reset(); }
+    void cleanup() { m_fx.reset(); }
 
     // The shipped Germany.phf, chosen from the Tools menu, fills the new table and
     // shows each holiday on its day in red or blue with the holiday icon.
@@ -354,17 +343,13 @@ private slots:
             QList<bool> icons;
         };
         QList<Seen> seen;
-        bool done = false;
-        QTimer timer;
-        timer.setInterval(5);
-        connect(&timer, &QTimer::timeout, this, [&] {
-            auto *browser = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!browser || done || QApplication::activeWindow() != browser)
-                return;
-            done = true;
+        DialogDriver user;
+        user.on<TfilterForm>([&](TfilterForm *browser) {
             // Whatever fails below, the window goes.
             const std::unique_ptr<QDialog, void (*)(QDialog *)> closer(browser, [](QDialog *d) { d->reject(); });
             QCOMPARE(browser->windowTitle(), QStringLiteral("Browse Events"));
+            // The keys below go where the keyboard focus is: in the browser once it is active.
+            QVERIFY(DialogDriver::waitActive(browser));
             auto *list = browser->findChild<QTableWidget *>(QStringLiteral("Grid_Events"));
             const auto read = [&] {
                 Seen s;
@@ -385,12 +370,11 @@ private slots:
             year->setFocus();
             key(Qt::Key_Up);
             read();
-            key(Qt::Key_Escape);
+            escape();
             QVERIFY(!browser->isVisible());
         });
-        timer.start();
         QTest::mouseClick(toolButton(*form, "toolbutton_Browse"), Qt::LeftButton);
-        QTRY_VERIFY(done);
+        QVERIFY_DRIVEN(user);
         QCOMPARE(seen.size(), 3);
         QCOMPARE(seen[0].dates, (QStringList{"01/02/2026", "01/03/2026", "01/09/2026"}));
         QCOMPARE(seen[0].titles, (QStringList{"Gym", "Zero repeat", "Autumn"}));
@@ -463,7 +447,7 @@ private slots:
         QCOMPARE(current(), std::make_pair(3, 2));
 
         // Esc in the box hides the bar again and lets the toolbar button up.
-        key(Qt::Key_Escape);
+        escape();
         QVERIFY(!bar->isVisible());
         QVERIFY(!toolButton(*form, "toolbutton_FindEvent")->isChecked());
         QVERIFY(dialogs.messages.isEmpty());

@@ -1,35 +1,30 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/GridFile.h"
-#include "support/ScriptedDialogs.h"
-#include "planner/widgets/DayList.h"
 #include "planner/EventTable.h"
+#include "planner/widgets/DayList.h"
+#include "planner/widgets/TcalendarForm.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
-#include "support/TestMain.h"
+#include "support/DialogDriver.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDialog>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
-#include <QQueue>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
-#include <functional>
-#include <memory>
+#include <optional>
 
 // The Planner page as the user meets it: mouse on the day cells of the real
 // window, the event editor answered through its own fields and keys.
@@ -38,13 +33,7 @@ class TestPlannerPage final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
-    QString m_settingsDir;
-    int m_editorsOpened = 0;
-    QQueue<std::function<void(QDialog *)>> m_editorActions;
-    QPointer<QDialog> m_answered;
-    QTimer m_editorWatch;
+    std::optional<MainWindowFixture> m_fx;
 
     // Events of May 2024 (today is 15 May): {day, title, repeats, interval}.
     void writeEvents(const QList<std::tuple<int, QString, QString, QString>> &events, int columns = 15)
@@ -60,19 +49,16 @@ private:
                 table.setCell(c, i + 1, cells[c]);
         }
         QString error;
-        QVERIFY2(GridFile::save(table, m_settingsDir + QStringLiteral("planner.dat"), &error), qPrintable(error));
+        QVERIFY2(GridFile::save(table, m_fx->settings(QStringLiteral("planner.dat")), &error), qPrintable(error));
     }
 
-    std::unique_ptr<TmainForm> startWindow()
+    TmainForm *startWindow()
     {
-        auto form = std::make_unique<TmainForm>(m_program->path());
-        form->resize(1000, 750);
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
+        TmainForm &form = m_fx->start(QSize(1000, 750));
+        if (!m_fx->activate())
             qWarning("window not active");
-        form->showComponent(TmainForm::PagePlanner);
-        return form;
+        form.showComponent(TmainForm::PagePlanner);
+        return &form;
     }
 
     static DayList *dayList(TmainForm &form, int day)
@@ -104,43 +90,16 @@ private:
         QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(&form, spotOf(list, row)));
     }
 
-    // Acts in the next event editor a click opens; an editor nobody expected is cancelled.
-    void inEditor(std::function<void(QDialog *)> act) { m_editorActions.enqueue(std::move(act)); }
-
-    void answerEditors()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        // Other windows (the day's backup at start) see to themselves.
-        if (!dialog || dialog == m_answered || !subject(dialog))
-            return;
-        m_answered = dialog;
-        ++m_editorsOpened;
-        if (m_editorActions.isEmpty()) {
-            subject(dialog)->setText(QStringLiteral("unexpected")); // a blank one would ask first
-            dialog->reject();
-        } else
-            m_editorActions.dequeue()(dialog);
-    }
-
     // Chooses an entry of the window's Tools menu as a user does: the button opens the
     // menu, the entry is clicked. False when the entry is not shown in the menu.
     static bool chooseTool(TmainForm &form, const QString &name)
     {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction *action : menu->actions()) {
-                if (action->objectName() == name && action->isVisible()) {
-                    shown = true;
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
+        DialogDriver user;
+        user.on<QMenu>([&](QMenu *menu) { shown = DialogDriver::choose(menu, name); });
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_ShowTools")), Qt::LeftButton);
+        if (!user.done())
+            QTest::qFail(qPrintable(user.report()), __FILE__, __LINE__);
         return shown;
     }
 
@@ -164,26 +123,11 @@ private:
 private slots:
     void init()
     {
-        pinTestEnvironment("en_GB");
+        m_fx.emplace("en_GB");
         Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_settingsDir = m_home->path() + QStringLiteral("/Quendry/Morvane/settings/");
-        QVERIFY(QDir().mkpath(m_settingsDir));
-        m_editorsOpened = 0;
-        m_editorActions.clear();
-        m_answered = nullptr;
-        m_editorWatch.setInterval(5);
-        connect(&m_editorWatch, &QTimer::timeout, this, &TestPlannerPage::answerEditors, Qt::UniqueConnection);
-        m_editorWatch.start();
     }
 
-    void cleanup()
-    {
-        m_editorWatch.stop();
-        Clock::reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     // Showing the page again lays the month out only when something in it changed.
     void theMonthFollowsChangesMadeWhileAnotherPageWasShown()
@@ -288,12 +232,14 @@ private slots:
         const GridTable &events = EventTable::tables(form->database()).events;
         const int rowsBefore = events.rowCount();
         DayList *day = dayList(*form, 20);
-        inEditor([](QDialog *editor) {
+        DialogDriver user;
+        user.on<TcalendarForm>([](TcalendarForm *editor) {
             type(subject(editor), QStringLiteral("Dentist"));
             QTest::keyClick(subject(editor), Qt::Key_Escape);
         });
         doubleClick(*form, day, 0);
-        QCOMPARE(m_editorsOpened, 1);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(user.stepsTaken(), 1);
         QCOMPARE(events.rowCount(), rowsBefore);
         QVERIFY(day->entry(0).text.isEmpty());
         QCOMPARE(day->entry(0).row, 0);
@@ -328,7 +274,8 @@ private slots:
         const GridTable &events = EventTable::tables(form->database()).events;
         QString shownSubject;
         QDate shownDate;
-        inEditor([&](QDialog *editor) {
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
             shownSubject = subject(editor)->text();
             shownDate = editor->findChild<QDateEdit *>(QStringLiteral("edit_EntryDate"))->date();
             if (shownSubject.isEmpty())
@@ -336,7 +283,8 @@ private slots:
             QTest::keyClick(subject(editor), Qt::Key_Return);
         });
         doubleClick(*form, dayList(*form, day), row);
-        QCOMPARE(m_editorsOpened, 1);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(user.stepsTaken(), 1);
         QCOMPARE(shownSubject, opened);
         QCOMPARE(shownDate, QDate(2024, 5, day));
         const int swim = eventRow(events, QStringLiteral("Swim"));
@@ -372,17 +320,18 @@ private slots:
             }
             return false;
         };
-        inEditor([](QDialog *editor) { QTest::keyClick(subject(editor), Qt::Key_Escape); });
+        DialogDriver user;
+        user.on<TcalendarForm>([](TcalendarForm *editor) { QTest::keyClick(subject(editor), Qt::Key_Escape); });
         click(*form, day, 0);
-        QCOMPARE(m_editorsOpened, 1);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(user.stepsTaken(), 1);
         QCOMPARE(day->columnViewportPosition(0), 0);
         QVERIFY(day->columnViewportPosition(1) + day->columnWidth(1) <= day->viewport()->width());
         QVERIFY(!highlighted(day));
 
         // The next month leaves that cell empty: no bar on it either.
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
+        QVERIFY(m_fx->activate());
+        QTest::keyClick(form, Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(form->findChild<QLabel *>(QStringLiteral("planner_Current"))->text(), QStringLiteral("June 2024"));
         QVERIFY(form->findChild<DayList *>(QStringLiteral("planner_%1").arg(cell + 1))->entry(0).text.isEmpty());
         QVERIFY(!highlighted(form->findChild<DayList *>(QStringLiteral("planner_%1").arg(cell + 1))));
@@ -394,13 +343,15 @@ private slots:
         writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
         auto form = startWindow();
         bool selected = true;
-        inEditor([&](QDialog *editor) {
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
             selected = subject(editor)->hasSelectedText();
             type(subject(editor), QStringLiteral(" at six"));
             QTest::keyClick(subject(editor), Qt::Key_Return);
         });
         click(*form, dayList(*form, 10), 0);
-        QCOMPARE(m_editorsOpened, 1);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(user.stepsTaken(), 1);
         QVERIFY(!selected);
         QCOMPARE(EventTable::tables(form->database()).events.cell(EventTable::ColTitle, 1), QStringLiteral("Gym at six"));
     }
@@ -413,19 +364,21 @@ private slots:
             auto form = startWindow();
             QCOMPARE(EventTable::tables(form->database()).events.colCount(), 15);
             QCOMPARE(EventTable::tables(form->database()).events.cell(EventTable::ColEndDate, 0), QStringLiteral("End Date"));
-            inEditor([](QDialog *editor) {
+            DialogDriver user;
+            user.on<TcalendarForm>([](TcalendarForm *editor) {
                 editor->findChild<QComboBox *>(QStringLiteral("edit_RepeatType"))->setCurrentText(QStringLiteral("Weekly"));
                 QTest::keyClick(subject(editor), Qt::Key_Return);
             });
             click(*form, dayList(*form, 10), 0);
-            QCOMPARE(m_editorsOpened, 1);
+            QVERIFY_DRIVEN(user);
+            QCOMPARE(user.stepsTaken(), 1);
             // The weekly repeat shows on the following weeks.
             QCOMPARE(dayList(*form, 17)->entry(0).text, QStringLiteral("Gym"));
-            QVERIFY(form->close());
+            QVERIFY(m_fx->close());
         }
         GridTable stored;
         QString error;
-        QVERIFY(GridFile::load(stored, m_settingsDir + QStringLiteral("planner.dat"), &error));
+        QVERIFY(GridFile::load(stored, m_fx->settings(QStringLiteral("planner.dat")), &error));
         QCOMPARE(stored.cell(EventTable::ColType, 1), QStringLiteral("Calendar Entry"));
         QCOMPARE(stored.cell(EventTable::ColRepeats, 1), QStringLiteral("Weekly"));
         QCOMPARE(stored.cell(EventTable::ColInterval, 1), QStringLiteral("1"));
@@ -449,7 +402,8 @@ private slots:
         ScriptedDialogs dialogs;
         writeEvents({{10, QStringLiteral("Pills"), QStringLiteral("Days"), stored}});
         auto form = startWindow();
-        inEditor([&](QDialog *editor) {
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
             if (typed) {
                 auto *box = editor->findChild<QSpinBox *>(QStringLiteral("edit_RepeatInterval"));
                 box->selectAll();
@@ -458,7 +412,8 @@ private slots:
             QTest::keyClick(subject(editor), Qt::Key_Return);
         });
         click(*form, dayList(*form, 10), 0);
-        QCOMPARE(m_editorsOpened, 1);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(user.stepsTaken(), 1);
         const GridTable &events = EventTable::tables(form->database()).events;
         QCOMPARE(events.cell(EventTable::ColTitle, 1), QStringLiteral("Pills"));
         QCOMPARE(events.cell(EventTable::ColInterval, 1), saved);
@@ -472,19 +427,10 @@ private slots:
         form->options().setValue(Opt::ModulesCountdown, true);
         auto *button = form->findChild<QToolButton *>(QStringLiteral("button_Countdown"));
         QTRY_VERIFY(button->isVisible());
-        auto *timer = new QTimer(this);
-        timer->setInterval(5);
-        connect(timer, &QTimer::timeout, this, [timer] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            QAction *settings = menu->findChild<QAction *>(QStringLiteral("item_CountdownSettings"));
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(settings).center());
-        });
-        timer->start();
+        DialogDriver user;
+        user.on<QMenu>([](QMenu *menu) { QVERIFY(DialogDriver::choose(menu, QStringLiteral("item_CountdownSettings"))); });
         QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY_DRIVEN(user);
         QTRY_COMPARE(form->currentPage(), TmainForm::PageSettings);
         auto *picker = form->findChild<QDateEdit *>(QStringLiteral("option_CountDate"));
         QVERIFY(form->settingsPage()->tabs()->currentWidget()->isAncestorOf(picker));
@@ -540,7 +486,7 @@ private slots:
         titlesOnly.setCell(0, 0, QStringLiteral("Icon"));
         titlesOnly.setCell(1, 0, QStringLiteral("Description"));
         QString error;
-        QVERIFY(GridFile::save(titlesOnly, m_settingsDir + QStringLiteral("plannertypes.dat"), &error));
+        QVERIFY(GridFile::save(titlesOnly, m_fx->settings(QStringLiteral("plannertypes.dat")), &error));
         auto form = startWindow();
         const GridTable &types = EventTable::tables(form->database()).types;
         QCOMPARE(types.rowCount(), 2);

@@ -3,7 +3,6 @@
 #include "core/GridTable.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
-#include "support/ScriptedDialogs.h"
 #include "diary/widgets/DiaryComponent.h"
 #include "diary/widgets/DiaryPage.h"
 #include "finance/FinanceSheet.h"
@@ -12,40 +11,35 @@
 #include "richtext/widgets/RichEditor.h"
 #include "shell/SettingsPage.h"
 #include "shell/TmainForm.h"
+#include "support/DialogDriver.h"
+#include "support/MainWindowFixture.h"
 #include "support/PdfTools.h"
-#include "support/TestMain.h"
+#include "support/ScriptedDialogs.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskTable.h"
 #include "tasks/widgets/TasksComponent.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QDateEdit>
-#include <QDir>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QMenu>
-#include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QPrintPreviewDialog>
-#include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
-#include <memory>
+#include <optional>
 
 class TestPrinting final : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
-    QString m_data;
+    std::optional<MainWindowFixture> m_fx;
 
     static void showPage(TmainForm &form, const char *button)
     {
@@ -55,23 +49,18 @@ private:
     // Opens the Print button's menu as the user does; returns its entries and clicks `choose` when given.
     static QStringList openPrintMenu(TmainForm &form, const QString &choose = QString())
     {
-        auto *menu = form.findChild<QMenu *>(QStringLiteral("Menu_Print"));
         QStringList texts;
-        QPointer<QMenu> guard(menu);
-        QTimer::singleShot(0, menu, [menu, &texts, choose] {
-            QAction *pick = nullptr;
-            for (QAction *action : menu->actions()) {
-                if (action->isVisible())
-                    texts.append(action->text());
-                if (action->text() == choose)
-                    pick = action;
-            }
-            if (pick)
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pick).center());
-            else
+        DialogDriver user;
+        user.on<QMenu>(QStringLiteral("Menu_Print"), [&](QMenu *menu) {
+            texts = DialogDriver::entries(menu);
+            if (choose.isEmpty())
                 QTest::keyClick(menu, Qt::Key_Escape);
+            else if (!DialogDriver::choose(menu, choose))
+                QTest::qFail(qPrintable(QStringLiteral("the menu has no \"%1\"").arg(choose)), __FILE__, __LINE__);
         });
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("button_ShowPrint")), Qt::LeftButton);
+        if (!user.done())
+            QTest::qFail(qPrintable(user.report()), __FILE__, __LINE__);
         return texts;
     }
 
@@ -101,15 +90,11 @@ private:
 private slots:
     void init()
     {
-        pinTestEnvironment();
+        m_fx.emplace();
         Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(14, 5)));
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
     }
 
-    void cleanup() { Clock::reset(); }
+    void cleanup() { m_fx.reset(); }
 
     void printMenuOffersThePageShownEntries_data()
     {
@@ -134,8 +119,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QStringList, entries);
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         showPage(form, qPrintable(button));
         QVERIFY(form.findChild<QToolButton *>(QStringLiteral("button_ShowPrint"))->isEnabled());
@@ -151,8 +135,7 @@ private slots:
     {
         SKIP_WITHOUT_PDF_TOOLS();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         addTasks(form);
         showPage(form, "button_Tasks");
@@ -163,7 +146,7 @@ private slots:
         QTest::mouseClick(hideButton, Qt::LeftButton);
         QVERIFY(form.component<TasksComponent>()->taskList()->hideCompleted());
 
-        const QString pdf = m_home->filePath(QStringLiteral("tasks"));
+        const QString pdf = m_fx->home(QStringLiteral("tasks"));
         dialogs.fileAnswers.enqueue(pdf);
         openPrintMenu(form, QStringLiteral("&Create PDF of Task List..."));
         QCOMPARE(dialogs.fileTitles, QStringList{QStringLiteral("Create PDF of Task List")});
@@ -181,15 +164,14 @@ private slots:
     void ctrlSExportsTheTaskList()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         addTasks(form);
         showPage(form, "button_Tasks");
         auto *view = form.findChild<QAbstractItemView *>(QStringLiteral("taskPad"));
         view->setFocus();
         QTRY_VERIFY(view->hasFocus());
-        const QString csv = m_home->filePath(QStringLiteral("tasks.csv"));
+        const QString csv = m_fx->home(QStringLiteral("tasks.csv"));
         dialogs.fileAnswers.enqueue(csv);
         QTest::sendKeyEvent(QTest::Click, view, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
         QCOMPARE(dialogs.fileTitles, QStringList{QStringLiteral("Export Task List")});
@@ -207,20 +189,26 @@ private slots:
     void ctrlPPreviewsTheNoteAndCtrlSStillSavesIt()
     {
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         showPage(form, "button_Notes");
         auto *editor = form.findChild<QWidget *>(QStringLiteral("page_Notes"))->findChild<QTextEdit *>();
         QVERIFY(editor);
         editor->setFocus();
         QTRY_VERIFY(editor->hasFocus());
+        QString caption;
+        DialogDriver user;
+        user.on<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+            QVERIFY(form.findChildren<QPrintPreviewDialog *>().contains(preview));
+            caption = preview->windowTitle();
+            preview->close();
+        });
         QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_P, QStringLiteral("\x10"), Qt::ControlModifier);
-        QPrintPreviewDialog *preview = nullptr;
-        QTRY_VERIFY((preview = form.findChild<QPrintPreviewDialog *>()));
-        QCOMPARE(preview->windowTitle(), QStringLiteral("Print Preview - Notes - Untitled"));
+        QVERIFY_DRIVEN_WAIT(user);
+        QCOMPARE(caption, QStringLiteral("Print Preview - Notes - Untitled"));
         QVERIFY(dialogs.inputPrompts.isEmpty());
-        preview->close();
+        // The window system hands the keyboard back once the preview has gone.
+        QVERIFY(m_fx->activate());
 
         QTest::keyClicks(editor, QStringLiteral("Milk"));
         QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_S, QStringLiteral("\x13"), Qt::ControlModifier);
@@ -232,8 +220,7 @@ private slots:
     {
         SKIP_WITHOUT_PDF_TOOLS();
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
-        form.show();
+        TmainForm &form = m_fx->start();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         showPage(form, "button_Tools");
         QTest::mouseClick(form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral")), Qt::LeftButton);
@@ -252,7 +239,7 @@ private slots:
         RichEditor *editor = form.component<DiaryComponent>()->page()->editor();
         QTest::keyClicks(editor, QStringLiteral("A quiet day"));
 
-        const QString pdf = m_home->filePath(QStringLiteral("diary.pdf"));
+        const QString pdf = m_fx->home(QStringLiteral("diary.pdf"));
         dialogs.fileAnswers.enqueue(pdf);
         dialogs.inputAnswers.enqueue(QStringLiteral("My Week"));
         openPrintMenu(form, QStringLiteral("&Create PDF of Diary Entry..."));
@@ -263,7 +250,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("A quiet day")));
         QVERIFY(text.contains(QStringLiteral("Wednesday, 16 December 2026")));
 
-        const QString txt = m_home->filePath(QStringLiteral("entry.txt"));
+        const QString txt = m_fx->home(QStringLiteral("entry.txt"));
         dialogs.fileAnswers.enqueue(txt);
         openPrintMenu(form, QStringLiteral("&Export Diary Entry..."));
         QCOMPARE(readFile(txt), QByteArray("A quiet day"));
@@ -275,7 +262,6 @@ private slots:
     void financeHistoryAndDetailsFromTheMenu()
     {
         SKIP_WITHOUT_PDF_TOOLS();
-        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings")));
         IniFile values;
         const QDate today = Clock::today();
         values.setValue(QStringLiteral("Dates"), QStringLiteral("Start Date"), today.addDays(-9).toString(QStringLiteral("dd/MM/yyyy")));
@@ -284,10 +270,10 @@ private slots:
             values.setValue(QStringLiteral("Cash"), day, QString::number(10 + d));
             values.setValue(QStringLiteral("Bank"), day, QString::number(100 + d));
         }
-        QVERIFY(values.save(m_data + QStringLiteral("settings/moneyaccounts.dat")));
+        QVERIFY(values.save(m_fx->settings(QStringLiteral("moneyaccounts.dat"))));
 
         ScriptedDialogs dialogs;
-        TmainForm form(m_program->path());
+        TmainForm &form = m_fx->start({}, false);
         QVERIFY(form.startupComplete());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -296,7 +282,7 @@ private slots:
         page->startPicker()->setDate(today.addDays(-3));
         QTRY_COMPARE(page->sheet().rowCount(), 4);
 
-        const QString entire = m_home->filePath(QStringLiteral("entire.csv"));
+        const QString entire = m_fx->home(QStringLiteral("entire.csv"));
         dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
         dialogs.fileAnswers.enqueue(entire);
         openPrintMenu(form, QStringLiteral("&Export Finance History..."));
@@ -310,7 +296,7 @@ private slots:
         QCOMPARE(page->startPicker()->date(), today.addDays(-3));
         QCOMPARE(page->sheet().rowCount(), 4);
 
-        const QString pdf = m_home->filePath(QStringLiteral("finance.pdf"));
+        const QString pdf = m_fx->home(QStringLiteral("finance.pdf"));
         dialogs.fileAnswers.enqueue(pdf);
         openPrintMenu(form, QStringLiteral("&Create PDF of Finance Details..."));
         const QStringList pages = PdfTools::text(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);

@@ -4,10 +4,12 @@
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/GridFile.h"
-#include "support/ScriptedDialogs.h"
-#include "tasks/SubtaskTable.h"
 #include "shell/TmainForm.h"
+#include "support/DialogDriver.h"
+#include "support/MainWindowFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "tasks/SubtaskTable.h"
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskImages.h"
 #include "tasks/TaskTable.h"
@@ -29,14 +31,13 @@
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -75,10 +76,9 @@ void enter()
     QCoreApplication::processEvents();
 }
 
-void cancelDialog(QWidget *window)
+void cancelDialog(QDialog *dialog)
 {
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        dialog->reject();
+    dialog->reject();
 }
 
 void clickAction(QWidget *root, const char *name)
@@ -103,19 +103,11 @@ class TestTasksWindow final : public QObject
 private slots:
     void init()
     {
-        pinTestEnvironment();
-        m_home = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toUtf8());
-        m_data = m_home->path() + QStringLiteral("/Quendry/Morvane/");
+        m_fx.emplace();
         Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        Clock::reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     void hidingCompletedTasksNeverTouchesAnotherTask_data()
     {
@@ -133,7 +125,7 @@ private slots:
         openTasks();
         clickHeader(TaskTable::Task);
         clickAction(page(), "toolbutton_HideCompleted");
-        QVERIFY(m_form->options().boolValue(Opt::TasksHideCompleted));
+        QVERIFY(form().options().boolValue(Opt::TasksHideCompleted));
 
         if (way == QLatin1String("mark")) {
             clickCell(rowOf(QStringLiteral("A open")), TaskTable::Task);
@@ -143,14 +135,13 @@ private slots:
             clickBox(rowOf(QStringLiteral("A open")));
         } else {
             clickCell(rowOf(QStringLiteral("A open")), TaskTable::Task);
-            onModal([](QWidget *window) {
+            viewDetails([](TcommentsForm *window) {
                 auto *percent = window->findChild<QSpinBox *>(QStringLiteral("edit_Complete"));
                 percent->setFocus();
                 key(Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
                 type(QStringLiteral("100"));
                 clickAction(window, "toolbutton_SaveTask");
             });
-            clickAction(page(), "toolbutton_ViewDetails");
         }
 
         const GridTable &t = tasks();
@@ -175,7 +166,7 @@ private slots:
         seed({{QStringLiteral("Plan trip")}, {QStringLiteral("Water plants")}});
         openTasks();
         clickCell(rowOf(QStringLiteral("Plan trip")), TaskTable::Task);
-        onModal([](QWidget *window) {
+        viewDetails([](TcommentsForm *window) {
             auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Details"));
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
             auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
@@ -184,11 +175,10 @@ private slots:
             enter();
             clickAction(window, "toolbutton_SaveTask2");
         });
-        clickAction(page(), "toolbutton_ViewDetails");
 
         const QString id = TaskTable::text(tasks(), TaskTable::Id, rowOf(QStringLiteral("Plan trip")));
         QVERIFY(!id.isEmpty());
-        const QString file = m_data + QStringLiteral("settings/subtasks/") + id + QStringLiteral(".tbl");
+        const QString file = m_fx->settings(QStringLiteral("subtasks/") + id + QStringLiteral(".tbl"));
         QVERIFY(QFile::exists(file));
 
         clickCell(rowOf(QStringLiteral("Plan trip")), TaskTable::Task);
@@ -205,15 +195,15 @@ private slots:
     {
         ScriptedDialogs dialogs;
         seed({{QStringLiteral("Tax return"), false, QStringLiteral("4242")}});
-        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings/subtasks")));
-        const QString file = m_data + QStringLiteral("settings/subtasks/4242.tbl");
+        QVERIFY(QDir().mkpath(m_fx->settings(QStringLiteral("subtasks"))));
+        const QString file = m_fx->settings(QStringLiteral("subtasks/4242.tbl"));
         const QByteArray damaged("999999999,1\r\n0,1,Gather receipts\r\n");
         writeFile(file, damaged);
         openTasks();
         clickCell(rowOf(QStringLiteral("Tax return")), TaskTable::Task);
         bool opened = false;
         bool gridEnabled = true;
-        onModal([&](QWidget *window) {
+        viewDetails([&](TcommentsForm *window) {
             opened = true;
             gridEnabled = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"))->isEnabled();
             auto *subject = window->findChild<QLineEdit *>(QStringLiteral("edit_TaskSubject"));
@@ -222,7 +212,6 @@ private slots:
             type(QStringLiteral(" 2027"));
             clickAction(window, "toolbutton_SaveTask");
         });
-        clickAction(page(), "toolbutton_ViewDetails");
         QVERIFY(opened);
         QVERIFY(!gridEnabled);
         QCOMPARE(dialogs.messages.size(), 1);
@@ -246,7 +235,7 @@ private slots:
         QCOMPARE(TaskTable::text(tasks(), TaskTable::StartDate, added), QStringLiteral("10/03/2027"));
 
         int subtaskRows = 0;
-        onModal([&](QWidget *window) {
+        viewDetails([&](TcommentsForm *window) {
             auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Details"));
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
             auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
@@ -255,7 +244,6 @@ private slots:
             subtaskRows = grid->model()->rowCount();
             cancelDialog(window);
         });
-        clickAction(page(), "toolbutton_ViewDetails");
         QCOMPARE(subtaskRows, 2);
     }
 
@@ -283,14 +271,14 @@ private slots:
         ScriptedDialogs dialogs;
         seed({{QStringLiteral("B")}, {QStringLiteral("A")}, {QStringLiteral("C")}});
         GridTable t;
-        QVERIFY(GridFile::load(t, m_data + QStringLiteral("settings/tasks.dat"), nullptr));
+        QVERIFY(GridFile::load(t, m_fx->settings(QStringLiteral("tasks.dat")), nullptr));
         const int comments = TaskTable::columnByTitle(t, TaskTable::Comments);
         QCOMPARE(t.colWidth(comments), 0);
         for (int row = 1; row <= 3; ++row)
             t.setCell(comments, row, QStringLiteral("comment %1").arg(4 - row));
-        QVERIFY(GridFile::save(t, m_data + QStringLiteral("settings/tasks.dat"), nullptr));
+        QVERIFY(GridFile::save(t, m_fx->settings(QStringLiteral("tasks.dat")), nullptr));
         openTasks();
-        QCOMPARE(m_form->options().intValue(Opt::TasksSortColumn), comments);
+        QCOMPARE(form().options().intValue(Opt::TasksSortColumn), comments);
         QStringList shown;
         for (int r = 0; r < view()->model()->rowCount(); ++r)
             shown.append(view()->model()->index(r, col(TaskTable::Task)).data().toString());
@@ -355,12 +343,12 @@ private slots:
         subtasks.setCell(0, 1, QStringLiteral("N"));
         subtasks.setCell(1, 1, QStringLiteral("Draft"));
         subtasks.setCell(SubtaskTable::PercentColumn, 1, QStringLiteral("40"));
-        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings/subtasks")));
-        QVERIFY(GridFile::save(subtasks, m_data + QStringLiteral("settings/subtasks/77.tbl"), nullptr));
+        QVERIFY(QDir().mkpath(m_fx->settings(QStringLiteral("subtasks"))));
+        QVERIFY(GridFile::save(subtasks, m_fx->settings(QStringLiteral("subtasks/77.tbl")), nullptr));
         openTasks();
         clickCell(1, TaskTable::Task);
         QStringList seen;
-        onModal([&](QWidget *window) {
+        viewDetails([&](TcommentsForm *window) {
             auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Details"));
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
             auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
@@ -373,7 +361,6 @@ private slots:
             }
             cancelDialog(window);
         });
-        clickAction(page(), "toolbutton_ViewDetails");
         QCOMPARE(seen, QStringList({"40", "75"}));
     }
 
@@ -404,25 +391,24 @@ private slots:
         ScriptedDialogs dialogs;
         seed({{QStringLiteral("A")}, {QStringLiteral("B")}});
         openTasks();
-        m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
-        QVERIFY(!m_form->options().boolValue(Opt::TasksShowImagesStatus));
+        form().findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
+        QVERIFY(!form().options().boolValue(Opt::TasksShowImagesStatus));
         if (viaDetails) {
             clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
-            onModal([](QWidget *window) {
+            viewDetails([](TcommentsForm *window) {
                 window->findChild<QSpinBox *>(QStringLiteral("edit_Complete"))->setFocus();
                 key(Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
                 type(QStringLiteral("100"));
                 clickAction(window, "toolbutton_SaveTask");
             });
-            clickAction(page(), "toolbutton_ViewDetails");
         } else {
             clickBox(rowOf(QStringLiteral("A")));
         }
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Status, rowOf(QStringLiteral("A"))), QStringLiteral("Completed"));
         QVERIFY(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskGridModel::IconNumberRole).toInt() > 0);
         // Turning the option off again takes the icon away.
-        m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
-        m_form->findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
+        form().findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
+        form().findChild<QCheckBox *>(QStringLiteral("option_ShowImagesStatus"))->click();
         QCOMPARE(index(rowOf(QStringLiteral("A")), TaskTable::Status).data(TaskGridModel::IconNumberRole).toInt(), -1);
     }
 
@@ -479,8 +465,7 @@ private slots:
         // The user narrows the Date column below what a date needs and widens Status.
         view()->horizontalHeader()->resizeSection(col(TaskTable::Date), 50);
         view()->horizontalHeader()->resizeSection(col(TaskTable::Status), 170);
-        QVERIFY(m_form->close());
-        m_form.reset();
+        QVERIFY(m_fx->close());
 
         openTasks();
         QCOMPARE(tasks().colWidth(col(TaskTable::Date)), 50);
@@ -525,9 +510,9 @@ private slots:
                       "BEGIN:VTODO\r\nUID:c\r\nRELATED-TO:b\r\nSUMMARY:Buy paint\r\nEND:VTODO\r\n"
                       "END:VCALENDAR\r\n");
         openTasks();
-        QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("button_Tools")), Qt::LeftButton);
-        QTest::mouseClick(m_form->findChild<QPushButton *>(QStringLiteral("SettingsTasks")), Qt::LeftButton);
-        auto *import = m_form->findChild<QPushButton *>(QStringLiteral("button_ImportTasks"));
+        QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("button_Tools")), Qt::LeftButton);
+        QTest::mouseClick(form().findChild<QPushButton *>(QStringLiteral("SettingsTasks")), Qt::LeftButton);
+        auto *import = form().findChild<QPushButton *>(QStringLiteral("button_ImportTasks"));
         QVERIFY(import && import->isVisible());
         dialogs.fileAnswers << in;
         dialogs.messageAnswers << Dialogs::ResultYes;
@@ -538,7 +523,7 @@ private slots:
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Date, rowOf(QStringLiteral("Call plumber"))), QStringLiteral("20/03/2027"));
         QVERIFY(TaskTable::isComplete(tasks(), rowOf(QStringLiteral("Paint fence"))));
         const QString id = TaskTable::text(tasks(), TaskTable::Id, rowOf(QStringLiteral("Paint fence")));
-        QVERIFY(QFile::exists(m_data + QStringLiteral("settings/subtasks/") + id + QStringLiteral(".tbl")));
+        QVERIFY(QFile::exists(m_fx->settings(QStringLiteral("subtasks/") + id + QStringLiteral(".tbl"))));
 
         openTasksPage();
         clickCell(rowOf(QStringLiteral("Existing")), TaskTable::Task);
@@ -551,8 +536,8 @@ private slots:
 private:
     void openTasksPage()
     {
-        QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
-        QCOMPARE(m_form->currentPage(), TmainForm::PageTasks);
+        QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        QCOMPARE(form().currentPage(), TmainForm::PageTasks);
     }
 
     void seed(const QList<Seed> &rows)
@@ -567,9 +552,8 @@ private:
             set(TaskTable::Date, rows[i].date);
             t.setCell(TaskTable::completionColumn(t), i + 1, rows[i].done ? QStringLiteral("Y") : QStringLiteral("N"));
         }
-        QVERIFY(QDir().mkpath(m_data + QStringLiteral("settings")));
         QString error;
-        QVERIFY2(GridFile::save(t, m_data + QStringLiteral("settings/tasks.dat"), &error), qPrintable(error));
+        QVERIFY2(GridFile::save(t, m_fx->settings(QStringLiteral("tasks.dat")), &error), qPrintable(error));
     }
 
     static void writeFile(const QString &path, const QByteArray &bytes)
@@ -581,18 +565,18 @@ private:
 
     void openTasks()
     {
-        m_form = std::make_unique<TmainForm>(m_program->path());
-        QVERIFY(m_form->startupComplete());
-        m_form->show();
-        m_form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
-        QCOMPARE(m_form->currentPage(), TmainForm::PageTasks);
+        TmainForm &form = m_fx->start({}, false);
+        QVERIFY(form.startupComplete());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(m_fx->activate());
+        openTasksPage();
     }
 
-    QWidget *page() const { return m_form->page(TmainForm::PageTasks); }
-    TaskTableView *view() const { return m_form->findChild<TaskTableView *>(QStringLiteral("taskPad")); }
-    const GridTable &tasks() const { return TaskTable::tables(m_form->database()).tasks; }
+    TmainForm &form() const { return m_fx->window(); }
+    QWidget *page() const { return form().page(TmainForm::PageTasks); }
+    TaskTableView *view() const { return form().findChild<TaskTableView *>(QStringLiteral("taskPad")); }
+    const GridTable &tasks() const { return TaskTable::tables(form().database()).tasks; }
     int col(const QString &title) const { return TaskTable::columnByTitle(tasks(), title); }
     QModelIndex index(int row, const QString &title) const { return view()->model()->index(row - 1, col(title)); }
 
@@ -613,12 +597,23 @@ private:
     }
 
     // The offscreen platform does not hand activation back when a modal window closes.
-    void activateMain()
+    void activateMain() { QVERIFY(m_fx->activate()); }
+
+    // The page's View Details button opens the Task Details window; `act` plays the
+    // user in it once it has the keyboard. A window `act` leaves open is cancelled.
+    void viewDetails(const std::function<void(TcommentsForm *)> &act)
     {
-        if (QApplication::activeWindow() != m_form.get()) {
-            m_form->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        }
+        DialogDriver user;
+        user.on<TcommentsForm>([&](TcommentsForm *window) {
+            if (DialogDriver::waitActive(window))
+                act(window);
+            else
+                QTest::qFail("the Task Details window never became active", __FILE__, __LINE__);
+            if (window->isVisible())
+                cancelDialog(window);
+        });
+        clickAction(page(), "toolbutton_ViewDetails");
+        QVERIFY_DRIVEN(user);
     }
 
     void clickBox(int row)
@@ -636,26 +631,7 @@ private:
                           QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
     }
 
-    // Runs `act` on the next modal window as soon as it shows; the caller then opens it.
-    void onModal(std::function<void(QWidget *)> act)
-    {
-        auto *poll = new QTimer(m_form.get());
-        poll->setInterval(5);
-        connect(poll, &QTimer::timeout, poll, [poll, act] {
-            QWidget *window = QApplication::activeModalWidget();
-            if (window && QApplication::activeWindow() == window) {
-                poll->stop();
-                poll->deleteLater();
-                act(window);
-            }
-        });
-        poll->start();
-    }
-
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QTemporaryDir> m_program;
-    QString m_data;
-    std::unique_ptr<TmainForm> m_form;
+    mutable std::optional<MainWindowFixture> m_fx;
 };
 
 QTEST_MAIN(TestTasksWindow)

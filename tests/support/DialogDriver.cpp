@@ -7,6 +7,34 @@
 #include <QMessageBox>
 #include <QTest>
 
+namespace {
+
+// Ends a wait for a window's activation: once it is activated, hidden or gone.
+class ActivationWatch final : public QObject
+{
+public:
+    ActivationWatch(QWidget *window, QEventLoop *loop)
+        : m_window(window)
+        , m_loop(loop)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide))
+            m_loop->quit();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QEventLoop *m_loop;
+};
+
+} // namespace
+
 DialogDriver::DialogDriver(std::chrono::milliseconds deadline)
 {
     m_deadline.setSingleShot(true);
@@ -47,6 +75,18 @@ QString DialogDriver::report() const
     if (m_steps.isEmpty())
         return QStringLiteral("every step taken");
     return QStringLiteral("step %1 never ran: waiting for %2; shown: %3").arg(m_taken + 1).arg(m_steps.head().describe(), shownWindows());
+}
+
+bool DialogDriver::wait()
+{
+    if (!m_steps.isEmpty() && m_failure.isEmpty()) {
+        QEventLoop loop;
+        m_waiting = &loop;
+        scheduleCheck();
+        loop.exec();
+        m_waiting = nullptr;
+    }
+    return done();
 }
 
 bool DialogDriver::eventFilter(QObject *watched, QEvent *event)
@@ -111,6 +151,8 @@ void DialogDriver::check()
     step.act(top);
     if (!m_steps.isEmpty())
         scheduleCheck();
+    else if (m_waiting)
+        m_waiting->quit();
 }
 
 void DialogDriver::armDeadline()
@@ -130,6 +172,8 @@ void DialogDriver::expire()
               .arg(m_deadline.interval())
               .arg(m_steps.head().describe(), shownWindows());
     m_steps.clear();
+    if (m_waiting)
+        m_waiting->quit();
     QTest::qFail(qPrintable(m_failure), __FILE__, __LINE__);
     // Unwinds every exec() so the test returns instead of hanging. Hidden, not
     // rejected: a reject handler could ask something again.
@@ -205,4 +249,18 @@ bool DialogDriver::choose(QMenu *menu, const QString &captionOrName)
     }
     menu->close();
     return false;
+}
+
+bool DialogDriver::waitActive(QWidget *window, std::chrono::milliseconds timeout)
+{
+    if (!window)
+        return false;
+    QPointer<QWidget> top = window->window();
+    if (QApplication::activeWindow() == top)
+        return true;
+    QEventLoop loop;
+    ActivationWatch watch(top, &loop);
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    loop.exec();
+    return top && top->isVisible() && QApplication::activeWindow() == top;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
@@ -55,6 +56,9 @@ public:
 
     // True when every step has run and no deadline passed; `report()` says why not.
     bool done() const { return m_steps.isEmpty() && m_failure.isEmpty(); }
+    // For windows opened without exec() (open(), show(), a pop-up dropped down by a key):
+    // runs the event loop until every step has run or a deadline passed. Returns done().
+    bool wait();
     QString report() const;
     int stepsTaken() const { return m_taken; }
 
@@ -66,6 +70,10 @@ public:
     static QStringList entries(QMenu *menu);
     // Clicks the entry with that caption or object name; closes the menu and returns false when none is shown.
     static bool choose(QMenu *menu, const QString &captionOrName);
+    // Waits until the window has the keyboard, as the window system hands it over
+    // shortly after a window shows; true once it has. A modal window counts as
+    // "active" for QWindow while its parent is, so keys sent where the focus is need this.
+    static bool waitActive(QWidget *window, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,6 +96,7 @@ private:
 
     QQueue<Step> m_steps;
     QPointer<QWidget> m_lastShown;
+    QPointer<QEventLoop> m_waiting;
     QTimer m_deadline;
     QString m_failure;
     int m_taken = 0;
@@ -95,3 +104,4 @@ private:
 };
 
 #define QVERIFY_DRIVEN(driver) QVERIFY2((driver).done(), qPrintable((driver).report()))
+#define QVERIFY_DRIVEN_WAIT(driver) QVERIFY2((driver).wait(), qPrintable((driver).report()))

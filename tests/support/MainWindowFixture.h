@@ -4,6 +4,7 @@
 #include "shell/TmainForm.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSize>
 #include <QTemporaryDir>
@@ -56,6 +57,19 @@ public:
     }
 
     TmainForm &window() { return *m_form; }
+
+    // Gives the window the keyboard and waits until it has it: the offscreen
+    // platform does not hand activation back when a modal window closes.
+    bool activate()
+    {
+        if (!m_form)
+            return false;
+        if (QApplication::activeWindow() == m_form.get())
+            return true;
+        m_form->activateWindow();
+        return QTest::qWaitForWindowActive(m_form.get());
+    }
+
     bool running() const { return m_form != nullptr; }
 
     // Closes the window as the user does; true when it closed. A window that refused stays open.

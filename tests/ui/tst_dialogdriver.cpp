@@ -2,6 +2,7 @@
 #include "ui/widgets/MessageBoxDialogs.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QtTest>
@@ -50,6 +51,29 @@ private slots:
         QCOMPARE(entries, QStringList{QStringLiteral("&Remove")});
         QCOMPARE(answered, QStringLiteral("yes"));
         QCOMPARE(user.stepsTaken(), 2);
+    }
+
+    // A dialog opened without exec() is waited for; keys sent where the focus is
+    // reach it only once it has the keyboard, which a parent's activation does not prove.
+    void aWindowOpenedWithoutExecIsWaitedForAndTakesKeysOnceActive()
+    {
+        QWidget main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QDialog dialog(&main);
+        auto *field = new QLineEdit(&dialog);
+        QString typed;
+        DialogDriver user;
+        user.on<QDialog>([&](QDialog *shown) {
+            QVERIFY(DialogDriver::waitActive(shown));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
+            typed = field->text();
+            shown->accept();
+        });
+        dialog.open();
+        QVERIFY_DRIVEN_WAIT(user);
+        QCOMPARE(typed, QStringLiteral("ok"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 };
 
