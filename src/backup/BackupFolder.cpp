@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -45,13 +46,39 @@ int cleanable(int count)
     return std::max(0, count - 5);
 }
 
+bool moveToTrash(const QString &path)
+{
+    // Qt 6.4 takes the current folder for the trash when it finds none, which
+    // scattered "files/" and "info/" folders wherever the program ran. The user's
+    // trash is made first (the desktop's own rule allows it), and where the file
+    // went is checked: anywhere but a trash folder, it goes back.
+    const QString userTrash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/");
+    QDir().mkpath(userTrash + QStringLiteral("files"));
+    QDir().mkpath(userTrash + QStringLiteral("info"));
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return false;
+    const QDir files = QFileInfo(inTrash).absoluteDir();
+    QDir trash = files;
+    const bool isTrash = files.dirName() == QLatin1String("files") && trash.cdUp()
+        && (trash.dirName() == QLatin1String("Trash") || trash.dirName().startsWith(QLatin1String(".Trash")) || trash.path().contains(QLatin1String("/.Trash/")));
+    if (isTrash)
+        return true;
+    QFile::rename(inTrash, path);
+    QFile::remove(trash.filePath(QStringLiteral("info/") + QFileInfo(inTrash).fileName() + QStringLiteral(".trashinfo")));
+    // The folders Qt made for it go too, when nothing else is in them.
+    trash.rmdir(QStringLiteral("files"));
+    trash.rmdir(QStringLiteral("info"));
+    return false;
+}
+
 int clean(const QString &folder, int count)
 {
     const QStringList names = list(folder);
     count = std::clamp(count, 0, cleanable(int(names.size())));
     int moved = 0;
     for (int i = count - 1; i >= 0; --i)
-        moved += QFile::moveToTrash(QDir(folder).filePath(names[i])) ? 1 : 0;
+        moved += moveToTrash(QDir(folder).filePath(names[i])) ? 1 : 0;
     return moved;
 }
 

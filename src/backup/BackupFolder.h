@@ -27,6 +27,9 @@ int megabytes(qint64 bytes);
 // How many of `count` backups a clean may remove: the five newest always stay.
 int cleanable(int count);
 
+// Moves the file to the desktop trash; false (the file where it was) when no trash takes it.
+bool moveToTrash(const QString &path);
+
 // Moves the oldest `count` of the listed backups to the desktop trash, the newest of
 // them first; returns how many went. A file that cannot be moved stays.
 int clean(const QString &folder, int count);

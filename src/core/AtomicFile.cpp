@@ -1,5 +1,7 @@
 #include "core/AtomicFile.h"
 
+#include "core/FileGuard.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,6 +14,18 @@
 #include <unistd.h>
 
 namespace {
+
+std::function<void(const char *)> &stepTrace()
+{
+    static std::function<void(const char *)> trace;
+    return trace;
+}
+
+void traced(const char *step)
+{
+    if (stepTrace())
+        stepTrace()(step);
+}
 
 // The system's reason goes after the fixed text: a full disk and a read-only folder
 // need different actions from the user.
@@ -43,6 +57,8 @@ int syncFolder(const QString &path)
     // Some file systems cannot sync a folder; that is no failure of ours.
     const int code = rc == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
     ::close(fd);
+    if (code == 0)
+        traced("sync folder");
     return code;
 }
 
@@ -96,6 +112,7 @@ Materialized linkUnnamed(int fd, const QString &path, int &code)
         ::unlink(staging.constData());
         return Materialized::Failed;
     }
+    traced("rename");
     return Materialized::Done;
 }
 
@@ -105,6 +122,8 @@ bool syncData(int fd)
     do {
         rc = ::fdatasync(fd);
     } while (rc != 0 && errno == EINTR);
+    if (rc == 0)
+        traced("sync data");
     return rc == 0;
 }
 
@@ -118,6 +137,11 @@ int lastError()
 
 namespace AtomicFile {
 
+void setStepTrace(std::function<void(const char *step)> trace)
+{
+    stepTrace() = std::move(trace);
+}
+
 bool write(const QString &path, const QByteArray &data, QString *error)
 {
     return write(path, [&data](const Put &put) { put(data); }, error);
@@ -125,6 +149,13 @@ bool write(const QString &path, const QByteArray &data, QString *error)
 
 bool write(const QString &path, const std::function<void(const Put &put)> &produce, QString *error)
 {
+    QString why;
+    if (FileGuard::refusesWrite(path, &why) || FileGuard::refusesWrite(finalPath(path), &why)) {
+        fail(path, error, 0);
+        if (error)
+            *error += QStringLiteral("\n\r") + why;
+        return false;
+    }
     // QSaveFile refuses a folder without a system error to report.
     if (QFileInfo(finalPath(path)).isDir())
         return fail(path, error, EISDIR);
@@ -167,6 +198,7 @@ bool write(const QString &path, const std::function<void(const Put &put)> &produ
         errno = 0;
         if (!file.commit())
             return fail(path, error, lastError());
+        traced("rename");
         break;
     }
     code = syncFolder(target);
@@ -211,6 +243,7 @@ bool writeNew(const QString &path, const QByteArray &data, QString *error)
     const QByteArray source = named.isEmpty() ? "/proc/self/fd/" + QByteArray::number(fd) : named;
     if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0)
         return closeWith(errno);
+    traced("link");
     ::close(fd);
     if (!named.isEmpty())
         ::unlink(named.constData());

@@ -28,4 +28,11 @@ bool write(const QString &path, const std::function<void(const Put &put)> &produ
 // when the name is taken.
 bool writeNew(const QString &path, const QByteArray &data, QString *error = nullptr);
 
+// A file found unreadable at start (core/FileGuard) is never written over: every
+// write above fails for it, naming why.
+
+// For tests: called with "sync data", "rename" (or "link") and "sync folder" as each
+// step of a write is done, so a test sees that the order holds.
+void setStepTrace(std::function<void(const char *step)> trace);
+
 } // namespace AtomicFile

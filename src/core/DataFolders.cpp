@@ -1,6 +1,7 @@
 #include "core/DataFolders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -54,6 +55,15 @@ void DataFolders::deleteLegacyFiles() const
 {
     for (const char *name : {"settings/category.dat", "settings/priority.dat", "settings/status.dat", "settings/spell-config.cfg"})
         QFile::remove(m_dataDir + QLatin1String(name));
+}
+
+void DataFolders::deleteInterruptedSaves() const
+{
+    // The atomic writer's one possible leftover (see core/AtomicFile.h): the target
+    // still holds the last finished save, so the copy is only taking up room.
+    QDirIterator it(m_dataDir, {QStringLiteral(".*.saving")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::remove(it.next());
 }
 
 QString DataFolders::caption(bool portable)

@@ -21,6 +21,8 @@ public:
     // Failures are ignored: a folder that cannot be made leaves its files unfound later.
     void createTree() const;
     void deleteLegacyFiles() const;
+    // Removes what a save killed at the wrong instant left beside its file.
+    void deleteInterruptedSaves() const;
 
     static QString caption(bool portable);
 

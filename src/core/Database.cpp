@@ -2,10 +2,6 @@
 
 #include "core/GridFile.h"
 
-#include "core/AtomicFile.h"
-#include "core/Clock.h"
-
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 
@@ -63,43 +59,33 @@ QString Database::tablePath(const GridTable &table) const
     return {};
 }
 
-QString Database::copyAsidePath(const QString &path)
-{
-    const QString base = path + QStringLiteral(".damaged-") + Clock::today().toString(QStringLiteral("yyyyMMdd"));
-    QString candidate = base;
-    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
-        candidate = base + QLatin1Char('-') + QString::number(n);
-    return candidate;
-}
-
 bool Database::loadAll(QString *error)
 {
-    m_repairs.clear();
     QList<Entry *> order;
     for (Entry &entry : m_tables)
         order.append(&entry);
     std::stable_sort(order.begin(), order.end(), [](const Entry *a, const Entry *b) { return a->spec.loadOrder < b->spec.loadOrder; });
 
+    // A file that cannot be read stops the start, but every other table is still
+    // read: the session shows what it has, read-only, instead of looking empty.
+    QStringList failures;
     for (Entry *entry : order) {
         const QString path = m_folders.dataPath(entry->spec.file);
         if (QFile::exists(path)) {
-            GridFile::Repairs repairs;
-            QByteArray original;
-            if (!GridFile::load(entry->data, path, error, &repairs, &original))
-                return false;
+            bool repaired = false;
+            QString failure;
+            GridTable read = entry->data;
+            if (!GridFile::load(read, path, &failure, &repaired)) {
+                failures << failure;
+                continue;
+            }
+            entry->data = std::move(read);
             if (entry->spec.memoryForm)
                 entry->spec.memoryForm(entry->data);
-            if (!repairs.any()) {
+            // A mended table stays changed, so the next save writes it over the file
+            // (the guard has put the original aside).
+            if (!repaired)
                 entry->onDisk = entry->data.revision();
-            } else {
-                // A mended table stays changed, so the next save writes it over the file: the
-                // original goes aside first, and a copy that cannot be made stops the start
-                // like an unreadable file.
-                Repair repair{path, copyAsidePath(path), repairs.describe()};
-                if (!AtomicFile::writeNew(repair.copy, original, error))
-                    return false;
-                m_repairs.append(repair);
-            }
         } else if (entry->spec.missing) {
             entry->data = entry->spec.missing();
         }
@@ -114,10 +100,15 @@ bool Database::loadAll(QString *error)
         steps.append(&step);
     std::stable_sort(steps.begin(), steps.end(), [](const LoadStep *a, const LoadStep *b) { return a->order < b->order; });
     for (const LoadStep *step : steps) {
-        if (!step->run(error))
-            return false;
+        QString failure;
+        if (!step->run(&failure))
+            failures << failure;
     }
-    return true;
+    if (failures.isEmpty())
+        return true;
+    if (error)
+        *error = failures.join(QStringLiteral("\n\r\n\r"));
+    return false;
 }
 
 void Database::addLoadStep(int loadOrder, FileStep step)

@@ -42,24 +42,15 @@ public:
     GridTable &addTable(const Table &table);
 
     // Loads every table whose file exists, in load order, then runs the after-load
-    // fixes. Stops at the first file that exists but cannot be read, with *error set
-    // to the message to show.
+    // fixes and the load steps. False when a file exists but cannot be read, with
+    // *error set to the messages to show; every other file is still read. Files are
+    // read through the file guard, which reports and copies aside what it mended.
     bool loadAll(QString *error);
 
     // Adds the columns a table read from an older or narrower file lacks, with
     // the titles and widths of its built-in form: writes past its last column
     // would otherwise be lost.
     static void widenTo(GridTable &table, const GridTable &form);
-
-    // The files loadAll() had to mend, each with where its original now lies.
-    struct Repair {
-        QString path;
-        QString copy;
-        QStringList what;
-    };
-    const QList<Repair> &repairs() const { return m_repairs; }
-    // "<path>.damaged-<yyyyMMdd>", numbered when that name is taken.
-    static QString copyAsidePath(const QString &path);
 
     // A file of another form read after the tables, lower places first; false stops the start like an unreadable table.
     void addLoadStep(int loadOrder, FileStep step);
@@ -126,7 +117,6 @@ private:
     };
     QList<Step> m_steps;
     QList<LoadStep> m_loadSteps;
-    QList<Repair> m_repairs;
     std::unique_ptr<BackgroundSave> m_running;
     QList<SaveFinished> m_queued; // a save asked for while one runs: one more follows it
     bool m_saveQueued = false;

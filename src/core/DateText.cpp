@@ -172,7 +172,7 @@ QDate parse(const QString &text)
         bool handled = false;
         date = parseNumeric(trimmed, QStringLiteral("yyyy-MM-dd"), &handled);
     }
-    return date;
+    return inRange(date) ? date : QDate();
 }
 
 QString formatDateTime(const QDateTime &dateTime)

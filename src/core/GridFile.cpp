@@ -1,6 +1,6 @@
 #include "core/GridFile.h"
 
-#include "core/FileBytes.h"
+#include "core/FileGuard.h"
 
 #include "core/AtomicFile.h"
 #include "core/GridTable.h"
@@ -30,6 +30,14 @@ namespace {
 // them makes the file corrupt: the table is left untouched.
 constexpr int MaxColumns = 10'000;
 constexpr int MaxRows = 1'000'000;
+// What a table may hold in all: a header asking for more (10,000 x 1,000,000) is
+// taken for damage, and the size is taken from the cells instead, so passes over
+// every row and column stay bounded by what the file really holds.
+constexpr qint64 MaxCells = 20'000'000;
+// A cell this far beyond the size the file gave is a damaged line, not data: a
+// single "9999,999999,x" must not grow a table of 20 columns to ten billion cells.
+constexpr int FarColumns = 256;
+constexpr int FarRows = 10'000;
 // Blank rows a sound file may end in before its count is taken for damage.
 constexpr int MaxTrailingBlankRows = 16;
 
@@ -287,8 +295,12 @@ ParseResult parse(const QByteArray &bytes, GridTable &table, Repairs *repairs)
         const int rows = std::max(1, comma < 0 ? 0 : readNumberIn(line.sliced(comma + 1)));
         if (cols > MaxColumns || rows > MaxRows)
             return ParseResult::Corrupt;
-        table.setColCount(cols);
-        table.setRowCount(rows);
+        if (qint64(cols) * rows > MaxCells) {
+            found.oversizedHeader = true;
+        } else {
+            table.setColCount(cols);
+            table.setRowCount(rows);
+        }
     } else {
         qsizetype c1 = 0, c2 = 0;
         if (!line.isEmpty() && !isWidthLine(line, indexOf(line, ',')) && !cellCommas(line, c1, c2))
@@ -300,11 +312,18 @@ ParseResult parse(const QByteArray &bytes, GridTable &table, Repairs *repairs)
         return ParseResult::Corrupt;
     const int headerCols = table.colCount();
     const int headerRows = table.rowCount();
+    const int farCol = std::min(MaxColumns, headerCols + FarColumns);
+    const int farRow = int(std::min<qint64>(MaxRows, 2 * qint64(headerRows) + FarRows));
 
-    // Content beyond the counted size is kept: the table grows to hold it.
+    // Content beyond the counted size is kept: the table grows to hold it, within bounds.
     const auto fits = [&](int col, int row) {
-        if (col < 0 || row < 0 || col >= MaxColumns || row >= MaxRows)
+        if (col < 0 || row < 0)
             return false;
+        if (col >= farCol || row >= farRow
+            || qint64(std::max(col + 1, table.colCount())) * std::max(row + 1, table.rowCount()) > MaxCells) {
+            ++found.farCells;
+            return false;
+        }
         if (col >= table.colCount())
             table.setColCount(col + 1);
         if (row >= table.rowCount())
@@ -364,7 +383,7 @@ ParseResult parse(const QByteArray &bytes, GridTable &table, Repairs *repairs)
         table.setCell(col, row, std::move(value));
     }
 
-    if (found.missingHeader) {
+    if (found.missingHeader || found.oversizedHeader) {
         // No counts to compare with: the table's own size was only a starting point.
         found.rowsAdded = 0;
         found.colsAdded = 0;
@@ -402,6 +421,12 @@ QStringList Repairs::describe() const
         lines << QStringLiteral("The file ends in the middle of a line: its last cell may be incomplete.");
     if (blankRowsDropped)
         lines << QStringLiteral("%1 empty rows the file counted but no longer holds were left out.").arg(locale.toString(blankRowsDropped));
+    if (oversizedHeader)
+        lines << QStringLiteral("Its first line asked for more than the %1 cells a table may hold: the size was taken from the cells.")
+                     .arg(locale.toString(MaxCells));
+    if (farCells)
+        lines << QStringLiteral("%1 cells lay far outside the table (more than %2 columns or %3 rows beyond its size) and were skipped.")
+                     .arg(locale.toString(farCells), locale.toString(FarColumns), locale.toString(FarRows));
     if (linesSkipped)
         lines << QStringLiteral("%1 damaged lines could not be read and were skipped.").arg(locale.toString(linesSkipped));
     return lines;
@@ -421,19 +446,23 @@ bool save(const GridTable &table, const QString &path, QString *error)
         error);
 }
 
-bool load(GridTable &table, const QString &path, QString *error, Repairs *repairs, QByteArray *original)
+bool load(GridTable &table, const QString &path, QString *error, bool *repaired)
 {
-    const std::optional<QByteArray> bytes = FileBytes::read(path, error);
-    if (!bytes)
-        return false;
-    if (original)
-        *original = *bytes;
-    if (parse(*bytes, table, repairs) != ParseResult::Ok) {
-        if (error)
-            *error = QStringLiteral("File contains no data or corrupt file ") + path;
-        return false;
-    }
-    return true;
+    const FileGuard::Outcome outcome = FileGuard::read(
+        path,
+        [&table](const QByteArray &bytes, FileGuard::Verdict &verdict) {
+            Repairs found;
+            if (parse(bytes, table, &found) != ParseResult::Ok)
+                verdict.unreadable = true;
+            else
+                verdict.repairs += found.describe();
+        },
+        error);
+    if (repaired)
+        *repaired = outcome == FileGuard::Outcome::Repaired;
+    if (outcome == FileGuard::Outcome::Missing && error)
+        *error = QStringLiteral("Cannot open file ") + path;
+    return outcome == FileGuard::Outcome::Sound || outcome == FileGuard::Outcome::Repaired;
 }
 
 } // namespace GridFile

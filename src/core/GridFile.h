@@ -12,17 +12,22 @@ namespace GridFile {
 
 QByteArray serialize(const GridTable &table);
 
-// What the reader had to mend in a damaged file. Nothing it could read is dropped:
-// cells beyond the size in the first line grow the table.
+// What the reader had to mend in a damaged file. Cells beyond the size in the first
+// line grow the table; only cells far beyond it (damaged lines) are skipped, and counted.
 struct Repairs {
     int rowsAdded = 0;
     int colsAdded = 0;
     int linesSkipped = 0;    // lines that are neither a width nor a cell line, cells out of every bound
     int blankRowsDropped = 0; // counted rows after the last stored one, in a cut file
+    int farCells = 0;         // cells far beyond the size given, or beyond the cells a table may hold
     bool missingHeader = false;
+    bool oversizedHeader = false; // a size beyond the cells a table may hold: taken from the cells instead
     bool cutLastLine = false;
 
-    bool any() const { return rowsAdded || colsAdded || linesSkipped || blankRowsDropped || missingHeader || cutLastLine; }
+    bool any() const
+    {
+        return rowsAdded || colsAdded || linesSkipped || blankRowsDropped || farCells || missingHeader || oversizedHeader || cutLastLine;
+    }
     // One sentence per repair, for the user.
     QStringList describe() const;
 };
@@ -38,8 +43,9 @@ ParseResult parse(const QByteArray &bytes, GridTable &table, Repairs *repairs = 
 // Both return false and set *error to the user-facing text on failure:
 // "Cannot Create <path>" / "Cannot open file <path>" / "File contains no data or corrupt file <path>".
 bool save(const GridTable &table, const QString &path, QString *error);
-// *repairs tells what parse() mended; *original receives the bytes as read.
-bool load(GridTable &table, const QString &path, QString *error, Repairs *repairs = nullptr, QByteArray *original = nullptr);
+// Reads through the file guard (core/FileGuard): a mended file is copied aside and
+// reported, and *repaired set.
+bool load(GridTable &table, const QString &path, QString *error, bool *repaired = nullptr);
 
 // Leading blanks, optional sign, then the decimal digits; 0 when there are none.
 int readNumber(QStringView text);

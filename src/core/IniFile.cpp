@@ -1,10 +1,11 @@
 #include "core/IniFile.h"
 
 #include "core/AtomicFile.h"
-#include "core/FileBytes.h"
+#include "core/FileGuard.h"
 #include "core/TextCodec.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstring>
@@ -188,6 +189,11 @@ const QString kEmpty = QStringLiteral("");
 
 IniFile IniFile::parse(const QByteArray &bytes)
 {
+    return parse(bytes, nullptr);
+}
+
+IniFile IniFile::parse(const QByteArray &bytes, Damage *damage)
+{
     IniFile ini;
     ini.m_text = TextCodec::decode(bytes);
     const auto *pos = reinterpret_cast<const char16_t *>(ini.m_text.constData());
@@ -203,9 +209,11 @@ IniFile IniFile::parse(const QByteArray &bytes)
         if (current >= 0)
             indexFrom(ini.m_sections[current], firstNew);
     };
+    Damage found;
     while (pos < end) {
         const char16_t *const next = lineEnd(pos, end);
         const QStringView line = trimBlanks(QStringView(pos, next));
+        found.cutLastLine = next == end && !line.isEmpty();
         pos = next + 1;
 
         if (line.isEmpty() || line[0] == u';')
@@ -215,25 +223,44 @@ IniFile IniFile::parse(const QByteArray &bytes)
             const qsizetype close = line.lastIndexOf(u']');
             if (close < 0) {
                 current = -1; // the keys under a damaged header belong to no section we know
+                ++found.linesSkipped;
                 continue;
             }
             current = ini.sectionFor(trimBlanks(line.sliced(1, close - 1)).toString());
             firstNew = ini.m_sections[current].entries.size();
+            ++found.linesRead;
             continue;
         }
-        if (current < 0)
+        const qsizetype equals = current < 0 ? -1 : line.indexOf(u'=');
+        const QStringView key = equals < 0 ? QStringView() : trimBlanks(line.first(equals));
+        if (key.isEmpty()) {
+            ++found.linesSkipped;
             continue;
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        const QStringView key = trimBlanks(line.first(equals));
-        if (key.isEmpty())
-            continue;
+        }
+        ++found.linesRead;
         // Indexed once the section is read; the first of duplicate keys wins then.
         ini.m_sections[current].entries.push_back({raw(key), raw(trimBlanks(line.sliced(equals + 1))), foldedHash(key)});
     }
     closeSection();
+    if (damage)
+        *damage = found;
     return ini;
+}
+
+bool IniFile::Damage::unreadable() const
+{
+    // Mostly lines of no settings file (random bytes, another kind of file): nothing to trust.
+    return linesSkipped > 0 && linesSkipped >= linesRead;
+}
+
+QStringList IniFile::Damage::describe() const
+{
+    QStringList lines;
+    if (cutLastLine)
+        lines << QStringLiteral("The file ends in the middle of a line: its last value may be incomplete, and what followed it is missing.");
+    if (linesSkipped)
+        lines << QStringLiteral("%1 damaged lines could not be read and were skipped.").arg(QLocale().toString(linesSkipped));
+    return lines;
 }
 
 void IniFile::appendHeader(QByteArray &out, QStringView section, bool first)
@@ -310,14 +337,20 @@ QByteArray IniFile::serialize() const
 
 bool IniFile::load(const QString &path, QString *error)
 {
-    if (!QFile::exists(path)) {
-        *this = IniFile();
-        return true;
-    }
-    const std::optional<QByteArray> bytes = FileBytes::read(path, error);
-    if (!bytes)
+    IniFile read;
+    const FileGuard::Outcome outcome = FileGuard::read(
+        path,
+        [&read](const QByteArray &bytes, FileGuard::Verdict &verdict) {
+            Damage damage;
+            read = parse(bytes, &damage);
+            verdict.unreadable = damage.unreadable();
+            if (!verdict.unreadable)
+                verdict.repairs += damage.describe();
+        },
+        error);
+    if (outcome == FileGuard::Outcome::Failed || outcome == FileGuard::Outcome::Unreadable)
         return false;
-    *this = parse(*bytes);
+    *this = std::move(read);
     return true;
 }
 

@@ -19,6 +19,15 @@ class IniFile final
 {
 public:
     static IniFile parse(const QByteArray &bytes);
+    // What parse() met that no sound settings file holds.
+    struct Damage {
+        int linesRead = 0;
+        int linesSkipped = 0; // neither blank, comment, section nor key=value in a section
+        bool cutLastLine = false;
+        bool unreadable() const;
+        QStringList describe() const; // one sentence per repair, for the user
+    };
+    static IniFile parse(const QByteArray &bytes, Damage *damage);
     QByteArray serialize() const;
     // The bytes of serialize() for one section (by its position in sections()) or for
     // one entry line, for a writer that streams a document with some sections of its own.
@@ -30,6 +39,7 @@ public:
     static bool isClean(QStringView text);
 
     // Missing file: an empty document and true. Unreadable file: false and *error set.
+    // Read through the file guard (core/FileGuard): damage is reported and the original copied aside.
     bool load(const QString &path, QString *error = nullptr);
     bool save(const QString &path, QString *error = nullptr) const;
 

@@ -47,8 +47,9 @@ OptionDef later(const OptionKey &key, OptionType type)
 //    (the data folder + "backups") and Money Start Date (the first date of the
 //    finance table) are set by start-up with setDefault() before readFrom().
 // "Calculator Program" empty means: the first calculator found on PATH.
-// The numbered Money entries ("Account N", "Comment N", "Website N") are read
-// by the finance code itself, bounded by "Number of Accounts".
+// "Number of Accounts" and the numbered Money entries ("Account N", "Comment N",
+// "Website N") are read and written by the finance code alone: were the count here
+// too, the exit would write it twice and the later write would undo the accounts.
 QList<OptionDef> buildRegistry()
 {
     return {
@@ -161,7 +162,6 @@ QList<OptionDef> buildRegistry()
         b(Opt::NotesAfter, true),
         i(Opt::NotesSelectedDateFormat, 0),
 
-        i(Opt::MoneyNumberOfAccounts, 0),
         t(Opt::MoneyCalculatorProgram, ""),
         t(Opt::MoneyWebsite, "https://duckduckgo.com/"),
         b(Opt::MoneyShowCalculator, true),

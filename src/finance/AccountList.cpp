@@ -19,12 +19,16 @@ QString numbered(const char *key, int index)
 void AccountList::readFrom(const IniFile &settings)
 {
     m_accounts.clear();
+    m_unnamed.clear();
     bool ok = false;
     int count = settings.value(kMoney, kCount).trimmed().toInt(&ok);
+    m_listed = ok && count > 0;
     if (!ok || count < 0)
         count = 0;
     count = std::min(count, MaxAccounts);
     for (int i = 0; i < count; ++i) {
+        if (!settings.contains(kMoney, numbered("Account ", i)))
+            m_unnamed.append(i);
         m_accounts.append({settings.value(kMoney, numbered("Account ", i), QStringLiteral("Unnamed Account")),
                            settings.value(kMoney, numbered("Comment ", i)),
                            settings.value(kMoney, numbered("Website ", i))});
@@ -43,6 +47,15 @@ void AccountList::writeTo(IniFile &settings) const
         settings.setValue(kMoney, numbered("Comment ", i), m_accounts[i].description);
         settings.setValue(kMoney, numbered("Website ", i), m_accounts[i].website);
     }
+}
+
+void AccountList::replaceWith(const QStringList &names)
+{
+    m_accounts.clear();
+    m_unnamed.clear();
+    for (const QString &name : names)
+        m_accounts.append({name, {}, {}});
+    m_listed = true;
 }
 
 QStringList AccountList::names() const

@@ -27,10 +27,28 @@ public:
     // Case-insensitive; -1 when absent.
     int indexOf(const QString &name) const;
 
+    // The accounts the settings counted but whose name was missing, in order.
+    const QList<int> &unnamed() const { return m_unnamed; }
+    // False when the settings gave no count: the list is then the two built-in accounts.
+    bool listed() const { return m_listed; }
+    void replaceWith(const QStringList &names);
+
     void append(const Account &account) { m_accounts.append(account); }
-    void removeAt(int index) { m_accounts.removeAt(index); }
-    void swap(int a, int b) { m_accounts.swapItemsAt(a, b); }
-    void setName(int index, const QString &name) { m_accounts[index].name = name; }
+    void removeAt(int index)
+    {
+        m_accounts.removeAt(index);
+        m_unnamed.clear();
+    }
+    void swap(int a, int b)
+    {
+        m_accounts.swapItemsAt(a, b);
+        m_unnamed.clear();
+    }
+    void setName(int index, const QString &name)
+    {
+        m_accounts[index].name = name;
+        m_unnamed.removeOne(index);
+    }
     void setDescription(int index, const QString &text) { m_accounts[index].description = text; }
     void setWebsite(int index, const QString &text) { m_accounts[index].website = text; }
 
@@ -38,4 +56,6 @@ public:
 
 private:
     QList<Account> m_accounts;
+    QList<int> m_unnamed;
+    bool m_listed = false;
 };

@@ -1,5 +1,7 @@
 #include "finance/DayKeyFormat.h"
 
+#include "core/DateText.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -102,7 +104,8 @@ QDate DayKeyFormat::parse(QStringView text) const
     if (!m_numeric) {
         if (m_pattern.isEmpty() || text.size() > 256)
             return {};
-        return QLocale().toDate(text.toString(), m_pattern);
+        const QDate date = QLocale().toDate(text.toString(), m_pattern);
+        return DateText::inRange(date) ? date : QDate();
     }
     int day = -1;
     int month = -1;
@@ -140,7 +143,7 @@ QDate DayKeyFormat::parse(QStringView text) const
         if (!ok)
             return {};
     }
-    if (p != end || day < 1 || month < 1 || month > 12 || year < 1)
+    if (p != end || day < 1 || month < 1 || month > 12 || year < DateText::MinYear || year > DateText::MaxYear)
         return {};
     // Worked out here rather than by QDate(y, m, d): a load reads a key for every day.
     static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Dialogs.h"
+#include "core/FileGuard.h"
 #include "finance/DayKeyFormat.h"
 
 #include <QFileInfo>
@@ -71,12 +72,47 @@ void FinanceStore::writeAccounts(IniFile &settings) const
     m_accounts.writeTo(settings);
 }
 
+void FinanceStore::nameUnnamedAccounts(const IniFile &file)
+{
+    // A settings file cut short or lost lost the names, not the values: the file's
+    // sections that no account claims are those accounts, in their order.
+    const bool listed = m_accounts.listed();
+    QList<int> unnamed = m_accounts.unnamed();
+    if (listed && unnamed.isEmpty())
+        return;
+    QStringList unclaimed;
+    for (const QString &section : file.sections()) {
+        if (!reservedNames().contains(section, Qt::CaseInsensitive) && (!listed || m_accounts.indexOf(section) < 0))
+            unclaimed << section;
+    }
+    if (!listed) {
+        if (!unclaimed.isEmpty())
+            m_accounts.replaceWith(unclaimed);
+    } else {
+        for (int i = 0; i < unclaimed.size() && i < unnamed.size(); ++i)
+            m_accounts.setName(unnamed[i], unclaimed[i]);
+    }
+    synchroniseColumns();
+}
+
 bool FinanceStore::load(QString *error)
 {
     IniFile file;
-    const bool exists = QFileInfo::exists(m_path);
-    if (!file.load(m_path, error))
+    const FileGuard::Outcome outcome = FileGuard::read(
+        m_path,
+        [&](const QByteArray &bytes, FileGuard::Verdict &verdict) {
+            IniFile::Damage damage;
+            file = IniFile::parse(bytes, &damage);
+            verdict.unreadable = damage.unreadable();
+            if (verdict.unreadable)
+                return;
+            verdict.repairs += damage.describe();
+            nameUnnamedAccounts(file);
+        },
+        error);
+    if (outcome == FileGuard::Outcome::Failed || outcome == FileGuard::Outcome::Unreadable)
         return false;
+    const bool exists = outcome != FileGuard::Outcome::Missing;
     m_file = std::move(file);
     m_rekey.clear();
 
@@ -166,7 +202,8 @@ bool FinanceStore::load(QString *error)
     }
     // The days after the file's last one read back as they are now: carried forward. A file
     // without its date form or start is written once, or another locale would misread it.
-    const bool settled = exists && m_file.value(kDates, kDateFormat) == current.pattern()
+    // A mended file is written at the next save, over the original the guard put aside.
+    const bool settled = exists && outcome != FileGuard::Outcome::Repaired && m_file.value(kDates, kDateFormat) == current.pattern()
         && m_file.value(kDates, kStartDate) == keyTexts.first();
     m_tableOnDisk = settled ? m_table.revision() : 0;
     m_fileOnDisk = settled ? m_file.revision() : 0;

@@ -36,7 +36,9 @@ public:
 
     // Fills the money table and carries every account forward to today. A missing
     // file reads as empty; an unreadable one gives false with *error set and leaves
-    // the store as it was.
+    // the store as it was. Read through the file guard: what it mends is reported and
+    // the original copied aside. A key that is no day of the years a date may have
+    // (core/DateText) is not shown, and kept in the file as it is.
     bool load(QString *error = nullptr);
     // Writes every day of every account and the other sections as they are; nothing
     // when neither changed since the file was read or last written.
@@ -83,6 +85,7 @@ signals:
 
 private:
     bool refuseName(const QString &title, const QString &name, int except);
+    void nameUnnamedAccounts(const IniFile &file);
     // Save for day keys in the plain numeric forms, streamed from the table: whether the
     // write succeeded, or nothing when the accounts do not map one to one onto sections.
     std::optional<bool> writeFromTable(const DayKeyFormat &current, const QStringList &keys, QString *error);

@@ -26,6 +26,7 @@
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
+#include "core/FileGuard.h"
 #include "ui/widgets/OptionBinder.h"
 #include "ui/widgets/TdateForm.h"
 
@@ -118,11 +119,15 @@ void TmainForm::FormCreate()
 
     folders.createTree();
     folders.deleteLegacyFiles();
+    folders.deleteInterruptedSaves();
+    FileGuard::reset();
 
     QString error;
     const QString settingsPath = folders.dataPath(QStringLiteral("settings/settings.ini"));
     if (!m_settings.load(settingsPath, &error)) {
-        // An unreadable settings file must not be replaced by defaults at exit.
+        // An unreadable settings file must not be replaced by defaults at exit; nor are
+        // the tables shown: whether a password guards them is not known.
+        FileGuard::tellRepairs();
         Dialogs::error(error);
         enterReadOnlySession();
         return;
@@ -137,7 +142,7 @@ void TmainForm::FormCreate()
     }
 
     const bool loaded = m_db.loadAll(&error);
-    reportRepairedFiles();
+    FileGuard::tellRepairs();
     if (!loaded) {
         Dialogs::error(error);
         enterReadOnlySession();
@@ -167,19 +172,6 @@ void TmainForm::enterReadOnlySession()
 {
     setWindowTitle(windowTitle() + QStringLiteral(" - read-only for this session"));
     setCurrentPage(m_pages->currentIndex());
-}
-
-void TmainForm::reportRepairedFiles()
-{
-    if (m_db.repairs().isEmpty())
-        return;
-    QStringList parts;
-    for (const Database::Repair &repair : m_db.repairs()) {
-        parts << QStringLiteral("%1 was damaged. %2\n\rThe original file was kept unchanged as %3.")
-                     .arg(repair.path, repair.what.join(QLatin1Char(' ')), repair.copy);
-    }
-    Dialogs::instance().message(QStringLiteral("Damaged Files"), QStringLiteral("Some data files were damaged and have been repaired"),
-                                parts.join(QStringLiteral("\n\r\n\r")), Dialogs::Warning, Dialogs::Ok);
 }
 
 void TmainForm::checkDataFolderWritable()

@@ -132,7 +132,6 @@ private:
     void restoreWindowGeometry();
     void autoSaveTick();
     void backupsAtStart();
-    void reportRepairedFiles();
     void checkDataFolderWritable();
     void enterReadOnlySession();
     void onOptionChanged(const OptionKey &key);

@@ -3,12 +3,16 @@
 // tests are skipped with a message saying so.
 #include "support/TestMain.h"
 #include "core/AtomicFile.h"
+#include "core/FileGuard.h"
+#include "core/GridFile.h"
+#include "core/GridTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +101,8 @@ private slots:
     void shouldFailOnAReadOnlyMount();
     void shouldCreateANewFileButNeverReplaceOne();
     void shouldLeaveAWholeFileWhenTheWriterIsKilled();
+    void shouldSyncTheDataBeforeItReplacesTheFileAndTheFolderAfter();
+    void shouldRefuseToWriteOverAFileFoundUnreadable();
 
 private:
     // Mounts a 128 KiB tmpfs (extra options allowed) on a fresh folder; QSKIPs without permission.
@@ -342,6 +348,39 @@ void TestAtomicFile::shouldLeaveAWholeFileWhenTheWriterIsKilled()
     }
     qInfo("after %d kills: old content %d times, new content %d times, staging file %d times", kills, sawOld, sawNew,
           sawStaging);
+}
+
+// Without the data sync a crash could leave the new name over empty blocks; without
+// the folder sync the rename itself could be lost. The order is what makes it safe.
+void TestAtomicFile::shouldSyncTheDataBeforeItReplacesTheFileAndTheFolderAfter()
+{
+    QStringList steps;
+    AtomicFile::setStepTrace([&steps](const char *step) { steps << QLatin1String(step); });
+    const auto untrace = qScopeGuard([] { AtomicFile::setStepTrace({}); });
+    const QString path = m_dir->filePath(QStringLiteral("tasks.dat"));
+    QVERIFY(AtomicFile::write(path, "first"));
+    QVERIFY(AtomicFile::write(path, "second"));
+    QVERIFY(AtomicFile::writeNew(m_dir->filePath(QStringLiteral("tasks.dat.damaged-20261218")), "copy"));
+    const QStringList replace = {"sync data", "rename", "sync folder"};
+    const QStringList create = {"sync data", "link", "sync folder"};
+    QCOMPARE(steps, replace + replace + create);
+}
+
+void TestAtomicFile::shouldRefuseToWriteOverAFileFoundUnreadable()
+{
+    const QString path = m_dir->filePath(QStringLiteral("tasks.dat"));
+    const QByteArray picture("\x89PNG\r\n\x1a\n", 8);
+    QVERIFY(AtomicFile::write(path, picture));
+    GridTable table;
+    QString error;
+    const auto forget = qScopeGuard([] { FileGuard::reset(); });
+    QVERIFY(!GridFile::load(table, path, &error));
+    QCOMPARE(error, QStringLiteral("File contains no data or corrupt file ") + path);
+    QVERIFY(!AtomicFile::write(path, "1,1\r\n", &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot Create ") + path + QStringLiteral("\n\r")), qPrintable(error));
+    QCOMPARE(readAll(path), picture);
+    FileGuard::reset();
+    QVERIFY(AtomicFile::write(path, "1,1\r\n"));
 }
 
 int main(int argc, char **argv)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLocale>
 #include <QTest>
 
 #include <functional>
@@ -105,6 +106,7 @@ private slots:
     void shouldReadAndWriteTheFormat_data();
     void shouldReadAndWriteTheFormat();
     void shouldHandleTheLargestTableCheaply();
+    void shouldBoundATableByWhatItsFileHolds();
     void shouldReportWhatItRepaired_data();
     void shouldReportWhatItRepaired();
     void shouldReadNumbersByTheRule_data();
@@ -630,19 +632,43 @@ void TestGridFile::shouldReportWhatItRepaired()
 
 void TestGridFile::shouldHandleTheLargestTableCheaply()
 {
-    // Given the largest header the reader accepts (10,000 columns, 1,000,000 rows) and one cell
+    // Given the largest table a file may describe (20 columns of 1,000,000 rows: the cell
+    // budget) and one cell in its far corner
     GridTable table;
-    QCOMPARE(GridFile::parse("10000,1000000\r\n9999,999999,corner\r\n", table), GridFile::ParseResult::Ok);
-    QCOMPARE(table.colCount(), 10000);
+    QCOMPARE(GridFile::parse("20,1000000\r\n19,999999,corner\r\n", table), GridFile::ParseResult::Ok);
+    QCOMPARE(table.colCount(), 20);
     QCOMPARE(table.rowCount(), 1000000);
-    QCOMPARE(table.cell(9999, 999999), QStringLiteral("corner"));
+    QCOMPARE(table.cell(19, 999999), QStringLiteral("corner"));
     // When it is written, only the width lines and the one cell line are produced, and it reads back
     const QByteArray bytes = GridFile::serialize(table);
-    QCOMPARE(bytes.count('\n'), 1 + 10000 + 1);
-    QVERIFY(bytes.endsWith("\r\n9999,999999,corner\r\n"));
+    QCOMPARE(bytes.count('\n'), 1 + 20 + 1);
+    QVERIFY(bytes.endsWith("\r\n19,999999,corner\r\n"));
     GridTable again;
     QCOMPARE(GridFile::parse(bytes, again), GridFile::ParseResult::Ok);
     QCOMPARE(again, table);
+}
+
+// A first line asking for ten billion cells, and a cell far outside what the file
+// holds, are damage: the size comes from the cells, and nothing grows without bound.
+void TestGridFile::shouldBoundATableByWhatItsFileHolds()
+{
+    GridTable table(3, 2);
+    GridFile::Repairs repairs;
+    QCOMPARE(GridFile::parse("10000,1000000\r\n0,0,A\r\n2,1,B\r\n9999,999999,corner\r\n1,5000000,far\r\n", table, &repairs),
+             GridFile::ParseResult::Ok);
+    QCOMPARE(table.colCount(), 3);
+    QCOMPARE(table.rowCount(), 2);
+    QCOMPARE(table.cell(2, 1), QStringLiteral("B"));
+    QVERIFY(repairs.oversizedHeader);
+    QCOMPARE(repairs.farCells, 2);
+    const QString told = repairs.describe().join(u' ');
+    QVERIFY2(told.contains(QLocale().toString(20'000'000) + QStringLiteral(" cells a table may hold")), qPrintable(told));
+
+    // Within a sound header, a cell beyond it by a little still grows the table.
+    GridTable grown;
+    QCOMPARE(GridFile::parse("3,2\r\n0,0,A\r\n4,40,near\r\n300,1,far\r\n", grown, &repairs), GridFile::ParseResult::Ok);
+    QCOMPARE(grown.cell(4, 40), QStringLiteral("near"));
+    QCOMPARE(repairs.farCells, 1);
 }
 
 void TestGridFile::shouldReadNumbersByTheRule_data()

@@ -27,7 +27,10 @@ private slots:
         QTest::newRow("month 13") << "dd/MM/yyyy" << "01/13/2026" << QDate();
         QTest::newRow("day 0") << "dd/MM/yyyy" << "00/01/2026" << QDate();
         QTest::newRow("year 0") << "dd/MM/yyyy" << "01/01/0000" << QDate();
-        QTest::newRow("year 1") << "dd/MM/yyyy" << "01/01/0001" << QDate(1, 1, 1);
+        // Outside the years a stored date may have: a damaged key.
+        QTest::newRow("year 1") << "dd/MM/yyyy" << "01/01/0001" << QDate();
+        QTest::newRow("year 1752") << "dd/MM/yyyy" << "31/12/1752" << QDate();
+        QTest::newRow("year 1753") << "dd/MM/yyyy" << "01/01/1753" << QDate(1753, 1, 1);
         QTest::newRow("two-digit year, 2000s") << "dd/MM/yy" << "16/12/26" << QDate(2026, 12, 16);
         QTest::newRow("two-digit year, 1900s") << "dd/MM/yy" << "16/12/96" << QDate(1996, 12, 16);
         QTest::newRow("wrong literal") << "dd/MM/yyyy" << "16.12.2026" << QDate();

@@ -149,9 +149,15 @@ void DialogDriver::check()
     else
         armDeadline();
     step.act(top);
-    if (!m_steps.isEmpty())
+    if (!m_steps.isEmpty()) {
         scheduleCheck();
-    else if (m_waiting)
+        return;
+    }
+    // A last step that failed before closing its window would leave exec() waiting:
+    // it must close within the deadline too.
+    if (topWindow() && !m_deadline.isActive())
+        armDeadline();
+    if (m_waiting)
         m_waiting->quit();
 }
 

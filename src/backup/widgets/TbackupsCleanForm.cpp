@@ -182,7 +182,9 @@ void TbackupsCleanForm::deleteSelected()
         return;
     if (!Dialogs::confirm(QStringLiteral("Delete Backup File"), QStringLiteral("Are you sure you wish to delete the selected backup file?")))
         return;
-    QFile::moveToTrash(QDir(folder()).filePath(m_list->currentItem()->text()));
+    const QString name = m_list->currentItem()->text();
+    if (!BackupFolder::moveToTrash(QDir(folder()).filePath(name)))
+        Dialogs::error(QStringLiteral("The backup file %1 could not be moved to the trash; it was left where it is.").arg(name));
     listFolder();
 }
 
@@ -213,9 +215,14 @@ void TbackupsCleanForm::cleanBackups(bool silent)
                              QStringLiteral("Are you sure you wish to delete the %1 oldest backup files?").arg(count)))
         return;
     setCursor(Qt::BusyCursor);
-    BackupFolder::clean(folder(), count);
+    const int moved = BackupFolder::clean(folder(), count);
     listFolder();
     unsetCursor();
+    // A clean that moved less than asked must not look like a success.
+    if (moved < count && !silent)
+        Dialogs::error(QStringLiteral("%1 of the %2 oldest backup files could not be moved to the trash; they were left where they are.")
+                           .arg(count - moved)
+                           .arg(count));
 }
 
 void TbackupsCleanForm::manualBackup()

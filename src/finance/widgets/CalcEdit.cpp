@@ -2,11 +2,12 @@
 
 #include "finance/widgets/CalculatorPopup.h"
 
+#include "finance/MoneyFormat.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -35,8 +36,9 @@ CalcEdit::CalcEdit(QWidget *parent)
 {
     setObjectName(QStringLiteral("calcEdit"));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const QString point = QRegularExpression::escape(QLocale().decimalPoint());
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,15}(%1\\d{0,4})?").arg(point)), this));
+    // No validator: one would drop the keys it refuses ("1e3" became 13, "(12.50)" 12.50).
+    // What is typed stays as typed; the amount reader accepts what the table shows and
+    // says why it refuses anything else.
     m_button->setObjectName(QStringLiteral("action_ShowCalculator"));
     m_button->setToolTip(QStringLiteral("Show Calculator"));
     addAction(m_button, QLineEdit::TrailingPosition);
@@ -60,7 +62,7 @@ void CalcEdit::setValue(double value)
 
 double CalcEdit::value() const
 {
-    return QLocale().toDouble(text());
+    return moneyToUnits(parseMoney(text()).value_or(0));
 }
 
 void CalcEdit::setCalculatorEnabled(bool on)
