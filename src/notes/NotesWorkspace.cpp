@@ -202,7 +202,6 @@ bool NotesWorkspace::ensureLoaded(int index)
     }
     m_notes[index].document = makeDocument();
     load(index, path, *bytes);
-    emit noteLoaded(index);
     if (index == m_current)
         emit commandsChanged();
     return true;
@@ -233,13 +232,20 @@ bool NotesWorkspace::load(int index, const QString &path, const QByteArray &byte
 {
     OpenNote &n = m_notes[index];
     m_loading = true;
-    n.partial = !RtfReader::read(bytes, n.document);
+    RtfReader::Progress progress;
+    if (m_readProgress && bytes.size() > kShowProgress) {
+        progress = [this, &path](qint64 done, qint64 total) { m_readProgress(path, int(done * 100 / std::max<qint64>(total, 1))); };
+    }
+    n.partial = !RtfReader::read(bytes, n.document, progress);
+    if (progress)
+        m_readProgress(path, 100);
     n.document->clearUndoRedoStacks();
     n.document->setModified(false);
     m_loading = false;
     n.path = path;
     n.changed = false;
     emit captionChanged(index);
+    emit noteLoaded(index);
     if (n.partial)
         warn(kOpenNote, QStringLiteral("Part of the note %1 could not be shown as it was written: it is nested too deeply. "
                                        "Its text is shown without that part's formatting.\n\r\n\r"

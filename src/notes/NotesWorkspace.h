@@ -55,6 +55,10 @@ public:
 
     // Above this a file asks before it is opened as a note.
     static constexpr qint64 kLargeNote = 20 * 1024 * 1024;
+    // Above this the reading of a note tells its progress (path, percent; 100 when done).
+    static constexpr qint64 kShowProgress = 2 * 1024 * 1024;
+    using ReadProgress = std::function<void(const QString &path, int percent)>;
+    void setReadProgress(ReadProgress progress) { m_readProgress = std::move(progress); }
 
     void setCurrentIndex(int index);
     // Reads a note reopened at start, the first time its tab is shown or its text
@@ -89,7 +93,7 @@ public:
 
 signals:
     void noteAdded(int index);
-    // A note reopened at start now has its document.
+    // A note's document now holds its file's text.
     void noteLoaded(int index);
     void noteRemoved(int index);
     // Tab change: another note became current, or the current one was (re)opened.
@@ -120,6 +124,7 @@ private:
     int m_current = -1;
     QString m_pendingNotePath;
     bool m_closeOnDelete = false;
+    ReadProgress m_readProgress;
     bool m_loading = false;
     DocumentFactory m_make;
     DocumentRelease m_release;

@@ -305,9 +305,9 @@ struct OpenList
 class Parser final
 {
 public:
-    Parser(const QByteArray &bytes, QTextDocument *doc)
+    Parser(const QByteArray &bytes, QTextDocument *doc, const RtfReader::Progress &progress)
         : m_data(bytes.constData()), m_end(bytes.constData() + bytes.size()), m_doc(doc),
-          m_cursor(doc)
+          m_cursor(doc), m_begin(m_data), m_progress(progress), m_nextReport(progress ? m_data : m_end)
     {}
 
     void run();
@@ -353,6 +353,9 @@ private:
     bool m_done = false;
     int m_excessDepth = 0;      // open groups beyond kMaxDepth, read as part of the deepest kept one
     bool m_flattened = false;
+    const char *m_begin;
+    const RtfReader::Progress &m_progress;
+    const char *m_nextReport; // where the reader tells its progress next
 
     QByteArray m_bytes;         // 8-bit text awaiting its code page
     QString m_run;              // text awaiting insertion with m_runFormat
@@ -410,7 +413,12 @@ void Parser::parse()
     while (m_data < m_end && *m_data != '{')
         ++m_data;
     m_stack.reserve(64);
+    constexpr qsizetype kReportEvery = 1024 * 1024;
     while (m_data < m_end && !m_done) {
+        if (m_data >= m_nextReport) {
+            m_progress(m_data - m_begin, m_end - m_begin);
+            m_nextReport = m_end - m_data > kReportEvery ? m_data + kReportEvery : m_end;
+        }
         const char c = *m_data;
         if (c == '{') {
             ++m_data;
@@ -1303,14 +1311,14 @@ bool RtfReader::isRtf(const QByteArray &bytes)
     return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
 }
 
-bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc)
+bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc, const Progress &progress)
 {
     bool complete = true;
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();
     if (isRtf(bytes)) {
-        Parser parser(bytes, doc);
+        Parser parser(bytes, doc, progress);
         parser.run();
         complete = parser.complete();
     } else {

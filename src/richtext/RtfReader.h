@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 class QTextDocument;
 
 // Reads RTF as word processors write it into a QTextDocument.
@@ -22,5 +24,7 @@ public:
     static bool isRtf(const QByteArray &bytes);
     // Replaces the content of doc. False when part of the file could not be shown as
     // it is (groups nested deeper than the reader keeps); the text is read all the same.
-    static bool read(const QByteArray &bytes, QTextDocument *doc);
+    // `progress`, when given, is told the bytes read and the total about every megabyte.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    static bool read(const QByteArray &bytes, QTextDocument *doc, const Progress &progress = {});
 };

@@ -16,17 +16,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,6 +43,7 @@ NotesPage::NotesPage(const QString &dataDir, Options &options, QWidget *parent)
     m_workspace = new NotesWorkspace(dataDir, this);
     m_search = new NoteSearch;
     m_workspace->setDocumentFactory([this] { return makeEditor(); }, [this](QTextDocument *doc) { releaseEditor(doc); });
+    m_workspace->setReadProgress([this](const QString &path, int percent) { showReadProgress(path, percent); });
 
     m_format = new RichTextToolBar(RichTextToolBar::Mode::Page, RichTextToolBar::notesNames());
     m_format->setObjectName(QStringLiteral("toolbar_Notes"));
@@ -176,7 +180,14 @@ NotesPage::NotesPage(const QString &dataDir, Options &options, QWidget *parent)
 
     connect(m_workspace, &NotesWorkspace::noteAdded, this, &NotesPage::onNoteAdded);
     connect(m_workspace, &NotesWorkspace::noteRemoved, this, &NotesPage::onNoteRemoved);
-    connect(m_workspace, &NotesWorkspace::noteLoaded, this, &NotesPage::placeEditor);
+    connect(m_workspace, &NotesWorkspace::noteLoaded, this, [this](int index) {
+        // The text was inserted where the editor's caret stood, which pushed it to the
+        // end: a note opens at its top, and showing the end of a large note would lay
+        // out every line of it first (seconds for a note of some megabytes).
+        if (RichEditor *editor = editorAt(index))
+            editor->moveCursor(QTextCursor::Start);
+        placeEditor(index);
+    });
     connect(m_workspace, &NotesWorkspace::currentChanged, this, &NotesPage::onCurrentChanged);
     connect(m_workspace, &NotesWorkspace::captionChanged, this, &NotesPage::updateCaption);
     connect(m_workspace, &NotesWorkspace::commandsChanged, this, &NotesPage::updateCommands);
@@ -309,6 +320,33 @@ void NotesPage::onNoteAdded(int index)
     // The editor comes into its tab when the note is read: a note reopened at start has none yet.
     m_tabs->insertTab(index, new QWidget, m_workspace->caption(index).replace(QLatin1Char('&'), QLatin1String("&&")));
     placeEditor(index);
+}
+
+void NotesPage::showReadProgress(const QString &path, int percent)
+{
+    if (percent >= 100) {
+        if (m_readProgress) {
+            m_readProgress->hide();
+            m_readProgress->deleteLater();
+            QApplication::restoreOverrideCursor();
+        }
+        return;
+    }
+    if (!m_readProgress) {
+        m_readProgress = new QProgressDialog(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName()), QString(), 0, 100, window());
+        m_readProgress->setObjectName(QStringLiteral("progress_OpenNote"));
+        m_readProgress->setWindowTitle(QStringLiteral("Open Note"));
+        // Painted as it goes, never through an event loop: nothing else may run while
+        // the document is half read.
+        m_readProgress->setWindowModality(Qt::NonModal);
+        m_readProgress->setAutoReset(false);
+        m_readProgress->setAutoClose(false);
+        m_readProgress->setMinimumDuration(0);
+        m_readProgress->show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    m_readProgress->setValue(percent);
+    m_readProgress->repaint();
 }
 
 void NotesPage::placeEditor(int index)

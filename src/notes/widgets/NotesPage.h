@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class NoteSearch;
 class NotesWorkspace;
 class Options;
 class QAction;
+class QProgressDialog;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +61,7 @@ private:
     void onNoteAdded(int index);
     void onNoteRemoved(int index);
     void placeEditor(int index);
+    void showReadProgress(const QString &path, int percent);
     void onCurrentChanged(int index);
     void updateCaption(int index);
     void updateCommands();
@@ -101,4 +104,5 @@ private:
     QCheckBox *m_wholeWords = nullptr;
     QCheckBox *m_searchAll = nullptr;
     QLabel *m_noMatch = nullptr;
+    QPointer<QProgressDialog> m_readProgress;
 };
