@@ -6,7 +6,6 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Dialogs.h"
-#include "core/FileGuard.h"
 #include "core/GridFile.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
@@ -49,12 +48,8 @@ bool SubtaskList::load(const QString &tablePath, QString *error)
     GridTable loaded = SubtaskTable::newTable();
     if (!tablePath.isEmpty() && QFile::exists(tablePath)) {
         loaded = GridTable();
-        bool repaired = false;
-        if (!GridFile::load(loaded, tablePath, error, &repaired))
+        if (!GridFile::load(loaded, tablePath, error))
             return false;
-        // Read when its task is shown, not at start: told at once.
-        if (repaired)
-            FileGuard::tellRepairs();
         SubtaskTable::upgrade(loaded);
         SubtaskTable::convertCompletionCells(loaded);
     }

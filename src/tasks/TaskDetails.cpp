@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/GridTable.h"
+#include "core/FileGuard.h"
 #include "core/IniFile.h"
 #include "richtext/RtfWriter.h"
 
@@ -85,6 +86,7 @@ void TaskDetails::open()
         m_subtaskError = QStringLiteral("Cannot open file ") + SubtaskTable::tableFile(m_folder, m_id);
     IniFile detail;
     detail.load(SubtaskTable::detailFile(m_folder, m_id)); // an unreadable file gives the defaults
+    FileGuard::tellRepairs(); // of this file and the subtasks', read when the window opens
     m_subtasks->readSortSettings(detail);
     page = readInt(detail, kCurrentPage, 0) == SubtasksPage ? SubtasksPage : CommentsPage;
     percent = TaskTable::isComplete(tasks, m_row) ? 100 : std::clamp(readInt(detail, kComplete, 0), 0, 100);

@@ -12,7 +12,9 @@
 #include "tasks/TaskImages.h"
 #include "tasks/widgets/TcommentsForm.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTextCursor>
@@ -265,6 +267,38 @@ private slots:
         QVERIFY(!form.subtaskView()->isEnabled());
         form.saveTask();
         QCOMPARE(QFileInfo(file).size(), 9);
+    }
+
+    // A subtask file cut short: what it holds is shown, the user told, the original kept aside.
+    void shouldReportADamagedSubtaskFileAndKeepItsOriginal()
+    {
+        TaskFixture f({{"Paint"}});
+        f.set(TaskTable::Id, 1, QStringLiteral("9"));
+        GridTable subtasks = SubtaskTable::newTable();
+        subtasks.setRowCount(3);
+        subtasks.setCell(TaskTable::columnByTitle(subtasks, SubtaskTable::Subtask), 1, QStringLiteral("Sand the door"));
+        subtasks.setCell(TaskTable::columnByTitle(subtasks, SubtaskTable::Subtask), 2, QStringLiteral("Prime it"));
+        QByteArray bytes = GridFile::serialize(subtasks);
+        bytes.chop(5);
+        QFile file(tbl(f, "9"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        f.list->startup();
+        ScriptedDialogs dialogs;
+        TcommentsForm form(*f.list, 1, f.folder.path(), f.folder.path());
+        form.loadTask();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.first().title, QStringLiteral("Damaged Files"));
+        QVERIFY2(dialogs.messages.first().content.contains(tbl(f, "9") + QStringLiteral(" was damaged")), qPrintable(dialogs.messages.first().content));
+        const QStringList copies = QDir(QFileInfo(tbl(f, "9")).path()).entryList({QStringLiteral("9.tbl.damaged-*")});
+        QCOMPARE(copies.size(), 1);
+        QFile copy(QFileInfo(tbl(f, "9")).path() + QLatin1Char('/') + copies.first());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), bytes);
+        QVERIFY(form.subtaskView()->isEnabled());
+        QCOMPARE(form.subtaskView()->model()->index(0, TaskTable::columnByTitle(subtasks, SubtaskTable::Subtask)).data().toString(),
+                 QStringLiteral("Sand the door"));
     }
 
     void shouldCloseWithoutSavingOnEscapeAndSaveWithTheCloseBox_data()
