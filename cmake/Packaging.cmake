@@ -8,7 +8,24 @@ set(data ${PROJECT_SOURCE_DIR}/data)
 
 install(FILES ${data}/${MORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data}/${MORVANE_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-string(TIMESTAMP MORVANE_RELEASE_DATE "%Y-%m-%d" UTC)
+# The release date is the newest changelog entry's, so building twice gives the same file.
+file(STRINGS ${data}/debian/changelog signature REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+ " LIMIT_COUNT 1)
+string(REGEX REPLACE "^.*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) .*$" "\\3;\\2;\\1" release "${signature}")
+list(GET release 0 release_year)
+list(GET release 1 release_month)
+list(GET release 2 release_day)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${release_month} release_month)
+math(EXPR release_month "${release_month} + 1" OUTPUT_FORMAT DECIMAL)
+string(LENGTH "${release_month}" digits)
+if(digits EQUAL 1)
+  set(release_month 0${release_month})
+endif()
+string(LENGTH "${release_day}" digits)
+if(digits EQUAL 1)
+  set(release_day 0${release_day})
+endif()
+set(MORVANE_RELEASE_DATE ${release_year}-${release_month}-${release_day})
 configure_file(${data}/${MORVANE_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/${MORVANE_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${MORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${data}/icons/scalable/${MORVANE_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -23,6 +40,14 @@ add_custom_command(OUTPUT ${changelog}
                    DEPENDS ${data}/debian/changelog VERBATIM)
 add_custom_target(morvane_changelog ALL DEPENDS ${changelog})
 install(FILES ${data}/debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morvane)
+
+# The manual page, compressed as Debian's tools expect.
+set(manual ${PROJECT_BINARY_DIR}/morvane.1.gz)
+add_custom_command(OUTPUT ${manual}
+                   COMMAND sh -c "gzip -9n < '${data}/morvane.1' > '${manual}'"
+                   DEPENDS ${data}/morvane.1 VERBATIM)
+add_custom_target(morvane_manual ALL DEPENDS ${manual})
+install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvane)

@@ -18,6 +18,7 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/$id.svg
   usr/share/doc/morvane/copyright
   usr/share/doc/morvane/changelog.Debian.gz
+  usr/share/man/man1/morvane.1.gz
   usr/share/morvane/holidays/Germany.phf
   "usr/share/morvane/holidays/United States.phf"
 )
@@ -28,7 +29,7 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 for file in "${expected[@]}"; do
   [ -f "$work/root/$file" ] || { echo "not installed: $file"; failed=1; }
 done
-others=$(cd "$work/root" && find . -type f | grep -vE '^\./usr/(bin/morvane$|share/(applications|metainfo|mime/packages|icons/hicolor|doc/morvane|morvane/holidays)/)' || true)
+others=$(cd "$work/root" && find . -type f | grep -vE '^\./usr/(bin/morvane$|share/man/man1/morvane\.1\.gz$|share/(applications|metainfo|mime/packages|icons/hicolor|doc/morvane|morvane/holidays)/)' || true)
 [ -z "$others" ] || { echo "installed without being expected:"; echo "$others"; failed=1; }
 desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || failed=1
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || failed=1
