@@ -47,20 +47,28 @@ struct Word {
     double left = 0;
     double right = 0;
     double top = 0;
+    double bottom = 0;
 };
 
-// The words of the first page with their boxes, in points.
-inline QList<Word> firstPageWords(const QString &pdf)
+// The words of a page (from 1) with their boxes, in points from the page's top left.
+inline QList<Word> pageWords(const QString &pdf, int page)
 {
-    const QString xhtml = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const QString number = QString::number(page);
+    const QString xhtml = run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
     QList<Word> words;
     for (auto it = word.globalMatch(xhtml); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        words.append({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
+        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(), m.captured(4).toDouble()});
     }
     return words;
+}
+
+inline QList<Word> firstPageWords(const QString &pdf)
+{
+    return pageWords(pdf, 1);
 }
 
 } // namespace PdfTools
