@@ -7,6 +7,7 @@
 #include "shell/NavigationWidths.h"
 #include "shell/SettingsPage.h"
 #include "shell/TrayIcon.h"
+#include "reminders/StartupReminders.h"
 #include "tasks/TaskTable.h"
 #include "core/GridTable.h"
 #include "core/SingleInstance.h"
@@ -16,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QAbstractItemView>
@@ -515,6 +518,31 @@ private slots:
             QCOMPARE(form.currentPage(), TmainForm::PageDiary);
         }
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Without tray and notifications the reminder's own window comes above the main
+    // window once that is on screen, however long start-up took, for its whole time.
+    void fallbackReminderIsSeenAboveTheWindowForItsWholeTime()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+        const auto resetClock = qScopeGuard([] { Clock::reset(); });
+        writeSettings("[General]\r\nSystem Tray=1\r\n[Reminders]\r\nTasks Due Today=1\r\nTasks Due Today Startup=1\r\nDiary Today=1\r\n");
+        FakeDesktop &desktop = m_desktop.emplace();
+        desktop.tray = false;
+        desktop.service = false;
+        ScriptedDialogs dialogs;
+        TmainForm &form = m_fx->start({}, false);
+        // A slow start: the window shows only after what would have been the display time.
+        QTest::qWait(StartupReminders::DisplayMsecs + 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QPointer<QDialog> window = form.findChild<QDialog *>(QStringLiteral("TremindersForm"));
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Kept above the main window by the window manager.
+        QCOMPARE(window->windowHandle()->transientParent(), form.windowHandle());
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull() || !window->isVisible(), 4 * StartupReminders::DisplayMsecs);
     }
 
     // Theme 1 has the fixed greys, "Use White Controls" whitens the controls at once,
