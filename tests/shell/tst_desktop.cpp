@@ -11,6 +11,7 @@
 #include "tasks/TaskTable.h"
 #include "core/GridTable.h"
 #include "core/SingleInstance.h"
+#include "finance/widgets/FinanceDelegate.h"
 #include "shell/TmainForm.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -625,6 +627,22 @@ private slots:
                     // Captions are short and mostly bold: the guidelines' 3:1 for large text.
                     if (contrast(background(label), label->palette().color(QPalette::WindowText)) < 3)
                         unreadable << QStringLiteral("QLabel ") + label->objectName() + QStringLiteral(" ") + label->text();
+                }
+            }
+            // Amounts are drawn in their own colours: as body text, 4.5:1 on the cell.
+            for (auto *table : page->findChildren<QTableView *>()) {
+                auto *delegate = qobject_cast<FinanceDelegate *>(table->itemDelegate());
+                if (!delegate || !table->isVisibleTo(page))
+                    continue;
+                const QColor cell = table->palette().color(QPalette::Base);
+                for (int row = 0; row < table->model()->rowCount(); ++row) {
+                    for (int col = 0; col < table->model()->columnCount(); ++col) {
+                        QStyleOptionViewItem option;
+                        option.palette = table->palette();
+                        delegate->initStyleOption(&option, table->model()->index(row, col));
+                        if (contrast(cell, option.palette.color(QPalette::Text)) < 4.5)
+                            unreadable << QStringLiteral("amount %1,%2 %3 on %4").arg(row).arg(col).arg(option.palette.color(QPalette::Text).name(), cell.name());
+                    }
                 }
             }
             QVERIFY2(unreadable.isEmpty(), qPrintable(QLatin1String(button) + QStringLiteral(": ") + unreadable.join(QStringLiteral(", "))));
