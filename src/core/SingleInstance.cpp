@@ -1,5 +1,6 @@
 #include "core/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -34,6 +35,15 @@ SingleInstance::~SingleInstance() = default;
 QString SingleInstance::nameForExecutable(const QString &executablePath)
 {
     return QFileInfo(executablePath).fileName();
+}
+
+QString SingleInstance::nameForDataFolder(const QString &executablePath, const QString &dataDir)
+{
+    const QString folder = QFileInfo(dataDir).canonicalFilePath().isEmpty() ? QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath())
+                                                                            : QFileInfo(dataDir).canonicalFilePath();
+    // A digest, not the path: a socket's path has a short limit.
+    const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return nameForExecutable(executablePath) + QLatin1Char('-') + QString::fromLatin1(digest);
 }
 
 bool SingleInstance::listen()

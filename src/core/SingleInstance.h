@@ -20,6 +20,8 @@ public:
     ~SingleInstance() override;
 
     static QString nameForExecutable(const QString &executablePath);
+    // A portable copy is one per data folder: copies in other folders keep other data and run beside it.
+    static QString nameForDataFolder(const QString &executablePath, const QString &dataDir);
     QString serverPath() const { return m_path; }
 
     // True when this process is now the first instance; false when another one answers.

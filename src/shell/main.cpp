@@ -98,7 +98,10 @@ int main(int argc, char **argv)
     const QStringList args = QApplication::arguments();
     const QString noteFile = args.size() > 1 ? QFileInfo(args[1]).absoluteFilePath() : QString();
 
-    SingleInstance instance(SingleInstance::nameForExecutable(QApplication::applicationFilePath()));
+    const DataFolders folders = DataFolders::resolve(QCoreApplication::applicationDirPath());
+    const QString program = QApplication::applicationFilePath();
+    SingleInstance instance(folders.isPortable() ? SingleInstance::nameForDataFolder(program, folders.dataDir())
+                                                 : SingleInstance::nameForExecutable(program));
     // A second start hands its file over and ends before it reads any data.
     if (!instance.listen() && instance.sendToFirst(noteFile))
         return 0;
@@ -109,7 +112,6 @@ int main(int argc, char **argv)
 
     // A copy that holds the data folder but did not answer (stopped, hung) must not
     // get a second writer beside it: the one closed last would overwrite the other's data.
-    const DataFolders folders = DataFolders::resolve(QCoreApplication::applicationDirPath());
     if (instance.lockDataFolder(folders.dataDir()) == SingleInstance::Lock::HeldByLiveCopy) {
         const QString text = QStringLiteral("Morvane is already running but does not respond.");
         std::fprintf(stderr, "%s\n", qPrintable(text));

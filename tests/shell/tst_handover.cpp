@@ -205,6 +205,39 @@ private slots:
         QVERIFY(QFile::exists(dataPath(QStringLiteral("settings/settings.ini"))));
     }
 
+    // Portable copies in two folders keep two sets of data: both run, each in its own folder.
+    void portableCopiesInTwoFoldersRunSideBySide()
+    {
+        QTemporaryDir folders;
+        QList<QString> copies;
+        for (const char *name : {"one", "two"}) {
+            const QString folder = folders.filePath(QLatin1String(name));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::copy(QStringLiteral(MORVANE_PROGRAM), folder + QStringLiteral("/morvane")));
+            QFile marker(folder + QStringLiteral("/portable.bin"));
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+            copies << folder;
+        }
+        QProcess first;
+        QProcess second;
+        QProcess *processes[] = {&first, &second};
+        for (int i = 0; i < 2; ++i) {
+            prepare(*processes[i], {});
+            processes[i]->setProgram(copies[i] + QStringLiteral("/morvane"));
+            processes[i]->start();
+            QVERIFY(processes[i]->waitForStarted());
+            // Its own data folder locked: this copy went past the hand-over and started.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copies[i] + QStringLiteral("/morvane.lock")) || processes[i]->state() != QProcess::Running, 30000);
+            QCOMPARE(processes[i]->state(), QProcess::Running);
+        }
+        closeNormally(second);
+        closeNormally(first);
+        for (const QString &folder : std::as_const(copies))
+            QVERIFY(QFile::exists(folder + QStringLiteral("/settings/settings.ini")));
+        // Nothing went to the per-user data folder.
+        QVERIFY(!QFile::exists(dataPath(QStringLiteral("settings/settings.ini"))));
+    }
+
     void ownArgumentOpensAfterTheSavedNotes()
     {
         const QString saved = writeNote(QStringLiteral("saved.mrn"));
