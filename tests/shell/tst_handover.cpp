@@ -205,6 +205,32 @@ private slots:
         QVERIFY(QFile::exists(dataPath(QStringLiteral("settings/settings.ini"))));
     }
 
+    // A first copy busy for longer than one hand-over waits (a start-up reading much data)
+    // is waited for, and gets the request, instead of being called unresponsive.
+    void busyFirstCopyIsWaitedFor()
+    {
+        QProcess first;
+        startFirst(first);
+        activateOnly();
+        QCOMPARE(::kill(pid_t(first.processId()), SIGSTOP), 0);
+        QProcess second;
+        prepare(second, {});
+        second.setProcessChannelMode(QProcess::SeparateChannels);
+        second.start();
+        QVERIFY(second.waitForStarted());
+        QTest::qWait(8000);
+        QCOMPARE(::kill(pid_t(first.processId()), SIGCONT), 0);
+        const bool finished = second.waitForFinished(30000);
+        const QByteArray said = second.readAllStandardError();
+        if (!finished)
+            second.kill();
+        QVERIFY2(finished, said.constData());
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(!said.contains("does not respond"), said.constData());
+        QCOMPARE(first.state(), QProcess::Running);
+        closeNormally(first);
+    }
+
     // Portable copies in two folders keep two sets of data: both run, each in its own folder.
     void portableCopiesInTwoFoldersRunSideBySide()
     {
