@@ -1,11 +1,16 @@
 #include "core/SingleInstance.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -36,10 +41,24 @@ QString SingleInstance::nameForExecutable(const QString &executablePath)
     return QFileInfo(executablePath).fileName();
 }
 
+QString SingleInstance::nameForDataFolder(const QString &executablePath, const QString &dataDir)
+{
+    const QString folder = QFileInfo(dataDir).canonicalFilePath().isEmpty() ? QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath())
+                                                                            : QFileInfo(dataDir).canonicalFilePath();
+    // A digest, not the path: a socket's path has a short limit.
+    const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return nameForExecutable(executablePath) + QLatin1Char('-') + QString::fromLatin1(digest);
+}
+
 bool SingleInstance::listen()
 {
     if (m_server)
         return true;
+    // Two copies started together must not both find the path free: the later one would
+    // replace the earlier one's socket and neither could reach the other.
+    QLockFile starting(m_path + QStringLiteral(".lock"));
+    starting.setStaleLockTime(0);
+    starting.tryLock(10000);
     // Ask first: listening with access options replaces any socket file at the path,
     // a live one included. Only a file nobody answers on (left by a crash) is replaced.
     QLocalSocket probe;
@@ -104,6 +123,17 @@ bool SingleInstance::sendToFirst(const QString &notePath, int timeoutMs) const
             return false;
     }
     return socket.readLine() == kDone;
+}
+
+bool SingleInstance::waitForFirst(const QString &notePath, int totalMs) const
+{
+    QDeadlineTimer deadline(totalMs);
+    do {
+        if (sendToFirst(notePath, int(std::clamp<qint64>(deadline.remainingTime(), 1, 2000))))
+            return true;
+        QThread::msleep(200);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 SingleInstance::Lock SingleInstance::lockDataFolder(const QString &dataDir)

@@ -20,13 +20,19 @@ public:
     ~SingleInstance() override;
 
     static QString nameForExecutable(const QString &executablePath);
+    // A portable copy is one per data folder: copies in other folders keep other data and run beside it.
+    static QString nameForDataFolder(const QString &executablePath, const QString &dataDir);
     QString serverPath() const { return m_path; }
 
     // True when this process is now the first instance; false when another one answers.
     bool listen();
+    bool listening() const { return m_server != nullptr; }
     // Second instance: asks the first to come to the front and, with a path, to open that note.
     // True once the first instance has taken the request. False when nobody answered in time.
     bool sendToFirst(const QString &notePath, int timeoutMs = 5000) const;
+    // As sendToFirst, asking again until `totalMs` have passed: the first copy may still be
+    // starting, busy before it listens or answers.
+    bool waitForFirst(const QString &notePath, int totalMs) const;
 
     enum class Lock { Taken, HeldByLiveCopy, Unavailable };
     // Held until this object goes. A lock left by a process that is gone is taken over;

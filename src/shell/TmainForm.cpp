@@ -60,12 +60,24 @@ namespace {
 
 const int kBuiltInWidth = 925;
 const int kBuiltInHeight = 677;
+const int kMinimumWidth = 790;
+const int kMinimumHeight = 590;
 
 // The order of the "Enabled Components" list and of start-up.
 QList<Component *> byPlace(QList<Component *> components)
 {
     std::stable_sort(components.begin(), components.end(), [](const Component *a, const Component *b) { return a->info().place < b->info().place; });
     return components;
+}
+
+QRect freeArea(const QScreen *screen)
+{
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+QPoint centredIn(const QRect &area, QSize size)
+{
+    return {area.x() + qRound(area.width() / 2.0 - size.width() / 2.0), area.y() + qRound(area.height() / 2.0 - size.height() / 2.0)};
 }
 
 QCheckBox *addCheck(QLayout *layout, const QString &caption, const QString &objectName)
@@ -83,7 +95,7 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     , m_db(DataFolders::resolve(programDir))
 {
     setObjectName(QStringLiteral("TmainForm"));
-    setMinimumSize(790, 590);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kBuiltInWidth, kBuiltInHeight);
     m_binder = new OptionBinder(m_options, this);
     m_autoSaveTimer = new QTimer(this);
@@ -158,14 +170,19 @@ void TmainForm::FormCreate()
     for (Component *component : byPlace(m_components))
         component->startup();
 
+    // Placed before any window of its own (the day's backup) makes it native: until it is
+    // mapped its frame is unknown, and a move then would put the inside where the frame belongs.
+    applyWindowOptions();
     backupsAtStart();
     applyAutoSave();
     applyComponents();
-    applyWindowOptions();
     setAlwaysOnTop(m_options.boolValue(Opt::GeneralAlwaysOnTop));
-    chooseStartComponent();
+    const Page start = chooseStartComponent();
     desktopAtStart();
     m_startupComplete = true;
+    // Shown as a click on its button shows it, before the window is: its access check
+    // (once) and its "page shown" step; a refused page is never current, even unseen.
+    showComponent(start);
 }
 
 void TmainForm::enterReadOnlySession()
@@ -194,9 +211,11 @@ void TmainForm::checkDataFolderWritable()
 
 void TmainForm::applyDynamicDefaults()
 {
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-    m_options.setDefault(Opt::FormSizeLeft, qRound(screen.width() / 2.0 - kBuiltInWidth / 2.0));
-    m_options.setDefault(Opt::FormSizeTop, qRound(screen.height() / 2.0 - kBuiltInHeight / 2.0));
+    // A new data folder opens where "Reset Window Size & Location" puts the window.
+    const QRect area = freeArea(QGuiApplication::primaryScreen());
+    const QPoint centre = centredIn(area, QSize(kBuiltInWidth, kBuiltInHeight));
+    m_options.setDefault(Opt::FormSizeLeft, centre.x());
+    m_options.setDefault(Opt::FormSizeTop, centre.y());
     m_options.setDefault(Opt::BackupsDirectory, m_db.folders().dataPath(QStringLiteral("backups")));
 }
 
@@ -421,8 +440,7 @@ void TmainForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_firstShow) {
         m_firstShow = false;
-        const Page shown = currentPage();
-        m_navButtons[shown >= PageSettings ? PageSettings : shown]->click();
+        QMetaObject::invokeMethod(this, &TmainForm::showPendingReminders, Qt::QueuedConnection);
         if (!m_pendingNoteFile.isEmpty() && m_startupComplete)
             emit noteFileRequested(std::exchange(m_pendingNoteFile, QString()));
     }
@@ -602,7 +620,7 @@ void TmainForm::installComponents()
     QAction *toolsSeparator = toolsMenu->addSeparator();
     for (Component *component : std::as_const(m_components))
         toolsMenu->addActions(component->toolsEntries());
-    // Decided as pages change and again as the menu opens: the page shown at start comes without a switch.
+    // Decided as pages change, the start page included.
     const auto showToolsEntries = [this, toolsSeparator] {
         Component *shown = currentComponent();
         for (Component *component : std::as_const(m_components)) {
@@ -613,7 +631,6 @@ void TmainForm::installComponents()
     };
     showToolsEntries();
     connect(this, &TmainForm::componentShown, this, showToolsEntries);
-    connect(toolsMenu, &QMenu::aboutToShow, this, showToolsEntries);
 
     // The same keys step days on the Diary page and months on the Planner page, and
     // find in the page shown: each component gives them its own meaning.
@@ -743,7 +760,7 @@ void TmainForm::rebuildInitialComponentList()
     m_initialComponent->setEnabled(!m_options.boolValue(Opt::GeneralRememberTab));
 }
 
-void TmainForm::chooseStartComponent()
+TmainForm::Page TmainForm::chooseStartComponent()
 {
     m_settingsPage->showGroup(SettingsPage::About);
     int index = PageSettings;
@@ -759,7 +776,7 @@ void TmainForm::chooseStartComponent()
     // A remembered component that is now switched off (or a damaged index) opens the Settings.
     if (index < 0 || index > PageSettings || (index < PageSettings && !m_options.boolValue(m_components[index]->info().moduleKey)))
         index = PageSettings;
-    setCurrentPage(index);
+    return Page(index);
 }
 
 void TmainForm::setCurrentPage(int index)
@@ -774,6 +791,8 @@ void TmainForm::setCurrentPage(int index)
 void TmainForm::applyWindowOptions()
 {
     const bool resizable = m_options.boolValue(Opt::GeneralWindowResize);
+    // New flags unmap a shown window: it must come back where it was, or nothing is left on screen.
+    const bool wasVisible = isVisible();
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowMaximizeButtonHint, resizable);
     if (flags != windowFlags())
@@ -782,10 +801,14 @@ void TmainForm::applyWindowOptions()
         restoreWindowGeometry();
         resetWindowGeometry(true);
     }
-    if (resizable)
+    if (resizable) {
+        setMinimumSize(kMinimumWidth, kMinimumHeight);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    else
+    } else {
         setFixedSize(size());
+    }
+    if (wasVisible && !isVisible())
+        show();
 }
 
 void TmainForm::restoreWindowGeometry()
@@ -821,13 +844,11 @@ void TmainForm::resetWindowGeometry(bool atStart)
         setWindowState(windowState() & ~Qt::WindowMaximized);
     const bool resetSize = !atStart || !m_options.boolValue(Opt::GeneralRememberSize);
     const bool resetPos = !atStart || !m_options.boolValue(Opt::GeneralRememberPos);
+    const QRect area = freeArea(this->screen() ? this->screen() : QGuiApplication::primaryScreen());
     if (resetSize)
         resize(kBuiltInWidth, kBuiltInHeight);
-    if (resetPos) {
-        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-        move(area.x() + qRound(area.width() / 2.0 - width() / 2.0), area.y() + qRound(area.height() / 2.0 - height() / 2.0));
-    }
+    if (resetPos)
+        move(centredIn(area, size()));
     if (maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -1044,7 +1065,8 @@ void TmainForm::desktopAtStart()
     m_desktopSettings->applyRules();
     m_tray->setEnabled(m_options.boolValue(Opt::GeneralSystemTray));
     m_theme->apply(this);
-    m_themedPages = {currentPage(), PageSettings, PagePassword};
+    // The start page is painted as it is shown, after this.
+    m_themedPages = {PageSettings, PagePassword};
     if (m_options.boolValue(Opt::GeneralSystemTrayStart) && m_options.boolValue(Opt::GeneralSystemTray))
         m_startMinimizedTimer->start();
     showStartupReminders();
@@ -1080,7 +1102,19 @@ void TmainForm::showStartupReminders()
     if (m_desktop->trayAvailable() && m_tray->isShown())
         m_desktop->trayMessage(title, text, StartupReminders::DisplayMsecs);
     else if (!m_desktop->notify(title, text, StartupReminders::DisplayMsecs))
-        (new TremindersForm(title, text, StartupReminders::DisplayMsecs, this))->show();
+        m_pendingReminders = new TremindersForm(title, text, StartupReminders::DisplayMsecs, this);
+    if (isVisible())
+        showPendingReminders();
+}
+
+void TmainForm::showPendingReminders()
+{
+    // Shown after the window is on screen, so it lies above it, not under it.
+    if (TremindersForm *reminders = m_pendingReminders.data()) {
+        m_pendingReminders.clear();
+        reminders->show();
+        reminders->raise();
+    }
 }
 
 bool TmainForm::mayHideToTray(const OptionKey &option) const

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -28,6 +29,7 @@ class QToolButton;
 class SettingsPage;
 class ThemePainter;
 class TrayIcon;
+class TremindersForm;
 class Spelling;
 
 // The main window: owns the table store and the options, installs the
@@ -125,7 +127,7 @@ private:
     void applyLayoutRule();
     void rebuildInitialComponentList();
     void applyWindowOptions();
-    void chooseStartComponent();
+    Page chooseStartComponent();
     // Every switch of page goes here: a component's page is built before it is first shown.
     void setCurrentPage(int index);
     void writeWindowGeometry();
@@ -148,6 +150,7 @@ private:
     void applyTheme();
     void themeShownPage(int page);
     void showStartupReminders();
+    void showPendingReminders();
 
     Database m_db;
     Options m_options;
@@ -190,6 +193,7 @@ private:
     TrayIcon *m_tray = nullptr;
     DesktopSettings *m_desktopSettings = nullptr;
     QTimer *m_startMinimizedTimer = nullptr;
+    QPointer<TremindersForm> m_pendingReminders; // made at start, shown once the window is
     bool m_exiting = false; // while the tray's exit closes the window
     std::unique_ptr<ThemePainter> m_theme;
     QSet<int> m_themedPages;

@@ -29,5 +29,16 @@ TremindersForm::TremindersForm(const QString &title, const QString &text, int ms
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(buttons);
-    QTimer::singleShot(msecs, this, &QDialog::accept);
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(msecs);
+    connect(m_closeTimer, &QTimer::timeout, this, &QDialog::accept);
+}
+
+void TremindersForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The display time is counted from when it can be seen, not from when it was made.
+    if (!m_closeTimer->isActive())
+        m_closeTimer->start();
 }

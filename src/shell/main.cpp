@@ -82,6 +82,9 @@ void listenForTerminate(QApplication &app)
     });
 }
 
+// How long a second start waits for a copy that holds the data folder to answer.
+const int kStartingCopyWaitMs = 15000;
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,7 +101,10 @@ int main(int argc, char **argv)
     const QStringList args = QApplication::arguments();
     const QString noteFile = args.size() > 1 ? QFileInfo(args[1]).absoluteFilePath() : QString();
 
-    SingleInstance instance(SingleInstance::nameForExecutable(QApplication::applicationFilePath()));
+    const DataFolders folders = DataFolders::resolve(QCoreApplication::applicationDirPath());
+    const QString program = QApplication::applicationFilePath();
+    SingleInstance instance(folders.isPortable() ? SingleInstance::nameForDataFolder(program, folders.dataDir())
+                                                 : SingleInstance::nameForExecutable(program));
     // A second start hands its file over and ends before it reads any data.
     if (!instance.listen() && instance.sendToFirst(noteFile))
         return 0;
@@ -109,8 +115,12 @@ int main(int argc, char **argv)
 
     // A copy that holds the data folder but did not answer (stopped, hung) must not
     // get a second writer beside it: the one closed last would overwrite the other's data.
-    const DataFolders folders = DataFolders::resolve(QCoreApplication::applicationDirPath());
     if (instance.lockDataFolder(folders.dataDir()) == SingleInstance::Lock::HeldByLiveCopy) {
+        // The holder may be a copy still starting, busy before it answers: it gets time first.
+        if (!instance.listening() && instance.waitForFirst(noteFile, kStartingCopyWaitMs)) {
+            Dialogs::setInstance(nullptr);
+            return 0;
+        }
         const QString text = QStringLiteral("Morvane is already running but does not respond.");
         std::fprintf(stderr, "%s\n", qPrintable(text));
         std::fflush(stderr);

@@ -57,7 +57,7 @@ QColor ThemeColours::readableAccent(const QColor &background, const QColor &acce
 {
     const QColor towards = luminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
     QColor colour = accent;
-    for (int step = 1; step <= 10 && contrast(background, colour) < 3; ++step) {
+    for (int step = 1; step <= 10 && contrast(background, colour) < 4.5; ++step) {
         const double t = step / 10.0;
         colour = QColor::fromRgbF(accent.redF() + (towards.redF() - accent.redF()) * t, accent.greenF() + (towards.greenF() - accent.greenF()) * t,
                                   accent.blueF() + (towards.blueF() - accent.blueF()) * t);

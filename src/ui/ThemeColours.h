@@ -20,8 +20,8 @@ public:
     // `preferred` when it stands out enough on `background`, else black or white,
     // whichever stands out more: a dark desktop's light text never lands on a light field.
     static QColor readableText(const QColor &background, const QColor &preferred);
-    // A signal colour (today's red) kept as it is where it stands out, else moved
-    // towards white or black until it does.
+    // A signal colour (today's red, a finance amount's green) kept as it is where it stands
+    // out as well as body text must (4.5:1), else moved towards white or black until it does.
     static QColor readableAccent(const QColor &background, const QColor &accent);
     // "Use Office 2003 Style Toolbars": light gradient bars with dark captions.
     static QString gradientToolBarStyle();

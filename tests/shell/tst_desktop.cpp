@@ -7,15 +7,19 @@
 #include "shell/NavigationWidths.h"
 #include "shell/SettingsPage.h"
 #include "shell/TrayIcon.h"
+#include "reminders/StartupReminders.h"
 #include "tasks/TaskTable.h"
 #include "core/GridTable.h"
 #include "core/SingleInstance.h"
+#include "finance/widgets/FinanceDelegate.h"
 #include "shell/TmainForm.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QAbstractItemView>
@@ -30,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -517,6 +522,31 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
     }
 
+    // Without tray and notifications the reminder's own window comes above the main
+    // window once that is on screen, however long start-up took, for its whole time.
+    void fallbackReminderIsSeenAboveTheWindowForItsWholeTime()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+        const auto resetClock = qScopeGuard([] { Clock::reset(); });
+        writeSettings("[General]\r\nSystem Tray=1\r\n[Reminders]\r\nTasks Due Today=1\r\nTasks Due Today Startup=1\r\nDiary Today=1\r\n");
+        FakeDesktop &desktop = m_desktop.emplace();
+        desktop.tray = false;
+        desktop.service = false;
+        ScriptedDialogs dialogs;
+        TmainForm &form = m_fx->start({}, false);
+        // A slow start: the window shows only after what would have been the display time.
+        QTest::qWait(StartupReminders::DisplayMsecs + 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QPointer<QDialog> window = form.findChild<QDialog *>(QStringLiteral("TremindersForm"));
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Kept above the main window by the window manager.
+        QCOMPARE(window->windowHandle()->transientParent(), form.windowHandle());
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull() || !window->isVisible(), 4 * StartupReminders::DisplayMsecs);
+    }
+
     // Theme 1 has the fixed greys, "Use White Controls" whitens the controls at once,
     // theme 0 takes the desktop's colours; the gradient goes on every tool bar.
     void themesColourTheControls()
@@ -597,6 +627,22 @@ private slots:
                     // Captions are short and mostly bold: the guidelines' 3:1 for large text.
                     if (contrast(background(label), label->palette().color(QPalette::WindowText)) < 3)
                         unreadable << QStringLiteral("QLabel ") + label->objectName() + QStringLiteral(" ") + label->text();
+                }
+            }
+            // Amounts are drawn in their own colours: as body text, 4.5:1 on the cell.
+            for (auto *table : page->findChildren<QTableView *>()) {
+                auto *delegate = qobject_cast<FinanceDelegate *>(table->itemDelegate());
+                if (!delegate || !table->isVisibleTo(page))
+                    continue;
+                const QColor cell = table->palette().color(QPalette::Base);
+                for (int row = 0; row < table->model()->rowCount(); ++row) {
+                    for (int col = 0; col < table->model()->columnCount(); ++col) {
+                        QStyleOptionViewItem option;
+                        option.palette = table->palette();
+                        delegate->initStyleOption(&option, table->model()->index(row, col));
+                        if (contrast(cell, option.palette.color(QPalette::Text)) < 4.5)
+                            unreadable << QStringLiteral("amount %1,%2 %3 on %4").arg(row).arg(col).arg(option.palette.color(QPalette::Text).name(), cell.name());
+                    }
                 }
             }
             QVERIFY2(unreadable.isEmpty(), qPrintable(QLatin1String(button) + QStringLiteral(": ") + unreadable.join(QStringLiteral(", "))));

@@ -205,6 +205,65 @@ private slots:
         QVERIFY(QFile::exists(dataPath(QStringLiteral("settings/settings.ini"))));
     }
 
+    // A first copy busy for longer than one hand-over waits (a start-up reading much data)
+    // is waited for, and gets the request, instead of being called unresponsive.
+    void busyFirstCopyIsWaitedFor()
+    {
+        QProcess first;
+        startFirst(first);
+        activateOnly();
+        QCOMPARE(::kill(pid_t(first.processId()), SIGSTOP), 0);
+        QProcess second;
+        prepare(second, {});
+        second.setProcessChannelMode(QProcess::SeparateChannels);
+        second.start();
+        QVERIFY(second.waitForStarted());
+        QTest::qWait(8000);
+        QCOMPARE(::kill(pid_t(first.processId()), SIGCONT), 0);
+        const bool finished = second.waitForFinished(30000);
+        const QByteArray said = second.readAllStandardError();
+        if (!finished)
+            second.kill();
+        QVERIFY2(finished, said.constData());
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(!said.contains("does not respond"), said.constData());
+        QCOMPARE(first.state(), QProcess::Running);
+        closeNormally(first);
+    }
+
+    // Portable copies in two folders keep two sets of data: both run, each in its own folder.
+    void portableCopiesInTwoFoldersRunSideBySide()
+    {
+        QTemporaryDir folders;
+        QList<QString> copies;
+        for (const char *name : {"one", "two"}) {
+            const QString folder = folders.filePath(QLatin1String(name));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::copy(QStringLiteral(MORVANE_PROGRAM), folder + QStringLiteral("/morvane")));
+            QFile marker(folder + QStringLiteral("/portable.bin"));
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+            copies << folder;
+        }
+        QProcess first;
+        QProcess second;
+        QProcess *processes[] = {&first, &second};
+        for (int i = 0; i < 2; ++i) {
+            prepare(*processes[i], {});
+            processes[i]->setProgram(copies[i] + QStringLiteral("/morvane"));
+            processes[i]->start();
+            QVERIFY(processes[i]->waitForStarted());
+            // Its own data folder locked: this copy went past the hand-over and started.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copies[i] + QStringLiteral("/morvane.lock")) || processes[i]->state() != QProcess::Running, 30000);
+            QCOMPARE(processes[i]->state(), QProcess::Running);
+        }
+        closeNormally(second);
+        closeNormally(first);
+        for (const QString &folder : std::as_const(copies))
+            QVERIFY(QFile::exists(folder + QStringLiteral("/settings/settings.ini")));
+        // Nothing went to the per-user data folder.
+        QVERIFY(!QFile::exists(dataPath(QStringLiteral("settings/settings.ini"))));
+    }
+
     void ownArgumentOpensAfterTheSavedNotes()
     {
         const QString saved = writeNote(QStringLiteral("saved.mrn"));

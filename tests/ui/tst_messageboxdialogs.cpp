@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QtTest>
 
 // The real dialogs: what the user sees and the result codes callers rely on.
@@ -63,6 +64,53 @@ private slots:
         QCOMPARE(dialogs.message(QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("Sure?"), Dialogs::Question, Dialogs::YesNo),
                  Dialogs::ResultNo);
         QVERIFY_DRIVEN(user);
+    }
+
+    // What the user reads: the characters typed, a whole title and only the buttons a box has.
+    void boxShowsItsTextAndTitleAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("quotes under a heading") << QStringLiteral("Amount Too Large") << QStringLiteral("The amount \"999999999999999\" is too large.");
+        QTest::newRow("ampersand under a heading") << QStringLiteral("Delete") << QStringLiteral("Delete \"Bills & <Rent>\"?");
+        QTest::newRow("without a heading") << QString() << QStringLiteral("Delete \"Bills & <Rent>\"?");
+    }
+
+    void boxShowsItsTextAndTitleAsTheyAre()
+    {
+        QFETCH(QString, instruction);
+        QFETCH(QString, content);
+        const QString title = QStringLiteral("Delete The Selected Event Category From The List");
+        QString shown;
+        int width = 0;
+        Qt::WindowFlags flags;
+        DialogDriver user;
+        user.on<QMessageBox>([&](QMessageBox *box) {
+            const QString labelName = instruction.isEmpty() ? QStringLiteral("qt_msgbox_label") : QStringLiteral("qt_msgbox_informativelabel");
+            if (auto *label = box->findChild<QLabel *>(labelName)) {
+                QTextDocument document;
+                if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+                    document.setHtml(label->text());
+                else
+                    document.setPlainText(label->text());
+                shown = document.toPlainText();
+            }
+            width = box->width();
+            flags = box->windowFlags();
+            DialogDriver::pressButton(box, QMessageBox::Ok);
+        });
+        MessageBoxDialogs dialogs;
+        QCOMPARE(dialogs.message(title, instruction, content, Dialogs::Warning, Dialogs::Ok), Dialogs::ResultOk);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(shown, content);
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        QVERIFY2(width > QFontMetrics(titleFont).horizontalAdvance(title) + 64, qPrintable(QString::number(width)));
+        // Without the customise hint the window manager adds minimise and maximise buttons.
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
     // A name typed without an extension takes the file type's one before the

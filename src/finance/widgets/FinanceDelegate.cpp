@@ -1,6 +1,7 @@
 #include "finance/widgets/FinanceDelegate.h"
 
 #include "finance/widgets/CalcEdit.h"
+#include "ui/ThemeColours.h"
 
 QWidget *FinanceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
@@ -21,4 +22,14 @@ void FinanceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, c
 {
     const QString text = static_cast<CalcEdit *>(editor)->text().trimmed();
     model->setData(index, text.isEmpty() ? QStringLiteral("0") : text, Qt::EditRole);
+}
+
+void FinanceDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QColor wanted = option->palette.color(QPalette::Text);
+    const QColor background = option->backgroundBrush.style() != Qt::NoBrush ? option->backgroundBrush.color()
+        : option->features.testFlag(QStyleOptionViewItem::Alternate)        ? option->palette.color(QPalette::AlternateBase)
+                                                                             : option->palette.color(QPalette::Base);
+    option->palette.setColor(QPalette::Text, ThemeColours::readableAccent(background, wanted));
 }

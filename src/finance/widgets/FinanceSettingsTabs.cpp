@@ -155,8 +155,9 @@ void FinanceSettingsTabs::buildAccounts(QWidget *tab)
         });
     }
 
+    // The account buttons take a row of their own: beside the name box they left it no room.
+    grid->addWidget(m_nameEdit, 2, 0);
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(m_nameEdit, 1);
     QPushButton *add = button("Add", "Add Account", "button_AddAccount");
     QPushButton *del = button("Delete", "Delete Account", "button_DeleteAccount");
     QPushButton *up = button("Move Up", "Move Up", "button_MoveUp");
@@ -164,7 +165,8 @@ void FinanceSettingsTabs::buildAccounts(QWidget *tab)
     QPushButton *rename = button("Rename", "Rename Account", "button_RenameAccount");
     for (QPushButton *b : {add, del, up, down, rename})
         nameRow->addWidget(b);
-    grid->addLayout(nameRow, 2, 0);
+    nameRow->addStretch();
+    grid->addLayout(nameRow, 3, 0, 1, 3);
     auto *descriptionRow = new QHBoxLayout;
     descriptionRow->addWidget(m_descriptionEdit, 1);
     QPushButton *updateDescription = button("Update", "Update Description", "button_UpdateDescription");

@@ -8,7 +8,15 @@
 #include <QRegularExpression>
 #include <QInputDialog>
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+namespace {
+// The title bar's close button and margins beside the title.
+const int kTitleBarButtonsRoom = 96;
+} // namespace
 
 QWidget *MessageBoxDialogs::owner()
 {
@@ -31,6 +39,9 @@ QString MessageBoxDialogs::contentAsHtml(const QString &content)
 Dialogs::Result MessageBoxDialogs::message(const QString &title, const QString &instruction, const QString &content, Icon icon, Buttons buttons)
 {
     QMessageBox box(owner());
+    // A box is answered or closed, never minimised or maximised; without the customise
+    // hint the window manager adds its own buttons.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::RichText);
     if (instruction.isEmpty()) {
@@ -38,6 +49,10 @@ Dialogs::Result MessageBoxDialogs::message(const QString &title, const QString &
     } else {
         box.setText(QStringLiteral("<b>%1</b>").arg(instruction.toHtmlEscaped()));
         box.setInformativeText(contentAsHtml(content));
+        // The informative text guesses its format, and a line without a tag passes for plain
+        // text: its escaped characters would show as entities.
+        if (auto *informative = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            informative->setTextFormat(Qt::RichText);
     }
     switch (icon) {
     case Information: box.setIcon(QMessageBox::Information); break;
@@ -63,6 +78,14 @@ Dialogs::Result MessageBoxDialogs::message(const QString &title, const QString &
     box.setStandardButtons(standard);
     if (buttons == RetryCloseCancel)
         box.button(QMessageBox::Close)->setText(QStringLiteral("Quit Without Saving"));
+    // The box sizes itself to its text and the window manager cuts a longer title short.
+    // Added last: the icon and the buttons rebuild the layout.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtonsRoom;
+        grid->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1, grid->columnCount());
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return ResultOk;
     case QMessageBox::Cancel: return ResultCancel;
