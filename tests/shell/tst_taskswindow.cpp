@@ -46,6 +46,7 @@ struct Seed {
     bool done = false;
     QString id = {};
     QString date = {};
+    QMap<QString, QString> cells = {}; // by column title
 };
 
 const QDate kToday(2027, 3, 10);
@@ -108,6 +109,125 @@ private slots:
     }
 
     void cleanup() { m_fx.reset(); }
+
+    // The user sorts by a column, changes "Alpha" so that it belongs after "Mike", then
+    // clicks "Mike": the table re-sorts under the pointer, and whatever the page does
+    // next acts on the task that is highlighted, which is the one clicked.
+    void commandsActOnTheHighlightedTaskAfterAReSort_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("alphaValue"); // "Alpha"'s value, then "Mike"'s
+        QTest::addColumn<QString>("mikeValue");
+        QTest::addColumn<QString>("typed");      // into "Alpha"'s cell; empty ticks its box
+        QTest::addColumn<QString>("command");
+        struct Column {
+            const char *title, *alpha, *mike, *typed;
+        };
+        const Column columns[] = {
+            {"Task", "Alpha", "Mike", "Zulu"},      {"Status", "", "Pending", "S"},   // "Started"
+            {"Date", "01/04/2027", "01/05/2027", "01062027"}, {"Category", "", "Personal", "W"}, // "Work"
+            {"Priority", "", "Normal", "L"},        {" ", "", "", ""},                 // the box
+        };
+        for (const Column &c : columns) {
+            for (const char *command : {"Delete", "View Details", "Mark as Complete", "Ctrl+Z"})
+                QTest::addRow("%s, %s", *c.title == ' ' ? "box" : c.title, command)
+                    << QString::fromLatin1(c.title) << QString::fromLatin1(c.alpha) << QString::fromLatin1(c.mike) << QString::fromLatin1(c.typed)
+                    << QString::fromLatin1(command);
+        }
+    }
+
+    void commandsActOnTheHighlightedTaskAfterAReSort()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, alphaValue);
+        QFETCH(QString, mikeValue);
+        QFETCH(QString, typed);
+        QFETCH(QString, command);
+        ScriptedDialogs dialogs;
+        const bool box = column == QLatin1String(" ");
+        const bool taskColumn = column == QLatin1String(TaskTable::Task);
+        Seed alpha{QStringLiteral("Alpha")};
+        Seed mike{QStringLiteral("Mike")};
+        if (!box && !taskColumn) {
+            alpha.cells.insert(column, alphaValue);
+            mike.cells.insert(column, mikeValue);
+        }
+        seed({alpha, mike});
+        openTasks();
+        const int sortColumn = box ? TaskTable::completionColumn(tasks()) : col(column);
+        clickHeader(sortColumn);
+        QCOMPARE(rowOf(QStringLiteral("Alpha")), 1);
+
+        // "Alpha" now belongs after "Mike"; the table keeps its order while it is the current task.
+        const QString edited = taskColumn ? typed : QStringLiteral("Alpha");
+        if (box) {
+            clickBox(1);
+        } else {
+            clickCell(1, column);
+            type(typed);
+            enter();
+        }
+        QCOMPARE(rowOf(edited), 1);
+        if (box)
+            QVERIFY(TaskTable::isComplete(tasks(), 1));
+        else
+            QVERIFY(TaskTable::text(tasks(), column, 1) != alphaValue);
+
+        clickCell(2, TaskTable::Task);
+        QCOMPARE(rowOf(QStringLiteral("Mike")), 1);
+        QCOMPARE(view()->currentRow(), 1);
+        QCOMPARE(highlightedRow(), 1);
+
+        if (command == QLatin1String("Delete")) {
+            dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+            key(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+            QCOMPARE(rowOf(QStringLiteral("Mike")), 0);
+            QCOMPARE(rowOf(edited), 1);
+        } else if (command == QLatin1String("View Details")) {
+            QString subject;
+            viewDetails([&](TcommentsForm *window) { subject = window->findChild<QLineEdit *>(QStringLiteral("edit_TaskSubject"))->text(); });
+            QCOMPARE(subject, QStringLiteral("Mike"));
+        } else if (command == QLatin1String("Mark as Complete")) {
+            auto *mark = page()->findChild<QToolButton *>(QStringLiteral("toolbutton_MarkComplete"));
+            QVERIFY(mark->isEnabled());
+            QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(4, mark->height() / 2));
+            QVERIFY(TaskTable::isComplete(tasks(), rowOf(QStringLiteral("Mike"))));
+            QCOMPARE(TaskTable::isComplete(tasks(), rowOf(edited)), box);
+        } else {
+            // The edit of "Alpha" goes; "Mike" stays the highlighted task the next command takes.
+            key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+            QVERIFY(rowOf(QStringLiteral("Alpha")) > 0);
+            if (box)
+                QVERIFY(!TaskTable::isComplete(tasks(), rowOf(QStringLiteral("Alpha"))));
+            else if (!taskColumn)
+                QCOMPARE(TaskTable::text(tasks(), column, rowOf(QStringLiteral("Alpha"))), alphaValue);
+            QCOMPARE(view()->currentRow(), rowOf(QStringLiteral("Mike")));
+            QCOMPARE(highlightedRow(), rowOf(QStringLiteral("Mike")));
+            dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+            key(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+            QCOMPARE(rowOf(QStringLiteral("Mike")), 0);
+            QVERIFY(rowOf(QStringLiteral("Alpha")) > 0);
+        }
+    }
+
+    // A hand moves a pixel or two between press and release; the rows re-sorted at the press.
+    void aClickThatMovesKeepsTheClickedTask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Alpha")}, {QStringLiteral("Mike")}});
+        openTasks();
+        clickHeader(TaskTable::Task);
+        clickCell(1, TaskTable::Task);
+        type(QStringLiteral("Zulu"));
+        enter();
+        const QPoint at = view()->visualRect(index(2, TaskTable::Task)).center();
+        QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(rowOf(QStringLiteral("Mike")), 1);
+        QTest::mouseMove(view()->viewport(), at + QPoint(2, 1));
+        QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, at + QPoint(2, 1));
+        QCOMPARE(view()->currentRow(), rowOf(QStringLiteral("Mike")));
+        QCOMPARE(highlightedRow(), rowOf(QStringLiteral("Mike")));
+    }
 
     void hidingCompletedTasksNeverTouchesAnotherTask_data()
     {
@@ -550,6 +670,8 @@ private:
             set(TaskTable::Task, rows[i].task);
             set(TaskTable::Id, rows[i].id);
             set(TaskTable::Date, rows[i].date);
+            for (auto cell = rows[i].cells.cbegin(); cell != rows[i].cells.cend(); ++cell)
+                set(cell.key(), cell.value());
             t.setCell(TaskTable::completionColumn(t), i + 1, rows[i].done ? QStringLiteral("Y") : QStringLiteral("N"));
         }
         QString error;
@@ -579,6 +701,18 @@ private:
     const GridTable &tasks() const { return TaskTable::tables(form().database()).tasks; }
     int col(const QString &title) const { return TaskTable::columnByTitle(tasks(), title); }
     QModelIndex index(int row, const QString &title) const { return view()->model()->index(row - 1, col(title)); }
+
+    // The one table row whose cells are selected; 0 for none, -1 when cells of several rows are.
+    int highlightedRow() const
+    {
+        int row = 0;
+        for (const QModelIndex &cell : view()->selectionModel()->selectedIndexes()) {
+            if (row != 0 && row != cell.row() + 1)
+                return -1;
+            row = cell.row() + 1;
+        }
+        return row;
+    }
 
     int rowOf(const QString &task) const
     {
@@ -623,10 +757,11 @@ private:
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(box).center());
     }
 
-    void clickHeader(const QString &title)
+    void clickHeader(const QString &title) { clickHeader(col(title)); }
+
+    void clickHeader(int c)
     {
         QHeaderView *header = view()->horizontalHeader();
-        const int c = col(title);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
     }
