@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -38,13 +39,21 @@ private:
     // Events of May 2024 (today is 15 May): {day, title, repeats, interval}.
     void writeEvents(const QList<std::tuple<int, QString, QString, QString>> &events, int columns = 15)
     {
+        QList<std::tuple<QDate, QString, QString, QString>> dated;
+        for (const auto &[day, title, repeats, interval] : events)
+            dated.append({QDate(2024, 5, day), title, repeats, interval});
+        writeDatedEvents(dated, columns);
+    }
+
+    void writeDatedEvents(const QList<std::tuple<QDate, QString, QString, QString>> &events, int columns = 15)
+    {
         GridTable table(columns, int(events.size()) + 1, true);
         const QStringList titles = {"Date", "Title", "Details", "Type", "Repeats", "Interval", "End Date"};
         for (int c = 0; c < columns; ++c)
             table.setCell(c, 0, titles.value(c));
         for (int i = 0; i < events.size(); ++i) {
-            const auto &[day, title, repeats, interval] = events[i];
-            const QStringList cells = {DateText::format(QDate(2024, 5, day)), title, {}, "Calendar Entry", repeats, interval, {}};
+            const auto &[date, title, repeats, interval] = events[i];
+            const QStringList cells = {DateText::format(date), title, {}, "Calendar Entry", repeats, interval, {}};
             for (int c = 0; c < columns && c < cells.size(); ++c)
                 table.setCell(c, i + 1, cells[c]);
         }
@@ -223,6 +232,28 @@ private slots:
         QVERIFY(!chooseTool(*form, QStringLiteral("item_ImportEvents")));
         dialogs.fileAnswers << QString();
         QVERIFY(chooseTool(*form, QStringLiteral("item_ImportTasks")));
+    }
+
+    // "Quarterly" comes back four calendar months on, on the same day number.
+    void aQuarterlyEventComesBackFourMonthsOn()
+    {
+        ScriptedDialogs dialogs;
+        Clock::setFixed(QDateTime(QDate(2026, 11, 20), QTime(9, 0)));
+        writeDatedEvents({{QDate(2026, 11, 30), QStringLiteral("Review"), QStringLiteral("Quarterly"), QStringLiteral("1")}});
+        auto form = startWindow();
+        auto *caption = form->findChild<QLabel *>(QStringLiteral("planner_Current"));
+        auto *next = form->findChild<QAction *>(QStringLiteral("toolbutton_Next"));
+        auto *bar = form->findChild<QToolBar *>(QStringLiteral("toolbar_Planner"));
+        QStringList shown;
+        for (int month = 0; month < 9; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                if (DayList *list = dayList(*form, day); list && list->entry(0).text == QLatin1String("Review"))
+                    shown.append(QStringLiteral("%1 %2").arg(day).arg(caption->text()));
+            }
+            QTest::mouseClick(bar->widgetForAction(next), Qt::LeftButton);
+        }
+        QCOMPARE(caption->text(), QStringLiteral("August 2027"));
+        QCOMPARE(shown, (QStringList{"30 November 2026", "30 March 2027", "30 July 2027"}));
     }
 
     void cancellingANewEventLeavesNoRow()
