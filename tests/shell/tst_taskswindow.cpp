@@ -229,6 +229,59 @@ private slots:
         QCOMPARE(highlightedRow(), rowOf(QStringLiteral("Mike")));
     }
 
+    // Keys as X11 delivers them, with no time between: "C" is Ctrl, "+" a press, "-" a release.
+    void undoAndRedoTakeTheReleaseOfEitherKey_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown"); // the task's text afterwards
+        QTest::newRow("Ctrl+Z, Z let go first") << "C+ Z+ Z- C-" << "one";
+        QTest::newRow("Ctrl+Z, Ctrl let go first") << "C+ Z+ C- Z-" << "one";
+        QTest::newRow("Ctrl+Z twice, Ctrl held") << "C+ Z+ Z- Z+ Z- C-" << "A";
+        QTest::newRow("Ctrl+Z twice, Ctrl let go first") << "C+ Z+ C- Z- C+ Z+ C- Z-" << "A";
+        QTest::newRow("Ctrl+Z, then Ctrl+Y, Ctrl let go first") << "C+ Z+ Z- C- C+ Y+ C- Y-" << "two";
+        QTest::newRow("Z alone does not undo") << "Z+ Z-" << "two";
+    }
+
+    void undoAndRedoTakeTheReleaseOfEitherKey()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}});
+        openTasks();
+        for (const QString &text : {QStringLiteral("one"), QStringLiteral("two")}) {
+            clickCell(1, TaskTable::Task);
+            type(text);
+            enter();
+        }
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), QStringLiteral("two"));
+        QCOMPARE(focused(), view());
+
+        bool ctrl = false;
+        for (const QString &step : keys.split(QLatin1Char(' '))) {
+            const bool press = step.endsWith(QLatin1Char('+'));
+            // X11 gives each key the modifiers held before it.
+            const Qt::KeyboardModifiers held = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+            const QTest::KeyAction action = press ? QTest::Press : QTest::Release;
+            switch (step.at(0).toLatin1()) {
+            case 'C':
+                QTest::sendKeyEvent(action, view(), Qt::Key_Control, QString(), held);
+                ctrl = press;
+                break;
+            case 'Z':
+                QTest::sendKeyEvent(action, view(), Qt::Key_Z, ctrl ? QString(QChar(0x1a)) : QStringLiteral("z"), held);
+                break;
+            default:
+                QTest::sendKeyEvent(action, view(), Qt::Key_Y, ctrl ? QString(QChar(0x19)) : QStringLiteral("y"), held);
+                break;
+            }
+        }
+        // A lone Z opens the cell for typing: Escape leaves it as it was.
+        if (focused() != view())
+            key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), shown);
+    }
+
     void hidingCompletedTasksNeverTouchesAnotherTask_data()
     {
         QTest::addColumn<QString>("way");
