@@ -282,6 +282,66 @@ private slots:
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), shown);
     }
 
+    // What is typed straight after "Add Task" is the new task's text, wherever the sort put it.
+    void typingStraightAfterAddTaskFillsTheNewTask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Bravo")}});
+        openTasks();
+        clickHeader(TaskTable::Task);
+        clickCell(1, TaskTable::Task);
+        clickAction(page(), "toolbutton_AddTask");
+        const int added = rowOf(QString());
+        QCOMPARE(added, 1); // an empty task sorts first
+        QCOMPARE(view()->currentRow(), added);
+        QCOMPARE(highlightedRow(), added);
+        type(QStringLiteral("Zulu"));
+        enter();
+        QCOMPARE(rowOf(QStringLiteral("Zulu")), 1);
+        QCOMPARE(rowOf(QStringLiteral("Bravo")), 2);
+        QCOMPARE(tasks().rowCount(), 3);
+    }
+
+    // Sorted by category, the new empty subtask goes to the top; it is the one typed into.
+    void typingStraightAfterAddSubtaskFillsTheNewSubtask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Report"), false, QStringLiteral("77")}});
+        GridTable subtasks = SubtaskTable::newTable();
+        subtasks.setRowCount(3);
+        const QStringList rows[] = {{QStringLiteral("Draft"), QStringLiteral("Work")}, {QStringLiteral("Print"), QStringLiteral("Home")}};
+        for (int i = 0; i < 2; ++i) {
+            subtasks.setCell(0, i + 1, QStringLiteral("N"));
+            subtasks.setCell(1, i + 1, rows[i][0]);
+            subtasks.setCell(2, i + 1, rows[i][1]);
+        }
+        QVERIFY(QDir().mkpath(m_fx->settings(QStringLiteral("subtasks"))));
+        QVERIFY(GridFile::save(subtasks, m_fx->settings(QStringLiteral("subtasks/77.tbl")), nullptr));
+        openTasks();
+        clickCell(1, TaskTable::Task);
+        QStringList shown;
+        int current = 0;
+        int highlighted = 0;
+        viewDetails([&](TcommentsForm *window) {
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Details"));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
+            QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), 2); // by category, as a new list is
+            clickAction(window, "toolbutton_AddSubtask");
+            current = grid->currentIndex().row() + 1;
+            const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+            highlighted = selected.size() == 1 ? selected[0].row() + 1 : -1;
+            type(QStringLiteral("Post"));
+            enter();
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                shown.append(grid->model()->index(row, 1).data().toString() + QLatin1Char('/') + grid->model()->index(row, 2).data().toString());
+            cancelDialog(window);
+        });
+        QCOMPARE(current, 1);
+        QCOMPARE(highlighted, 1);
+        QCOMPARE(shown, (QStringList{"Post/", "Print/Home", "Draft/Work"}));
+    }
+
     void hidingCompletedTasksNeverTouchesAnotherTask_data()
     {
         QTest::addColumn<QString>("way");
