@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QDateEdit>
@@ -340,6 +341,61 @@ private slots:
         QCOMPARE(current, 1);
         QCOMPARE(highlighted, 1);
         QCOMPARE(shown, (QStringList{"Post/", "Print/Home", "Draft/Work"}));
+    }
+
+    // A list file holding only its title row loads with one empty entry, as its Delete leaves it.
+    void aListFileOfTitlesAloneKeepsOneEntry_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("categories") << "taskcategories.dat" << QString(TaskTable::Category) << "categoryGrid";
+        QTest::newRow("priorities") << "taskpriorities.dat" << QString(TaskTable::Priority) << "prioritiesGrid";
+        QTest::newRow("statuses") << "taskstatus.dat" << QString(TaskTable::Status) << "statusGrid";
+    }
+
+    void aListFileOfTitlesAloneKeepsOneEntry()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, column);
+        QFETCH(QString, grid);
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}});
+        GridTable titlesOnly(2, 1, false);
+        titlesOnly.setCell(0, 0, QStringLiteral("Icon"));
+        titlesOnly.setCell(1, 0, QStringLiteral("Description"));
+        QVERIFY(GridFile::save(titlesOnly, m_fx->settings(file), nullptr));
+        openTasks();
+
+        // The cell's drop-down offers the one entry.
+        clickCell(1, column);
+        key(Qt::Key_F2);
+        auto *box = qobject_cast<QComboBox *>(focused());
+        QVERIFY(box);
+        QCOMPARE(box->count(), 1);
+        key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+
+        // The list's Delete clears that entry; the list keeps its row.
+        QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("button_Tools")), Qt::LeftButton);
+        QTest::mouseClick(form().findChild<QPushButton *>(QStringLiteral("SettingsTasks")), Qt::LeftButton);
+        auto *list = form().findChild<QTableView *>(grid);
+        QVERIFY(list);
+        showTabsOf(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("0"));
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QString());
+        auto *remove = form().findChild<QPushButton *>(QStringLiteral("button_%1Delete").arg(grid));
+        QVERIFY(remove && remove->isEnabled());
+        dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+        type(QStringLiteral("Typed"));
+        enter();
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("Typed"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QString());
     }
 
     void hidingCompletedTasksNeverTouchesAnotherTask_data()
@@ -861,6 +917,21 @@ private:
         });
         clickAction(page(), "toolbutton_ViewDetails");
         QVERIFY_DRIVEN(user);
+    }
+
+    // Clicks the tabs, outermost first, that lead to the widget.
+    static void showTabsOf(QWidget *widget)
+    {
+        QList<QPair<QTabWidget *, int>> path;
+        for (QWidget *child = widget; child->parentWidget(); child = child->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(child->parentWidget()->parentWidget())) {
+                const int index = tabs->indexOf(child);
+                if (index >= 0)
+                    path.prepend({tabs, index});
+            }
+        }
+        for (const auto &[tabs, index] : path)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
     }
 
     void clickBox(int row)
