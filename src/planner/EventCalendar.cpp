@@ -20,6 +20,9 @@ namespace {
 using IcsCalendar::Rule;
 using Kind = Recurrence::Kind;
 
+// A "Quarterly" event repeats every four months.
+constexpr int kQuarterMonths = 4;
+
 struct Repeat {
     Kind kind = Kind::None;
     int interval = 1;
@@ -73,7 +76,7 @@ Repeat repeatOf(const IcsCalendar::Item &item)
         }
         break;
     case Rule::Freq::Monthly:
-        if (rule.byDay.isEmpty() && rule.byMonth.isEmpty() && sameDayEachMonth(rule, start) && (rule.interval == 1 || rule.interval == 3))
+        if (rule.byDay.isEmpty() && rule.byMonth.isEmpty() && sameDayEachMonth(rule, start) && (rule.interval == 1 || rule.interval == kQuarterMonths))
             repeat = {rule.interval == 1 ? Kind::Monthly : Kind::Quarterly, 1, {}, true};
         break;
     case Rule::Freq::Yearly: {
@@ -172,7 +175,7 @@ std::optional<Rule> ruleOf(const Recurrence &recurrence)
     case Kind::Monthly:
     case Kind::Quarterly:
         rule.freq = Rule::Freq::Monthly;
-        rule.interval = recurrence.kind() == Kind::Monthly ? 1 : 3;
+        rule.interval = recurrence.kind() == Kind::Monthly ? 1 : kQuarterMonths;
         if (start.day() > 28) {
             rule.byMonthDay = clampedDays(start.day());
             rule.bySetPos = {-1};

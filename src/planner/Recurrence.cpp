@@ -74,7 +74,7 @@ int Recurrence::monthStep() const
     case Kind::Monthly:
         return 1;
     case Kind::Quarterly:
-        return 3;
+        return 4; // four months, not three: stored planner files rely on it
     case Kind::Yearly:
         return 12;
     default:

@@ -89,12 +89,13 @@ void SubtaskList::replaceTable(const GridTable &table)
     model()->replaceTable(table);
 }
 
-void SubtaskList::addSubtask()
+int SubtaskList::addSubtask()
 {
     const int row = m_table.rowCount();
-    model()->insertTableRow(row);
+    const quint64 subtask = model()->insertTableRow(row);
     model()->setChecked(SubtaskTable::completionColumn(m_table), row, false);
     resort();
+    return model()->rowOfKey(subtask);
 }
 
 int SubtaskList::insertSubtask(int afterRow)

@@ -29,7 +29,7 @@ public:
     void replaceTable(const GridTable &table);
 
     // Commands; those that add or remove rows end with the re-sort.
-    void addSubtask();
+    int addSubtask(); // the new subtask's row, once sorted into place
     // Returns the row to select (the one the new subtask follows); the caller
     // selects it and then re-sorts.
     int insertSubtask(int afterRow);

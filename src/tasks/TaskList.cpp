@@ -113,13 +113,15 @@ void TaskList::fillNewTask(GridTable &tasks, int row)
         tasks.setCell(start, row, DateText::format(Clock::today()));
 }
 
-void TaskList::addTask()
+int TaskList::addTask()
 {
-    recorded(QStringLiteral("Add Task"), [this] {
+    quint64 task = 0;
+    recorded(QStringLiteral("Add Task"), [this, &task] {
         // Views hear of the row only once it is a whole task: hearing of it may re-sort.
-        model()->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
+        task = model()->insertTableRow(m_tasks.rowCount(), &TaskList::fillNewTask);
         resort();
     });
+    return model()->rowOfKey(task);
 }
 
 bool TaskList::importTasks(const TaskCalendar::Import &import, QString *error)

@@ -31,7 +31,7 @@ public:
     void startup();
 
     // Commands.
-    void addTask();
+    int addTask(); // the new task's row, once sorted into place
     void insertTask(int afterRow);
     bool deleteTask(int row, DeleteFrom from = DeleteFrom::Command);
     void markComplete(int row, bool cancelled = false);

@@ -125,8 +125,16 @@ GridTable defaultStatuses()
 Tables tables(Database &db)
 {
     // Places in the load, save-now and exit orders kept from older versions.
-    const auto list = [&db](const char *file, GridTable (*defaults)(), int load, int save, int exit) -> GridTable & {
-        return db.addTable({QLatin1String(file), &IconListTable::empty, defaults, &IconListTable::afterLoad, load, save, exit, {}});
+    const auto listAfterLoad = [](GridTable &list) {
+        IconListTable::afterLoad(list);
+        // A list keeps one entry, as its delete command leaves it: a file of titles alone gets it back.
+        if (list.rowCount() < 2) {
+            list.setRowCount(2);
+            list.setCell(0, 1, QStringLiteral("0"));
+        }
+    };
+    const auto list = [&db, listAfterLoad](const char *file, GridTable (*defaults)(), int load, int save, int exit) -> GridTable & {
+        return db.addTable({QLatin1String(file), &IconListTable::empty, defaults, listAfterLoad, load, save, exit, {}});
     };
     const auto boxes = [](GridTable &t) { convertCompletionCells(t); };
     GridTable &tasks = db.addTable({QStringLiteral("settings/tasks.dat"), &newTable, {}, &upgrade, 20, 10, 20, boxes});

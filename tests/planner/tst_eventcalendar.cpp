@@ -112,6 +112,26 @@ private slots:
         QCOMPARE(uids(file).size(), 7);
     }
 
+    // "Quarterly" is every four months: written so, and read back so.
+    void quarterlyIsEveryFourMonthsInTheFile()
+    {
+        const GridTable table = eventTable({{QDate(2027, 1, 15), QStringLiteral("Review"), {}, EventTable::CalendarEntry, QStringLiteral("Quarterly"), 1, {}}});
+        const QByteArray file = EventCalendar::write(table);
+        QVERIFY2(file.contains("RRULE:FREQ=MONTHLY;INTERVAL=4\r\n"), file.constData());
+
+        const auto readRule = [](const QByteArray &rule) {
+            const QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:q\r\nSUMMARY:Q\r\nDTSTART;VALUE=DATE:20270115\r\nRRULE:" + rule
+                + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+            EventCalendar::Import import;
+            QString error;
+            if (!EventCalendar::read(ics, EventTable::defaultTypes(), &import, &error) || import.rows.size() != 1)
+                return QStringLiteral("unread: ") + error;
+            return import.rows[0][EventTable::ColRepeats] + QLatin1Char('/') + QString::number(import.firstOnly);
+        };
+        QCOMPARE(readRule("FREQ=MONTHLY;INTERVAL=4"), QStringLiteral("Quarterly/0"));
+        QCOMPARE(readRule("FREQ=MONTHLY;INTERVAL=3"), QStringLiteral("/1")); // no repeat of ours: its first day only
+    }
+
     // Another program's reader expands the exported repeats to the days the month pages show.
     void anIndependentReaderFindsTheDaysTheMonthShows()
     {

@@ -160,10 +160,14 @@ private slots:
         QTest::newRow("monthly 31st back to the 31st") << d(2024, 1, 31) << "Monthly" << "1" << "" << 2024 << 3 << QList<int>{31};
         QTest::newRow("monthly 31st in a 30-day month") << d(2024, 1, 31) << "Monthly" << "1" << "" << 2024 << 4 << QList<int>{30};
         QTest::newRow("monthly across the year end") << d(2024, 11, 10) << "Monthly" << "1" << "" << 2025 << 1 << QList<int>{10};
-        QTest::newRow("quarterly: three months on") << d(2024, 1, 15) << "Quarterly" << "1" << "" << 2024 << 4 << QList<int>{15};
-        QTest::newRow("quarterly: not in between") << d(2024, 1, 15) << "Quarterly" << "1" << "" << 2024 << 5 << QList<int>{};
+        QTest::newRow("quarterly: four months on") << d(2024, 1, 15) << "Quarterly" << "1" << "" << 2024 << 5 << QList<int>{15};
+        QTest::newRow("quarterly: not three months on") << d(2024, 1, 15) << "Quarterly" << "1" << "" << 2024 << 4 << QList<int>{};
+        QTest::newRow("quarterly: September") << d(2024, 1, 15) << "Quarterly" << "1" << "" << 2024 << 9 << QList<int>{15};
         QTest::newRow("quarterly: next January") << d(2024, 1, 15) << "Quarterly" << "1" << "" << 2025 << 1 << QList<int>{15};
-        QTest::newRow("quarterly 31st in June") << d(2024, 3, 31) << "Quarterly" << "1" << "" << 2024 << 6 << QList<int>{30};
+        QTest::newRow("quarterly 30 November: not in February") << d(2026, 11, 30) << "Quarterly" << "1" << "" << 2027 << 2 << QList<int>{};
+        QTest::newRow("quarterly 30 November: 30 March") << d(2026, 11, 30) << "Quarterly" << "1" << "" << 2027 << 3 << QList<int>{30};
+        QTest::newRow("quarterly 31st in February") << d(2024, 10, 31) << "Quarterly" << "1" << "" << 2025 << 2 << QList<int>{28};
+        QTest::newRow("quarterly 31st back to the 31st") << d(2024, 10, 31) << "Quarterly" << "1" << "" << 2025 << 10 << QList<int>{31};
         QTest::newRow("yearly 29 February, common year") << d(2024, 2, 29) << "Yearly" << "1" << "" << 2025 << 2 << QList<int>{28};
         QTest::newRow("yearly 29 February, next leap year") << d(2024, 2, 29) << "Yearly" << "1" << "" << 2028 << 2 << QList<int>{29};
         QTest::newRow("yearly end date on the day") << d(2020, 6, 1) << "Yearly" << "1" << d(2024, 6, 1) << 2024 << 6 << QList<int>{1};

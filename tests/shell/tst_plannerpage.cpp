@@ -10,6 +10,8 @@
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -38,13 +41,21 @@ private:
     // Events of May 2024 (today is 15 May): {day, title, repeats, interval}.
     void writeEvents(const QList<std::tuple<int, QString, QString, QString>> &events, int columns = 15)
     {
+        QList<std::tuple<QDate, QString, QString, QString>> dated;
+        for (const auto &[day, title, repeats, interval] : events)
+            dated.append({QDate(2024, 5, day), title, repeats, interval});
+        writeDatedEvents(dated, columns);
+    }
+
+    void writeDatedEvents(const QList<std::tuple<QDate, QString, QString, QString>> &events, int columns = 15)
+    {
         GridTable table(columns, int(events.size()) + 1, true);
         const QStringList titles = {"Date", "Title", "Details", "Type", "Repeats", "Interval", "End Date"};
         for (int c = 0; c < columns; ++c)
             table.setCell(c, 0, titles.value(c));
         for (int i = 0; i < events.size(); ++i) {
-            const auto &[day, title, repeats, interval] = events[i];
-            const QStringList cells = {DateText::format(QDate(2024, 5, day)), title, {}, "Calendar Entry", repeats, interval, {}};
+            const auto &[date, title, repeats, interval] = events[i];
+            const QStringList cells = {DateText::format(date), title, {}, "Calendar Entry", repeats, interval, {}};
             for (int c = 0; c < columns && c < cells.size(); ++c)
                 table.setCell(c, i + 1, cells[c]);
         }
@@ -101,6 +112,22 @@ private:
         if (!user.done())
             QTest::qFail(qPrintable(user.report()), __FILE__, __LINE__);
         return shown;
+    }
+
+    // Turns the countdown on and opens its date through the button's "&Change Settings...".
+    QDateEdit *showCountdownDate(TmainForm &form)
+    {
+        form.options().setValue(Opt::ModulesCountdown, true);
+        auto *button = form.findChild<QToolButton *>(QStringLiteral("button_Countdown"));
+        if (!QTest::qWaitFor([&] { return button->isVisible(); }))
+            return nullptr;
+        DialogDriver user;
+        user.on<QMenu>([](QMenu *menu) { DialogDriver::choose(menu, QStringLiteral("item_CountdownSettings")); });
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *picker = form.findChild<QDateEdit *>(QStringLiteral("option_CountDate"));
+        if (!user.done() || !QTest::qWaitFor([&] { return picker->isVisible(); }) || !m_fx->activate())
+            return nullptr;
+        return picker;
     }
 
     static QLineEdit *subject(QDialog *editor) { return editor->findChild<QLineEdit *>(QStringLiteral("edit_EntrySubject")); }
@@ -223,6 +250,28 @@ private slots:
         QVERIFY(!chooseTool(*form, QStringLiteral("item_ImportEvents")));
         dialogs.fileAnswers << QString();
         QVERIFY(chooseTool(*form, QStringLiteral("item_ImportTasks")));
+    }
+
+    // "Quarterly" comes back four calendar months on, on the same day number.
+    void aQuarterlyEventComesBackFourMonthsOn()
+    {
+        ScriptedDialogs dialogs;
+        Clock::setFixed(QDateTime(QDate(2026, 11, 20), QTime(9, 0)));
+        writeDatedEvents({{QDate(2026, 11, 30), QStringLiteral("Review"), QStringLiteral("Quarterly"), QStringLiteral("1")}});
+        auto form = startWindow();
+        auto *caption = form->findChild<QLabel *>(QStringLiteral("planner_Current"));
+        auto *next = form->findChild<QAction *>(QStringLiteral("toolbutton_Next"));
+        auto *bar = form->findChild<QToolBar *>(QStringLiteral("toolbar_Planner"));
+        QStringList shown;
+        for (int month = 0; month < 9; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                if (DayList *list = dayList(*form, day); list && list->entry(0).text == QLatin1String("Review"))
+                    shown.append(QStringLiteral("%1 %2").arg(day).arg(caption->text()));
+            }
+            QTest::mouseClick(bar->widgetForAction(next), Qt::LeftButton);
+        }
+        QCOMPARE(caption->text(), QStringLiteral("August 2027"));
+        QCOMPARE(shown, (QStringList{"30 November 2026", "30 March 2027", "30 July 2027"}));
     }
 
     void cancellingANewEventLeavesNoRow()
@@ -435,6 +484,74 @@ private slots:
         auto *picker = form->findChild<QDateEdit *>(QStringLiteral("option_CountDate"));
         QVERIFY(form->settingsPage()->tabs()->currentWidget()->isAncestorOf(picker));
         QTRY_VERIFY(picker->isVisible());
+    }
+
+    // The countdown date is typed day first, over a date late in the year: the day and
+    // month pass through the past before the year comes.
+    void aCountdownDateIsTypedInAnyOrder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("next year, day first") << "01022027" << QDate(2027, 2, 1) << "35 Days";
+        QTest::newRow("later this month") << "30122026" << QDate(2026, 12, 30) << "2 Days";
+        QTest::newRow("a passed day settles on today") << "01122026" << QDate(2026, 12, 28) << "0 Days";
+    }
+
+    void aCountdownDateIsTypedInAnyOrder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, caption);
+        ScriptedDialogs dialogs;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 28), QTime(9, 0)));
+        auto form = startWindow();
+        QDateEdit *picker = showCountdownDate(*form);
+        QVERIFY(picker);
+        auto *button = form->findChild<QToolButton *>(QStringLiteral("button_Countdown"));
+        QCOMPARE(picker->date(), QDate(2026, 12, 28));
+
+        // A double click on the day selects it; the whole date is typed over it.
+        auto *line = picker->findChild<QLineEdit *>();
+        const QPoint day(2 + line->fontMetrics().horizontalAdvance(QStringLiteral(" 2")), line->height() / 2);
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, line->mapTo(form, day));
+        QCOMPARE(line->selectedText(), QStringLiteral("28"));
+        for (const QChar c : typed)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        QCOMPARE(picker->date(), date);
+        QCOMPARE(form->options().dateValue(Opt::CountdownDate), date);
+        QCOMPARE(button->text(), caption);
+    }
+
+    // A day before today picked in the drop-down calendar moves up to today as the calendar closes.
+    void aPassedDayPickedInTheCountdownCalendarSettlesOnToday()
+    {
+        ScriptedDialogs dialogs;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 28), QTime(9, 0)));
+        auto form = startWindow();
+        QDateEdit *picker = showCountdownDate(*form);
+        QVERIFY(picker);
+        QDate shown;
+        DialogDriver user;
+        user.on("QCalendarPopup", QString(), [&](QWidget *popup) {
+            auto *calendar = popup->findChild<QCalendarWidget *>();
+            shown = calendar->selectedDate();
+            // The day before, chosen with the keys.
+            QWidget *days = calendar->findChild<QTableView *>();
+            QTest::sendKeyEvent(QTest::Click, days, Qt::Key_Left, QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, days, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        });
+        QSignalSpy picked(picker, &QDateEdit::dateChanged);
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+        QVERIFY_DRIVEN_WAIT(user);
+        QVERIFY(!picked.isEmpty());
+        QCOMPARE(picked.first().first().toDate(), QDate(2026, 12, 27)); // the day picked
+        QCOMPARE(shown, QDate(2026, 12, 28));
+        QTRY_VERIFY(!picker->calendarWidget()->isVisible());
+        QCOMPARE(picker->date(), QDate(2026, 12, 28));
+        QCOMPARE(form->options().dateValue(Opt::CountdownDate), QDate(2026, 12, 28));
+        QCOMPARE(form->findChild<QToolButton *>(QStringLiteral("button_Countdown"))->text(), QStringLiteral("0 Days"));
     }
 
     void clickingAnEventColumnTitleSortsTheTable_data()

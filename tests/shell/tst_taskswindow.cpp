@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QDateEdit>
@@ -46,6 +47,7 @@ struct Seed {
     bool done = false;
     QString id = {};
     QString date = {};
+    QMap<QString, QString> cells = {}; // by column title
 };
 
 const QDate kToday(2027, 3, 10);
@@ -108,6 +110,293 @@ private slots:
     }
 
     void cleanup() { m_fx.reset(); }
+
+    // The user sorts by a column, changes "Alpha" so that it belongs after "Mike", then
+    // clicks "Mike": the table re-sorts under the pointer, and whatever the page does
+    // next acts on the task that is highlighted, which is the one clicked.
+    void commandsActOnTheHighlightedTaskAfterAReSort_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("alphaValue"); // "Alpha"'s value, then "Mike"'s
+        QTest::addColumn<QString>("mikeValue");
+        QTest::addColumn<QString>("typed");      // into "Alpha"'s cell; empty ticks its box
+        QTest::addColumn<QString>("command");
+        struct Column {
+            const char *title, *alpha, *mike, *typed;
+        };
+        const Column columns[] = {
+            {"Task", "Alpha", "Mike", "Zulu"},      {"Status", "", "Pending", "S"},   // "Started"
+            {"Date", "01/04/2027", "01/05/2027", "01062027"}, {"Category", "", "Personal", "W"}, // "Work"
+            {"Priority", "", "Normal", "L"},        {" ", "", "", ""},                 // the box
+        };
+        for (const Column &c : columns) {
+            for (const char *command : {"Delete", "View Details", "Mark as Complete", "Ctrl+Z"})
+                QTest::addRow("%s, %s", *c.title == ' ' ? "box" : c.title, command)
+                    << QString::fromLatin1(c.title) << QString::fromLatin1(c.alpha) << QString::fromLatin1(c.mike) << QString::fromLatin1(c.typed)
+                    << QString::fromLatin1(command);
+        }
+    }
+
+    void commandsActOnTheHighlightedTaskAfterAReSort()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, alphaValue);
+        QFETCH(QString, mikeValue);
+        QFETCH(QString, typed);
+        QFETCH(QString, command);
+        ScriptedDialogs dialogs;
+        const bool box = column == QLatin1String(" ");
+        const bool taskColumn = column == QLatin1String(TaskTable::Task);
+        Seed alpha{QStringLiteral("Alpha")};
+        Seed mike{QStringLiteral("Mike")};
+        if (!box && !taskColumn) {
+            alpha.cells.insert(column, alphaValue);
+            mike.cells.insert(column, mikeValue);
+        }
+        seed({alpha, mike});
+        openTasks();
+        const int sortColumn = box ? TaskTable::completionColumn(tasks()) : col(column);
+        clickHeader(sortColumn);
+        QCOMPARE(rowOf(QStringLiteral("Alpha")), 1);
+
+        // "Alpha" now belongs after "Mike"; the table keeps its order while it is the current task.
+        const QString edited = taskColumn ? typed : QStringLiteral("Alpha");
+        if (box) {
+            clickBox(1);
+        } else {
+            clickCell(1, column);
+            type(typed);
+            enter();
+        }
+        QCOMPARE(rowOf(edited), 1);
+        if (box)
+            QVERIFY(TaskTable::isComplete(tasks(), 1));
+        else
+            QVERIFY(TaskTable::text(tasks(), column, 1) != alphaValue);
+
+        clickCell(2, TaskTable::Task);
+        QCOMPARE(rowOf(QStringLiteral("Mike")), 1);
+        QCOMPARE(view()->currentRow(), 1);
+        QCOMPARE(highlightedRow(), 1);
+
+        if (command == QLatin1String("Delete")) {
+            dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+            key(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+            QCOMPARE(rowOf(QStringLiteral("Mike")), 0);
+            QCOMPARE(rowOf(edited), 1);
+        } else if (command == QLatin1String("View Details")) {
+            QString subject;
+            viewDetails([&](TcommentsForm *window) { subject = window->findChild<QLineEdit *>(QStringLiteral("edit_TaskSubject"))->text(); });
+            QCOMPARE(subject, QStringLiteral("Mike"));
+        } else if (command == QLatin1String("Mark as Complete")) {
+            auto *mark = page()->findChild<QToolButton *>(QStringLiteral("toolbutton_MarkComplete"));
+            QVERIFY(mark->isEnabled());
+            QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(4, mark->height() / 2));
+            QVERIFY(TaskTable::isComplete(tasks(), rowOf(QStringLiteral("Mike"))));
+            QCOMPARE(TaskTable::isComplete(tasks(), rowOf(edited)), box);
+        } else {
+            // The edit of "Alpha" goes; "Mike" stays the highlighted task the next command takes.
+            key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+            QVERIFY(rowOf(QStringLiteral("Alpha")) > 0);
+            if (box)
+                QVERIFY(!TaskTable::isComplete(tasks(), rowOf(QStringLiteral("Alpha"))));
+            else if (!taskColumn)
+                QCOMPARE(TaskTable::text(tasks(), column, rowOf(QStringLiteral("Alpha"))), alphaValue);
+            QCOMPARE(view()->currentRow(), rowOf(QStringLiteral("Mike")));
+            QCOMPARE(highlightedRow(), rowOf(QStringLiteral("Mike")));
+            dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+            key(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+            QCOMPARE(rowOf(QStringLiteral("Mike")), 0);
+            QVERIFY(rowOf(QStringLiteral("Alpha")) > 0);
+        }
+    }
+
+    // A hand moves a pixel or two between press and release; the rows re-sorted at the press.
+    void aClickThatMovesKeepsTheClickedTask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Alpha")}, {QStringLiteral("Mike")}});
+        openTasks();
+        clickHeader(TaskTable::Task);
+        clickCell(1, TaskTable::Task);
+        type(QStringLiteral("Zulu"));
+        enter();
+        const QPoint at = view()->visualRect(index(2, TaskTable::Task)).center();
+        QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(rowOf(QStringLiteral("Mike")), 1);
+        QTest::mouseMove(view()->viewport(), at + QPoint(2, 1));
+        QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, at + QPoint(2, 1));
+        QCOMPARE(view()->currentRow(), rowOf(QStringLiteral("Mike")));
+        QCOMPARE(highlightedRow(), rowOf(QStringLiteral("Mike")));
+    }
+
+    // Keys as X11 delivers them, with no time between: "C" is Ctrl, "+" a press, "-" a release.
+    void undoAndRedoTakeTheReleaseOfEitherKey_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown"); // the task's text afterwards
+        QTest::newRow("Ctrl+Z, Z let go first") << "C+ Z+ Z- C-" << "one";
+        QTest::newRow("Ctrl+Z, Ctrl let go first") << "C+ Z+ C- Z-" << "one";
+        QTest::newRow("Ctrl+Z twice, Ctrl held") << "C+ Z+ Z- Z+ Z- C-" << "A";
+        QTest::newRow("Ctrl+Z twice, Ctrl let go first") << "C+ Z+ C- Z- C+ Z+ C- Z-" << "A";
+        QTest::newRow("Ctrl+Z, then Ctrl+Y, Ctrl let go first") << "C+ Z+ Z- C- C+ Y+ C- Y-" << "two";
+        QTest::newRow("Z alone does not undo") << "Z+ Z-" << "two";
+    }
+
+    void undoAndRedoTakeTheReleaseOfEitherKey()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}});
+        openTasks();
+        for (const QString &text : {QStringLiteral("one"), QStringLiteral("two")}) {
+            clickCell(1, TaskTable::Task);
+            type(text);
+            enter();
+        }
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), QStringLiteral("two"));
+        QCOMPARE(focused(), view());
+
+        bool ctrl = false;
+        for (const QString &step : keys.split(QLatin1Char(' '))) {
+            const bool press = step.endsWith(QLatin1Char('+'));
+            // X11 gives each key the modifiers held before it.
+            const Qt::KeyboardModifiers held = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+            const QTest::KeyAction action = press ? QTest::Press : QTest::Release;
+            switch (step.at(0).toLatin1()) {
+            case 'C':
+                QTest::sendKeyEvent(action, view(), Qt::Key_Control, QString(), held);
+                ctrl = press;
+                break;
+            case 'Z':
+                QTest::sendKeyEvent(action, view(), Qt::Key_Z, ctrl ? QString(QChar(0x1a)) : QStringLiteral("z"), held);
+                break;
+            default:
+                QTest::sendKeyEvent(action, view(), Qt::Key_Y, ctrl ? QString(QChar(0x19)) : QStringLiteral("y"), held);
+                break;
+            }
+        }
+        // A lone Z opens the cell for typing: Escape leaves it as it was.
+        if (focused() != view())
+            key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), shown);
+    }
+
+    // What is typed straight after "Add Task" is the new task's text, wherever the sort put it.
+    void typingStraightAfterAddTaskFillsTheNewTask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Bravo")}});
+        openTasks();
+        clickHeader(TaskTable::Task);
+        clickCell(1, TaskTable::Task);
+        clickAction(page(), "toolbutton_AddTask");
+        const int added = rowOf(QString());
+        QCOMPARE(added, 1); // an empty task sorts first
+        QCOMPARE(view()->currentRow(), added);
+        QCOMPARE(highlightedRow(), added);
+        type(QStringLiteral("Zulu"));
+        enter();
+        QCOMPARE(rowOf(QStringLiteral("Zulu")), 1);
+        QCOMPARE(rowOf(QStringLiteral("Bravo")), 2);
+        QCOMPARE(tasks().rowCount(), 3);
+    }
+
+    // Sorted by category, the new empty subtask goes to the top; it is the one typed into.
+    void typingStraightAfterAddSubtaskFillsTheNewSubtask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("Report"), false, QStringLiteral("77")}});
+        GridTable subtasks = SubtaskTable::newTable();
+        subtasks.setRowCount(3);
+        const QStringList rows[] = {{QStringLiteral("Draft"), QStringLiteral("Work")}, {QStringLiteral("Print"), QStringLiteral("Home")}};
+        for (int i = 0; i < 2; ++i) {
+            subtasks.setCell(0, i + 1, QStringLiteral("N"));
+            subtasks.setCell(1, i + 1, rows[i][0]);
+            subtasks.setCell(2, i + 1, rows[i][1]);
+        }
+        QVERIFY(QDir().mkpath(m_fx->settings(QStringLiteral("subtasks"))));
+        QVERIFY(GridFile::save(subtasks, m_fx->settings(QStringLiteral("subtasks/77.tbl")), nullptr));
+        openTasks();
+        clickCell(1, TaskTable::Task);
+        QStringList shown;
+        int current = 0;
+        int highlighted = 0;
+        viewDetails([&](TcommentsForm *window) {
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("pagecontrol_Details"));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+            auto *grid = window->findChild<QTableView *>(QStringLiteral("subtaskGrid"));
+            QCOMPARE(grid->horizontalHeader()->sortIndicatorSection(), 2); // by category, as a new list is
+            clickAction(window, "toolbutton_AddSubtask");
+            current = grid->currentIndex().row() + 1;
+            const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+            highlighted = selected.size() == 1 ? selected[0].row() + 1 : -1;
+            type(QStringLiteral("Post"));
+            enter();
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                shown.append(grid->model()->index(row, 1).data().toString() + QLatin1Char('/') + grid->model()->index(row, 2).data().toString());
+            cancelDialog(window);
+        });
+        QCOMPARE(current, 1);
+        QCOMPARE(highlighted, 1);
+        QCOMPARE(shown, (QStringList{"Post/", "Print/Home", "Draft/Work"}));
+    }
+
+    // A list file holding only its title row loads with one empty entry, as its Delete leaves it.
+    void aListFileOfTitlesAloneKeepsOneEntry_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("categories") << "taskcategories.dat" << QString(TaskTable::Category) << "categoryGrid";
+        QTest::newRow("priorities") << "taskpriorities.dat" << QString(TaskTable::Priority) << "prioritiesGrid";
+        QTest::newRow("statuses") << "taskstatus.dat" << QString(TaskTable::Status) << "statusGrid";
+    }
+
+    void aListFileOfTitlesAloneKeepsOneEntry()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, column);
+        QFETCH(QString, grid);
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}});
+        GridTable titlesOnly(2, 1, false);
+        titlesOnly.setCell(0, 0, QStringLiteral("Icon"));
+        titlesOnly.setCell(1, 0, QStringLiteral("Description"));
+        QVERIFY(GridFile::save(titlesOnly, m_fx->settings(file), nullptr));
+        openTasks();
+
+        // The cell's drop-down offers the one entry.
+        clickCell(1, column);
+        key(Qt::Key_F2);
+        auto *box = qobject_cast<QComboBox *>(focused());
+        QVERIFY(box);
+        QCOMPARE(box->count(), 1);
+        key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+
+        // The list's Delete clears that entry; the list keeps its row.
+        QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("button_Tools")), Qt::LeftButton);
+        QTest::mouseClick(form().findChild<QPushButton *>(QStringLiteral("SettingsTasks")), Qt::LeftButton);
+        auto *list = form().findChild<QTableView *>(grid);
+        QVERIFY(list);
+        showTabsOf(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("0"));
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QString());
+        auto *remove = form().findChild<QPushButton *>(QStringLiteral("button_%1Delete").arg(grid));
+        QVERIFY(remove && remove->isEnabled());
+        dialogs.messageAnswers.enqueue(Dialogs::ResultYes);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+        type(QStringLiteral("Typed"));
+        enter();
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("Typed"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QString());
+    }
 
     void hidingCompletedTasksNeverTouchesAnotherTask_data()
     {
@@ -550,6 +839,8 @@ private:
             set(TaskTable::Task, rows[i].task);
             set(TaskTable::Id, rows[i].id);
             set(TaskTable::Date, rows[i].date);
+            for (auto cell = rows[i].cells.cbegin(); cell != rows[i].cells.cend(); ++cell)
+                set(cell.key(), cell.value());
             t.setCell(TaskTable::completionColumn(t), i + 1, rows[i].done ? QStringLiteral("Y") : QStringLiteral("N"));
         }
         QString error;
@@ -579,6 +870,18 @@ private:
     const GridTable &tasks() const { return TaskTable::tables(form().database()).tasks; }
     int col(const QString &title) const { return TaskTable::columnByTitle(tasks(), title); }
     QModelIndex index(int row, const QString &title) const { return view()->model()->index(row - 1, col(title)); }
+
+    // The one table row whose cells are selected; 0 for none, -1 when cells of several rows are.
+    int highlightedRow() const
+    {
+        int row = 0;
+        for (const QModelIndex &cell : view()->selectionModel()->selectedIndexes()) {
+            if (row != 0 && row != cell.row() + 1)
+                return -1;
+            row = cell.row() + 1;
+        }
+        return row;
+    }
 
     int rowOf(const QString &task) const
     {
@@ -616,6 +919,21 @@ private:
         QVERIFY_DRIVEN(user);
     }
 
+    // Clicks the tabs, outermost first, that lead to the widget.
+    static void showTabsOf(QWidget *widget)
+    {
+        QList<QPair<QTabWidget *, int>> path;
+        for (QWidget *child = widget; child->parentWidget(); child = child->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(child->parentWidget()->parentWidget())) {
+                const int index = tabs->indexOf(child);
+                if (index >= 0)
+                    path.prepend({tabs, index});
+            }
+        }
+        for (const auto &[tabs, index] : path)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+    }
+
     void clickBox(int row)
     {
         activateMain();
@@ -623,10 +941,11 @@ private:
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(box).center());
     }
 
-    void clickHeader(const QString &title)
+    void clickHeader(const QString &title) { clickHeader(col(title)); }
+
+    void clickHeader(int c)
     {
         QHeaderView *header = view()->horizontalHeader();
-        const int c = col(title);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
     }

@@ -176,6 +176,7 @@ private slots:
         QCOMPARE(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Task), 1), QStringLiteral("b")); // not on the press
         QTest::keyRelease(f.view(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Task), 1), QStringLiteral("a"));
+        QTest::keyPress(f.view(), Qt::Key_Y, Qt::ControlModifier);
         QTest::keyRelease(f.view(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(TaskTable::tables(*f.db).tasks.cell(f.col(TaskTable::Task), 1), QStringLiteral("b"));
     }

@@ -6,7 +6,9 @@
 #include "core/DateText.h"
 #include "core/Options.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -36,15 +38,16 @@ CountdownButton::CountdownButton(QToolButton *button, QDateEdit *picker, Options
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QLatin1Char(' ') + DateText::shortPattern());
     connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        // A day before today cannot be counted down to: the picker moves back to today.
-        const QDate target = Countdown::clamped(date, Clock::now());
-        if (target != date) {
-            m_picker->setDate(target);
+        // Typing passes through days before today (the day typed before the year): such a
+        // day is not counted down to, and settles on today once the editing ends.
+        if (Countdown::clamped(date, Clock::now()) != date)
             return;
-        }
-        m_options.setValue(Opt::CountdownDate, target);
+        m_options.setValue(Opt::CountdownDate, date);
         update();
     });
+    connect(m_picker, &QDateEdit::editingFinished, this, &CountdownButton::settle);
+    // The drop-down calendar is a window of its own: its closing ends a choice too.
+    m_picker->calendarWidget()->window()->installEventFilter(this);
     connect(&m_options, &Options::changed, this, [this](const OptionKey &key) {
         if (key == Opt::ModulesCountdown)
             applyEnabled();
@@ -57,11 +60,24 @@ void CountdownButton::startup()
     m_options.setValue(Opt::CountdownDate, target);
     {
         const QSignalBlocker block(m_picker);
-        m_picker->setMinimumDate(Clock::today());
         m_picker->setDate(target);
     }
     applyEnabled();
     update();
+}
+
+void CountdownButton::settle()
+{
+    const QDate target = Countdown::clamped(m_picker->date(), Clock::now());
+    if (target != m_picker->date())
+        m_picker->setDate(target); // stored through dateChanged
+}
+
+bool CountdownButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched == m_picker->calendarWidget()->window())
+        settle();
+    return QObject::eventFilter(watched, event);
 }
 
 void CountdownButton::applyEnabled()

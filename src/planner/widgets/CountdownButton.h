@@ -25,8 +25,13 @@ public:
 signals:
     void settingsRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void applyEnabled();
+    // A picked or typed day before today moves up to today once the choice is made.
+    void settle();
 
     QToolButton *m_button;
     QDateEdit *m_picker;

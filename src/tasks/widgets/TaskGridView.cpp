@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 TaskGridView::TaskGridView(TaskGrid &grid, QWidget *parent)
     : QTableView(parent)
@@ -110,4 +111,28 @@ void TaskGridView::keyPressEvent(QKeyEvent *event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void TaskGridView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    // The highlighted cell is always the current one. A click makes the cell current
+    // before it selects by position, and making it current re-sorts the rows: the
+    // position then names another task.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()) {
+        QTableView::setSelection(rect, command);
+        return;
+    }
+    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void TaskGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    // One cell is chosen per click: with the button down the pointer picks no other,
+    // since the rows may have been re-sorted under it by the press.
+    if (event->buttons() != Qt::NoButton && state() != DraggingState) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
 }

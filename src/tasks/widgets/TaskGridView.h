@@ -35,6 +35,8 @@ protected:
     int takeBackMove(QHeaderView *header, int oldVisual, int newVisual);
 
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
 
     bool m_applying = false;
 

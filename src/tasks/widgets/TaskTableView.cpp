@@ -137,9 +137,12 @@ void TaskTableView::keyPressEvent(QKeyEvent *event)
     // Undo and redo act on release.
     const int key = event->key();
     if ((key == Qt::Key_Z || key == Qt::Key_Y) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        m_pendingKey = key;
         event->accept();
         return;
     }
+    if (key != Qt::Key_Control)
+        m_pendingKey = 0;
     TaskGridView::keyPressEvent(event);
 }
 
@@ -150,16 +153,27 @@ void TaskTableView::insertPressed()
 
 void TaskTableView::keyReleaseEvent(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier && event->key() == Qt::Key_Z) {
-        m_list.undo();
-        return;
-    }
-    if (mods == Qt::ControlModifier && event->key() == Qt::Key_Y) {
-        m_list.redo();
+    // Whichever of the two keys goes up first: a quick hand, or a tool typing the
+    // keys, often lets go of Ctrl before the letter.
+    const int key = event->key();
+    if (m_pendingKey != 0 && (key == m_pendingKey || key == Qt::Key_Control)) {
+        const bool undo = m_pendingKey == Qt::Key_Z;
+        m_pendingKey = 0;
+        event->accept();
+        if (undo)
+            m_list.undo();
+        else
+            m_list.redo();
         return;
     }
     TaskGridView::keyReleaseEvent(event);
+}
+
+void TaskTableView::focusOutEvent(QFocusEvent *event)
+{
+    // A release the table does not see must not leave an undo waiting for the next one.
+    m_pendingKey = 0;
+    TaskGridView::focusOutEvent(event);
 }
 
 void TaskTableView::mousePressEvent(QMouseEvent *event)

@@ -30,6 +30,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -49,4 +50,5 @@ private:
     int m_keptRow = 0;
     quint64 m_keptTask = 0;
     int m_keptColumn = 0;
+    int m_pendingKey = 0; // Z or Y pressed with Ctrl alone: undo or redo at the next release of either key
 };

@@ -38,7 +38,15 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
     };
 
     QAction *add = button(QStringLiteral("Add Task"), "toolbutton_AddTask");
-    connect(add, &QAction::triggered, this, [this] { m_list.addTask(); refreshMarks(); });
+    connect(add, &QAction::triggered, this, [this] {
+        // The new task becomes the current one wherever the re-sort put it, ready for its text.
+        const int row = m_list.addTask();
+        const QModelIndex subject = m_view->model()->index(row - 1, TaskTable::columnByTitle(m_list.table(), TaskTable::Task));
+        m_view->setCurrentIndex(subject);
+        m_view->scrollTo(subject);
+        m_view->setFocus();
+        refreshMarks();
+    });
     QAction *del = button(QStringLiteral("Delete Task"), "toolbutton_DeleteTask");
     connect(del, &QAction::triggered, this, [this, current] { m_list.deleteTask(current()); refreshMarks(); });
 

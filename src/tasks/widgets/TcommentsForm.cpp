@@ -399,7 +399,12 @@ void TcommentsForm::clearPage()
 
 void TcommentsForm::addSubtask()
 {
-    m_details->subtasks().addSubtask();
+    // The re-sort may have put the new row anywhere: it becomes the current one, ready for its text.
+    const int row = m_details->subtasks().addSubtask();
+    const QModelIndex text = m_subtaskView->model()->index(row - 1, 1);
+    m_subtaskView->setCurrentIndex(text);
+    m_subtaskView->scrollTo(text);
+    m_subtaskView->setFocus();
     refreshSubtaskMark();
 }
 

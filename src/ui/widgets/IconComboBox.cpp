@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -52,4 +53,20 @@ void IconComboBox::showPopup()
     const int wanted = m_pictureWidth + tree->columnWidth(1) + tree->verticalScrollBar()->sizeHint().width() + 8;
     tree->setMinimumWidth(std::max(width(), wanted));
     QComboBox::showPopup();
+}
+
+void IconComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // With no entry chosen the box's own search would look in the picture column.
+    const QString text = event->text();
+    if (currentIndex() < 0 && !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (int row = 0; row < m_entries->rowCount(); ++row) {
+            if (m_entries->item(row, 1)->text().startsWith(text, Qt::CaseInsensitive)) {
+                setCurrentIndex(row);
+                event->accept();
+                return;
+            }
+        }
+    }
+    QComboBox::keyPressEvent(event);
 }

@@ -19,6 +19,9 @@ public:
 
     void showPopup() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QStandardItemModel *m_entries;
     int m_pictureWidth;
