@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -552,6 +553,63 @@ private slots:
         QCOMPARE(picker->date(), QDate(2026, 12, 28));
         QCOMPARE(form->options().dateValue(Opt::CountdownDate), QDate(2026, 12, 28));
         QCOMPARE(form->findChild<QToolButton *>(QStringLiteral("button_Countdown"))->text(), QStringLiteral("0 Days"));
+    }
+
+    // "0 Days" is drawn red under every look of the window, at once and after a restart.
+    void theCountdownOfTodayIsRedUnderEveryLook_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<bool>("gradient"); // "Use Office 2003 Style Toolbars"
+        QTest::newRow("classic theme") << 0 << false;
+        QTest::newRow("gradient toolbars") << 1 << true;
+        QTest::newRow("classic theme, gradient toolbars") << 0 << true;
+    }
+
+    void theCountdownOfTodayIsRedUnderEveryLook()
+    {
+        QFETCH(int, theme);
+        QFETCH(bool, gradient);
+        ScriptedDialogs dialogs;
+        auto form = startWindow();
+        QVERIFY(showCountdownDate(*form));
+        auto *button = form->findChild<QToolButton *>(QStringLiteral("button_Countdown"));
+        QCOMPARE(button->text(), QStringLiteral("0 Days"));
+        const auto drawnRed = [](QWidget *widget) {
+            const QImage image = widget->grab().toImage();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(drawnRed(button));
+
+        // The user changes the look on the Components tab.
+        auto *themes = form->findChild<QComboBox *>(QStringLiteral("option_Theme"));
+        auto *hover = form->findChild<QCheckBox *>(QStringLiteral("option_Hover"));
+        for (QWidget *page = themes; page; page = page->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr); tabs && tabs->indexOf(page) >= 0)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+        }
+        QTRY_VERIFY(themes->isVisible());
+        if (themes->currentIndex() != theme) {
+            themes->setFocus();
+            QTest::sendKeyEvent(QTest::Click, themes, theme == 0 ? Qt::Key_Up : Qt::Key_Down, QString(), Qt::NoModifier);
+        }
+        QCOMPARE(themes->currentIndex(), theme);
+        if (hover->isChecked() != gradient)
+            QTest::mouseClick(hover, Qt::LeftButton, {}, QPoint(8, hover->height() / 2));
+        QCOMPARE(form->options().boolValue(Opt::GeneralHover), gradient);
+        QVERIFY2(drawnRed(button), "at once");
+
+        TmainForm &again = m_fx->restart(QSize(1000, 750));
+        auto *restarted = again.findChild<QToolButton *>(QStringLiteral("button_Countdown"));
+        QTRY_VERIFY(restarted->isVisible());
+        QCOMPARE(restarted->text(), QStringLiteral("0 Days"));
+        QVERIFY2(drawnRed(restarted), "after a restart");
     }
 
     void clickingAnEventColumnTitleSortsTheTable_data()

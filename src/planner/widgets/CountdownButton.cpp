@@ -92,6 +92,8 @@ void CountdownButton::update()
     QPalette palette = m_button->palette();
     palette.setColor(QPalette::ButtonText, countdown.isToday() ? QColor(Qt::red) : m_picker->palette().color(QPalette::WindowText));
     m_button->setPalette(palette);
+    // The toolbar styles of the themes give every button its caption colour: the button's own rule wins.
+    m_button->setStyleSheet(countdown.isToday() ? QStringLiteral("QToolButton { color: #FF0000; }") : QString());
     m_button->setToolTip(countdown.toolTip());
 }
 
