@@ -61,7 +61,9 @@ void DataFolders::deleteInterruptedSaves() const
 {
     // The atomic writer's one possible leftover (see core/AtomicFile.h): the target
     // still holds the last finished save, so the copy is only taking up room.
-    QDirIterator it(m_dataDir, {QStringLiteral(".*.saving")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    // Only the settings folder: every table, the settings and the subtask files are written
+    // there, and a walk of the whole data folder (notes, backups) would cost every start.
+    QDirIterator it(m_dataDir + QStringLiteral("settings"), {QStringLiteral(".*.saving")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext())
         QFile::remove(it.next());
 }

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(dialogs.messages[1].title, QStringLiteral("Delete Backup File"));
         QVERIFY(QFileInfo::exists(m_fx->home(QStringLiteral("Trash/files/20261216.zip"))));
         QCOMPARE(readZip(m_backups + QStringLiteral("20261216.zip")).value(QStringLiteral("notes/Plans.mrn")), QByteArray("{\\rtf1 plans}"));
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(DialogDriver::modalWindowsShown(), QStringList());
         QVERIFY(m_fx->close());
     }
 

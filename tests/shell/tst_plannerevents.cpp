@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(seen[0].icons, (QList<bool>{true, false, false}));
         QCOMPARE(seen[1].titles, QStringList{QString()}); // no holiday in 2026: one empty row
         QCOMPARE(seen[2].titles, QStringList{QStringLiteral("New Year")});
-        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(DialogDriver::modalWindowsShown(), QStringList());
     }
 
     // The find bar: Ctrl+F opens it; Find Next goes column by column, shows each

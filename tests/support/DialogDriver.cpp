@@ -213,6 +213,16 @@ QString DialogDriver::shownWindows()
     return shown.isEmpty() ? QStringLiteral("no window") : shown.join(QStringLiteral(", "));
 }
 
+QStringList DialogDriver::modalWindowsShown()
+{
+    QStringList shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && (window->isModal() || window->windowType() == Qt::Popup))
+            shown << QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"%1\"").arg(window->windowTitle());
+    }
+    return shown;
+}
+
 void DialogDriver::click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

@@ -62,6 +62,9 @@ public:
     QString report() const;
     int stepsTaken() const { return m_taken; }
 
+    // The modal windows and pop-ups still shown, by class and title: empty once a test has closed them all.
+    static QStringList modalWindowsShown();
+
     // Actions as the user performs them.
     static void click(QAbstractButton *button);
     // Clicks the message box button of that standard kind (QMessageBox::StandardButton).

@@ -44,6 +44,15 @@ QString tbl(const TaskFixture &f, const QString &id)
     return SubtaskTable::tableFile(f.folder.path(), id);
 }
 
+// Task 1 gets the id and a subtask file of these bytes.
+void writeSubtaskFile(TaskFixture &f, const QString &id, const QByteArray &bytes)
+{
+    f.set(TaskTable::Id, 1, id);
+    QFile file(tbl(f, id));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 IniFile readIni(const TaskFixture &f, const QString &id)
 {
     IniFile ini;
@@ -252,11 +261,8 @@ private slots:
     void shouldOpenBesideASubtaskFileItCannotReadAndLeaveItAlone()
     {
         TaskFixture f({{"Paint"}});
-        f.set(TaskTable::Id, 1, QStringLiteral("9"));
+        writeSubtaskFile(f, QStringLiteral("9"), "50000,2\r\n");
         QFile file(tbl(f, "9"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("50000,2\r\n");
-        file.close();
         f.list->startup();
         ScriptedDialogs dialogs;
         TcommentsForm form(*f.list, 1, f.folder.path(), f.folder.path());
@@ -273,17 +279,13 @@ private slots:
     void shouldReportADamagedSubtaskFileAndKeepItsOriginal()
     {
         TaskFixture f({{"Paint"}});
-        f.set(TaskTable::Id, 1, QStringLiteral("9"));
         GridTable subtasks = SubtaskTable::newTable();
         subtasks.setRowCount(3);
         subtasks.setCell(TaskTable::columnByTitle(subtasks, SubtaskTable::Subtask), 1, QStringLiteral("Sand the door"));
         subtasks.setCell(TaskTable::columnByTitle(subtasks, SubtaskTable::Subtask), 2, QStringLiteral("Prime it"));
         QByteArray bytes = GridFile::serialize(subtasks);
         bytes.chop(5);
-        QFile file(tbl(f, "9"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        writeSubtaskFile(f, QStringLiteral("9"), bytes);
         f.list->startup();
         ScriptedDialogs dialogs;
         TcommentsForm form(*f.list, 1, f.folder.path(), f.folder.path());
