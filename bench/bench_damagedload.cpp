@@ -9,6 +9,7 @@
 #include "tasks/TaskCustomList.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskTable.h"
+#include "tasks/TaskOptions.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -9,6 +9,7 @@
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskTable.h"
+#include "tasks/TaskOptions.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/OptionKey.h"
+#include "core/ProductSite.h"
 
-// Every option of "settings/settings.ini", one constant each: code names an option only
-// through these, so a misspelt one fails to compile. Their types and defaults are in
-// Options.cpp. Keys of the file outside this list are read by their owners: the
-// finance accounts ("[Money]" "Account N", "Comment N", "Website N").
+// The program's own options of "settings/settings.ini": window, saving, backups,
+// password, printing and updates, the components' switches, and the few options
+// read by more than one part (spelling, the month's tasks).
+// A component declares its own in its folder and registers them at install.
 namespace Opt {
 
 namespace Section {
@@ -16,169 +17,112 @@ inline constexpr std::string_view Backup{"Backup"};
 inline constexpr std::string_view Backups{"Backups"};
 inline constexpr std::string_view Reminders{"Reminders"};
 inline constexpr std::string_view Passwords{"Passwords"};
-inline constexpr std::string_view Tasks{"Tasks"};
-inline constexpr std::string_view Planner{"Planner"};
-inline constexpr std::string_view Diary{"Diary"};
-inline constexpr std::string_view Notes{"Notes"};
-inline constexpr std::string_view Money{"Money"};
-inline constexpr std::string_view Countdown{"Countdown"};
 inline constexpr std::string_view Printing{"Printing"};
-inline constexpr std::string_view Comments{"Comments"};
-inline constexpr std::string_view Details{"Details"};
-inline constexpr std::string_view Subtasks{"Subtasks"};
 inline constexpr std::string_view Updates{"Updates"};
+inline constexpr std::string_view Tasks{"Tasks"};
+inline constexpr std::string_view Comments{"Comments"};
 } // namespace Section
 
-inline constexpr OptionKey ModulesTasks{Section::Modules, "Tasks"};
-inline constexpr OptionKey ModulesPlanner{Section::Modules, "Planner"};
-inline constexpr OptionKey ModulesMoney{Section::Modules, "Money"};
-inline constexpr OptionKey ModulesDiary{Section::Modules, "Diary"};
-inline constexpr OptionKey ModulesNotes{Section::Modules, "Notes"};
-inline constexpr OptionKey ModulesCalendar{Section::Modules, "Calendar"};
-inline constexpr OptionKey ModulesCountdown{Section::Modules, "Countdown"};
-inline constexpr OptionKey ModulesTools{Section::Modules, "Tools"};
-
-inline constexpr OptionKey GeneralHover{Section::General, "Hover"};
-inline constexpr OptionKey GeneralCurrentTheme{Section::General, "Current Theme"};
-inline constexpr OptionKey GeneralWhiteControls{Section::General, "White Controls"};
-inline constexpr OptionKey GeneralAlwaysOnTop{Section::General, "Always on Top"};
-inline constexpr OptionKey GeneralSystemTray{Section::General, "System Tray"};
-inline constexpr OptionKey GeneralSystemTrayClose{Section::General, "System Tray Close"};
-inline constexpr OptionKey GeneralSystemTrayStart{Section::General, "System Tray Start"};
-inline constexpr OptionKey GeneralSystemTrayMin{Section::General, "System Tray Min"};
-inline constexpr OptionKey GeneralWindowResize{Section::General, "Window Resize"};
-inline constexpr OptionKey GeneralRememberPos{Section::General, "Remember Pos"};
-inline constexpr OptionKey GeneralRememberSize{Section::General, "Remember Size"};
-inline constexpr OptionKey GeneralRememberTab{Section::General, "Remember Tab"};
-inline constexpr OptionKey GeneralLastTab{Section::General, "Last Tab"};
-inline constexpr OptionKey GeneralStartupTabString{Section::General, "Startup Tab String"};
-inline constexpr OptionKey GeneralSpelling{Section::General, "Spelling"};
-inline constexpr OptionKey GeneralFileAssociations{Section::General, "File Associations"};
+inline constexpr OptionKey ModulesTasks = flag(Section::Modules, "Tasks", true);
+inline constexpr OptionKey ModulesPlanner = flag(Section::Modules, "Planner", true);
+inline constexpr OptionKey ModulesMoney = flag(Section::Modules, "Money", true);
+inline constexpr OptionKey ModulesDiary = flag(Section::Modules, "Diary", true);
+inline constexpr OptionKey ModulesNotes = flag(Section::Modules, "Notes", true);
+inline constexpr OptionKey ModulesCalendar = flag(Section::Modules, "Calendar", true);
+inline constexpr OptionKey ModulesCountdown = flag(Section::Modules, "Countdown", false);
+inline constexpr OptionKey ModulesTools = flag(Section::Modules, "Tools", true);
+inline constexpr OptionKey GeneralHover = flag(Section::General, "Hover", false);
+inline constexpr OptionKey GeneralCurrentTheme = number(Section::General, "Current Theme", 1); // the newer-system theme: always so here
+inline constexpr OptionKey GeneralWhiteControls = flag(Section::General, "White Controls", false);
+inline constexpr OptionKey GeneralAlwaysOnTop = flag(Section::General, "Always on Top", false);
+inline constexpr OptionKey GeneralSystemTray = flag(Section::General, "System Tray", false);
+inline constexpr OptionKey GeneralSystemTrayClose = flag(Section::General, "System Tray Close", false);
+inline constexpr OptionKey GeneralSystemTrayStart = flag(Section::General, "System Tray Start", false);
+inline constexpr OptionKey GeneralSystemTrayMin = flag(Section::General, "System Tray Min", false);
+inline constexpr OptionKey GeneralWindowResize = flag(Section::General, "Window Resize", true);
+inline constexpr OptionKey GeneralRememberPos = flag(Section::General, "Remember Pos", true);
+inline constexpr OptionKey GeneralRememberSize = flag(Section::General, "Remember Size", true);
+inline constexpr OptionKey GeneralRememberTab = flag(Section::General, "Remember Tab", true);
+inline constexpr OptionKey GeneralLastTab = number(Section::General, "Last Tab", 0);
+inline constexpr OptionKey GeneralStartupTabString = text(Section::General, "Startup Tab String", "Tasks");
+inline constexpr OptionKey GeneralSpelling = flag(Section::General, "Spelling", true);
+inline constexpr OptionKey GeneralFileAssociations = flag(Section::General, "File Associations", true);
 // The dictionary's language ("en_GB"); empty: the one matching the locale, else en_US.
-inline constexpr OptionKey GeneralSpellingLanguage{Section::General, "Spelling Language"};
-
-inline constexpr OptionKey FormSizeHeight{Section::FormSize, "Height"};
-inline constexpr OptionKey FormSizeWidth{Section::FormSize, "Width"};
-inline constexpr OptionKey FormSizeLeft{Section::FormSize, "Left"};
-inline constexpr OptionKey FormSizeTop{Section::FormSize, "Top"};
-inline constexpr OptionKey FormSizeMaximized{Section::FormSize, "Maximized"};
-
-inline constexpr OptionKey BackupCreate{Section::Backup, "Create"};
-inline constexpr OptionKey BackupAutosave{Section::Backup, "Autosave"};
-inline constexpr OptionKey BackupAutosaveMinutes{Section::Backup, "Autosave Minutes"};
-
-inline constexpr OptionKey BackupsCleanBackups{Section::Backups, "Clean Backups"};
-inline constexpr OptionKey BackupsDirectory{Section::Backups, "Directory"};
-inline constexpr OptionKey BackupsIgnoreDrive{Section::Backups, "Ignore Drive"};
-
-inline constexpr OptionKey RemindersTasksDueToday{Section::Reminders, "Tasks Due Today"};
-inline constexpr OptionKey RemindersTasksDueTodayStartup{Section::Reminders, "Tasks Due Today Startup"};
-inline constexpr OptionKey RemindersTasksOverdue{Section::Reminders, "Tasks Overdue"};
-inline constexpr OptionKey RemindersTasksOverdueStartup{Section::Reminders, "Tasks Overdue Startup"};
-inline constexpr OptionKey RemindersEventsToday{Section::Reminders, "Events Today"};
-inline constexpr OptionKey RemindersEventsTodayStartup{Section::Reminders, "Events Today Startup"};
-inline constexpr OptionKey RemindersDiaryToday{Section::Reminders, "Diary Today"};
-inline constexpr OptionKey RemindersDiaryTodayStartup{Section::Reminders, "Diary Today Startup"};
-
-inline constexpr OptionKey PasswordsEnabled{Section::Passwords, "Enabled"};
-inline constexpr OptionKey PasswordsPassword{Section::Passwords, "Password"};
-inline constexpr OptionKey PasswordsSingle{Section::Passwords, "Single"};
-inline constexpr OptionKey PasswordsMode{Section::Passwords, "Mode"};
-inline constexpr OptionKey PasswordsDiary{Section::Passwords, "Diary"};
-inline constexpr OptionKey PasswordsPlanner{Section::Passwords, "Planner"};
-inline constexpr OptionKey PasswordsTask{Section::Passwords, "Task"};
-inline constexpr OptionKey PasswordsNote{Section::Passwords, "Note"};
-inline constexpr OptionKey PasswordsFinance{Section::Passwords, "Finance"};
-inline constexpr OptionKey PasswordsSettings{Section::Passwords, "Settings"};
-
-inline constexpr OptionKey TasksDeletePrompt{Section::Tasks, "Delete Prompt"};
-inline constexpr OptionKey TasksChangeDate{Section::Tasks, "Change Date"};
-inline constexpr OptionKey TasksBlankIcon{Section::Tasks, "Blank Icon"};
-inline constexpr OptionKey TasksNewEditor{Section::Tasks, "New Editor"};
-inline constexpr OptionKey TasksShowImages{Section::Tasks, "Show Images"};
-inline constexpr OptionKey TasksShowImagesStatus{Section::Tasks, "Show Images Status"};
-inline constexpr OptionKey TasksShowImagesCategory{Section::Tasks, "Show Images Category"};
-inline constexpr OptionKey TasksDoubleClickComment{Section::Tasks, "Double Click Comment"};
-inline constexpr OptionKey TasksMiddleClickComment{Section::Tasks, "Middle Click Comment"};
-inline constexpr OptionKey TasksShowDescription{Section::Tasks, "Show Description"};
-inline constexpr OptionKey TasksContextCheck{Section::Tasks, "Context Check"};
-inline constexpr OptionKey TasksInfoBar{Section::Tasks, "Info Bar"};
-inline constexpr OptionKey TasksPercentComplete{Section::Tasks, "Percent Complete"};
-inline constexpr OptionKey TasksLoadDate{Section::Tasks, "Load Date"};
-inline constexpr OptionKey TasksSortColumn{Section::Tasks, "Sort Column"};
-inline constexpr OptionKey TasksSortDirection{Section::Tasks, "Sort Direction"};
-inline constexpr OptionKey TasksHideCompleted{Section::Tasks, "Hide Completed"};
-
-inline constexpr OptionKey PlannerWeekends{Section::Planner, "Weekends"};
-inline constexpr OptionKey PlannerShowTasks{Section::Planner, "Show Tasks"};
-inline constexpr OptionKey PlannerShowDesc{Section::Planner, "Show Desc"};
-inline constexpr OptionKey PlannerShowTypeInTooltip{Section::Planner, "Show Type in Tooltip"};
-inline constexpr OptionKey PlannerShowCompletedTasks{Section::Planner, "Show Completed Tasks"};
-inline constexpr OptionKey PlannerEditClick{Section::Planner, "Edit Click"};
-inline constexpr OptionKey PlannerAddClick{Section::Planner, "Add Click"};
-inline constexpr OptionKey PlannerDeleteWarning{Section::Planner, "Delete Warning"};
-inline constexpr OptionKey PlannerRememberMonth{Section::Planner, "Remember Month"};
-inline constexpr OptionKey PlannerHighlightWeekday{Section::Planner, "Highlight Weekday"};
-inline constexpr OptionKey PlannerMonday{Section::Planner, "Monday"};
-inline constexpr OptionKey PlannerDiaryIndicators{Section::Planner, "Diary Indicators"};
-inline constexpr OptionKey PlannerMonth{Section::Planner, "Month"};
-inline constexpr OptionKey PlannerYear{Section::Planner, "Year"};
-
-inline constexpr OptionKey DiaryRememberDay{Section::Diary, "Remember Day"};
-inline constexpr OptionKey DiaryDay{Section::Diary, "Day"};
-inline constexpr OptionKey DiaryMonth{Section::Diary, "Month"};
-inline constexpr OptionKey DiaryYear{Section::Diary, "Year"};
-
-inline constexpr OptionKey NotesCloseOnDelete{Section::Notes, "Close on Delete"};
-inline constexpr OptionKey NotesLaunchURL{Section::Notes, "Launch URL"};
-inline constexpr OptionKey NotesNewSwitcher{Section::Notes, "New Switcher"};
-inline constexpr OptionKey NotesCloseSwitcher{Section::Notes, "Close Switcher"};
-inline constexpr OptionKey NotesAutoSave{Section::Notes, "Auto Save"};
-inline constexpr OptionKey NotesFormatURL{Section::Notes, "Format URL"};
-inline constexpr OptionKey NotesBefore{Section::Notes, "Before"};
-inline constexpr OptionKey NotesAfter{Section::Notes, "After"};
-inline constexpr OptionKey NotesSelectedDateFormat{Section::Notes, "Selected Date Format"};
-
-inline constexpr OptionKey MoneyNumberOfAccounts{Section::Money, "Number of Accounts"};
-inline constexpr OptionKey MoneyCalculatorProgram{Section::Money, "Calculator Program"};
-inline constexpr OptionKey MoneyWebsite{Section::Money, "Website"};
-inline constexpr OptionKey MoneyShowCalculator{Section::Money, "Show Calculator"};
-inline constexpr OptionKey MoneyShowDropdown{Section::Money, "Show Dropdown"};
-inline constexpr OptionKey MoneyLegend{Section::Money, "Legend"};
-inline constexpr OptionKey MoneyAdvancedEdit{Section::Money, "Advanced Edit"};
-inline constexpr OptionKey MoneyTitle{Section::Money, "Title"};
-inline constexpr OptionKey MoneyPoints{Section::Money, "Points"};
-inline constexpr OptionKey MoneyMarks{Section::Money, "Marks"};
-inline constexpr OptionKey MoneyMarksFrequency{Section::Money, "Marks Frequency"};
-inline constexpr OptionKey MoneyDividerWidth{Section::Money, "Divider Width"};
-inline constexpr OptionKey MoneyStartDate{Section::Money, "Start Date"};
-inline constexpr OptionKey MoneyActiveChart{Section::Money, "Active Chart"};
-inline constexpr OptionKey MoneySetRange{Section::Money, "Set Range"};
-inline constexpr OptionKey MoneySetRangeDays{Section::Money, "Set Range Days"};
-inline constexpr OptionKey MoneySetChartRange{Section::Money, "Set Chart Range"};
-inline constexpr OptionKey MoneySetChartRangeDays{Section::Money, "Set Chart Range Days"};
-inline constexpr OptionKey MoneyHideRangeToolbar{Section::Money, "Hide Range Toolbar"};
-inline constexpr OptionKey MoneyHideChanges{Section::Money, "Hide Changes"};
-
-inline constexpr OptionKey CountdownDate{Section::Countdown, "Date"};
-
-inline constexpr OptionKey PrintingCustomTitles{Section::Printing, "Custom Titles"};
-
-inline constexpr OptionKey CommentsTasksWidth{Section::Comments, "Tasks Width"};
-inline constexpr OptionKey CommentsTasksHeight{Section::Comments, "Tasks Height"};
-inline constexpr OptionKey CommentsCalendarWidth{Section::Comments, "Calendar Width"};
-inline constexpr OptionKey CommentsCalendarHeight{Section::Comments, "Calendar Height"};
-
-inline constexpr OptionKey DetailsCurrentPage{Section::Details, "Current Page"};
-inline constexpr OptionKey DetailsComplete{Section::Details, "Complete"};
-
-inline constexpr OptionKey SubtasksSortColumn{Section::Subtasks, "Sort Column"};
-inline constexpr OptionKey SubtasksSortDirection{Section::Subtasks, "Sort Direction"};
-
+inline constexpr OptionKey GeneralSpellingLanguage = text(Section::General, "Spelling Language", "");
+inline constexpr OptionKey FormSizeHeight = number(Section::FormSize, "Height", 677);
+inline constexpr OptionKey FormSizeWidth = number(Section::FormSize, "Width", 925);
+inline constexpr OptionKey FormSizeLeft = machine(Section::FormSize, "Left", OptionType::Int);
+inline constexpr OptionKey FormSizeTop = machine(Section::FormSize, "Top", OptionType::Int);
+inline constexpr OptionKey FormSizeMaximized = flag(Section::FormSize, "Maximized", false);
+inline constexpr OptionKey BackupCreate = flag(Section::Backup, "Create", true);
+inline constexpr OptionKey BackupAutosave = flag(Section::Backup, "Autosave", false);
+inline constexpr OptionKey BackupAutosaveMinutes = number(Section::Backup, "Autosave Minutes", 5, 1, 50);
+inline constexpr OptionKey BackupsCleanBackups = flag(Section::Backups, "Clean Backups", false);
+inline constexpr OptionKey BackupsDirectory = machine(Section::Backups, "Directory", OptionType::Text);
+inline constexpr OptionKey BackupsIgnoreDrive = flag(Section::Backups, "Ignore Drive", true);
+inline constexpr OptionKey PasswordsEnabled = flag(Section::Passwords, "Enabled", false);
+inline constexpr OptionKey PasswordsPassword = text(Section::Passwords, "Password", "");
+inline constexpr OptionKey PasswordsSingle = flag(Section::Passwords, "Single", false);
+inline constexpr OptionKey PasswordsMode = number(Section::Passwords, "Mode", 0);
+inline constexpr OptionKey PasswordsSettings = flag(Section::Passwords, "Settings", false);
+inline constexpr OptionKey TasksContextCheck = flag(Section::Tasks, "Context Check", true);
+inline constexpr OptionKey TasksHideCompleted = flag(Section::Tasks, "Hide Completed", false);
+inline constexpr OptionKey PrintingCustomTitles = flag(Section::Printing, "Custom Titles", false);
 // The update check's web site (scheme and host), the Referer it sends and the page
 // "Download Updates" opens when the update file names none.
-inline constexpr OptionKey UpdatesSite{Section::Updates, "Site"};
-inline constexpr OptionKey UpdatesReferer{Section::Updates, "Referer"};
-inline constexpr OptionKey UpdatesDefaultUrl{Section::Updates, "Default Url"};
+inline constexpr OptionKey UpdatesSite = text(Section::Updates, "Site", ProductSite::UpdateSite);
+inline constexpr OptionKey UpdatesReferer = text(Section::Updates, "Referer", ProductSite::Home);
+inline constexpr OptionKey UpdatesDefaultUrl = text(Section::Updates, "Default Url", ProductSite::Download);
+
+// Registered by every Options object when it is made, in this order.
+inline constexpr OptionKey programKeys[] = {
+    ModulesTasks,
+    ModulesPlanner,
+    ModulesMoney,
+    ModulesDiary,
+    ModulesNotes,
+    ModulesCalendar,
+    ModulesCountdown,
+    ModulesTools,
+    GeneralHover,
+    GeneralCurrentTheme,
+    GeneralWhiteControls,
+    GeneralAlwaysOnTop,
+    GeneralSystemTray,
+    GeneralSystemTrayClose,
+    GeneralSystemTrayStart,
+    GeneralSystemTrayMin,
+    GeneralWindowResize,
+    GeneralRememberPos,
+    GeneralRememberSize,
+    GeneralRememberTab,
+    GeneralLastTab,
+    GeneralStartupTabString,
+    GeneralSpelling,
+    GeneralFileAssociations,
+    GeneralSpellingLanguage,
+    FormSizeHeight,
+    FormSizeWidth,
+    FormSizeLeft,
+    FormSizeTop,
+    FormSizeMaximized,
+    BackupCreate,
+    BackupAutosave,
+    BackupAutosaveMinutes,
+    BackupsCleanBackups,
+    BackupsDirectory,
+    BackupsIgnoreDrive,
+    PasswordsEnabled,
+    PasswordsPassword,
+    PasswordsSingle,
+    PasswordsMode,
+    PasswordsSettings,
+    TasksContextCheck,
+    TasksHideCompleted,
+    PrintingCustomTitles,
+    UpdatesSite,
+    UpdatesReferer,
+    UpdatesDefaultUrl,
+};
 
 } // namespace Opt

@@ -1,7 +1,10 @@
 #include "diary/DiaryTable.h"
 
 #include "core/Database.h"
+#include "core/DateText.h"
 #include "core/GridTable.h"
+#include "ui/ReminderText.h"
+#include "core/StoreOrder.h"
 
 namespace DiaryTable {
 
@@ -26,7 +29,18 @@ GridTable &table(Database &db)
         removeEmptyPages(diary);
     };
     // Read first, written just before "Save Database Now" ends and first at exit.
-    return db.addTable({QStringLiteral("settings/diary.dat"), &newTable, {}, afterLoad, 10, 80, 10, {}});
+    return db.addTable({QStringLiteral("settings/diary.dat"), &newTable, {}, afterLoad, StoreOrder::DiaryFile.load, StoreOrder::DiaryFile.saveNow, StoreOrder::DiaryFile.exit, {}});
+}
+
+QString remindUnwritten(const GridTable &diary, const QDate &today)
+{
+    // The diary finds its pages by this exact text.
+    const QString key = DateText::format(today);
+    for (int row = 1; row < diary.rowCount(); ++row) {
+        if (diary.cellRef(0, row) == key)
+            return {};
+    }
+    return QStringLiteral("Todays diary entry is unwritten.");
 }
 
 } // namespace DiaryTable

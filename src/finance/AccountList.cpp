@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/OptionKeys.h"
+#include "finance/FinanceOptions.h"
 
 namespace {
 

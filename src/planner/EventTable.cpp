@@ -3,8 +3,10 @@
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/GridTable.h"
+#include "ui/ReminderText.h"
 #include "core/IconListTable.h"
 #include "core/SortRule.h"
+#include "core/StoreOrder.h"
 
 #include <algorithm>
 #include <numeric>
@@ -160,8 +162,7 @@ Tables tables(Database &db)
         for (int c = ColEndDate + 1; c < events.colCount(); ++c)
             events.setColWidth(c, 0);
     };
-    // Places in the load, save-now and exit orders kept from older versions.
-    GridTable &events = db.addTable({QStringLiteral("settings/planner.dat"), &newTable, {}, afterLoad, 30, 50, 30, {}});
+    GridTable &events = db.addTable({QStringLiteral("settings/planner.dat"), &newTable, {}, afterLoad, StoreOrder::EventFile.load, StoreOrder::EventFile.saveNow, StoreOrder::EventFile.exit, {}});
     const auto typesAfterLoad = [](GridTable &types) {
         IconListTable::afterLoad(types);
         // The event categories keep at least one row, as their delete command leaves it.
@@ -170,8 +171,14 @@ Tables tables(Database &db)
             types.setCell(0, 1, QStringLiteral("4"));
         }
     };
-    GridTable &types = db.addTable({QStringLiteral("settings/plannertypes.dat"), &IconListTable::empty, &defaultTypes, typesAfterLoad, 40, 60, 40, {}});
+    GridTable &types = db.addTable({QStringLiteral("settings/plannertypes.dat"), &IconListTable::empty, &defaultTypes, typesAfterLoad, StoreOrder::EventTypesFile.load, StoreOrder::EventTypesFile.saveNow, StoreOrder::EventTypesFile.exit, {}});
     return {events, types};
+}
+
+QString remindToday(const GridTable &events, const QDate &today)
+{
+    const int n = ReminderText::countDates(events, 0, [&today](const QDate &d) { return d == today; });
+    return n ? ReminderText::count(n, "event", "There %1 %2 %3 due today.") : QString();
 }
 
 } // namespace EventTable

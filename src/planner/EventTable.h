@@ -69,4 +69,8 @@ struct Tables {
 };
 Tables tables(Database &db);
 
+// The start-up reminder's sentence: events stored with today's date (their
+// repeats are not counted).
+QString remindToday(const GridTable &events, const QDate &today);
+
 } // namespace EventTable

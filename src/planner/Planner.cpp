@@ -8,6 +8,7 @@
 #include "core/DateText.h"
 #include "core/Dialogs.h"
 #include "core/Options.h"
+#include "planner/PlannerOptions.h"
 
 Planner::Planner(Database &db, Options &options, QObject *parent)
     : QObject(parent)

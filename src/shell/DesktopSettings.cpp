@@ -2,6 +2,7 @@
 
 #include "core/Options.h"
 #include "shell/Desktop.h"
+#include "ui/widgets/Component.h"
 #include "ui/widgets/OptionBinder.h"
 
 #include <QBoxLayout>
@@ -32,6 +33,7 @@ DesktopSettings::DesktopSettings(Options &options, OptionBinder &binder, const D
     , m_desktop(desktop)
     , m_remindersTab(remindersTab)
     , m_tabs(tabs)
+    , m_binder(binder)
 {
     // Components: "Appearance Options" beside "Enabled Components".
     {
@@ -71,33 +73,8 @@ DesktopSettings::DesktopSettings(Options &options, OptionBinder &binder, const D
     {
         auto *group = new QGroupBox(QStringLiteral("Reminder Options"));
         group->setObjectName(QStringLiteral("group_Reminders"));
-        auto *grid = new QGridLayout(group);
-        struct Row {
-            const char *caption;
-            const char *name;
-            OptionKey main;
-            OptionKey start;
-            const OptionKey *component;
-        };
-        static const Row rows[] = {
-            {"Tasks Due Today", "TasksDueToday", Opt::RemindersTasksDueToday, Opt::RemindersTasksDueTodayStartup, &Opt::ModulesTasks},
-            {"Tasks Overdue", "TasksOverdue", Opt::RemindersTasksOverdue, Opt::RemindersTasksOverdueStartup, &Opt::ModulesTasks},
-            {"Events From Today", "EventsToday", Opt::RemindersEventsToday, Opt::RemindersEventsTodayStartup, &Opt::ModulesPlanner},
-            {"Todays Entry Unwritten", "DiaryToday", Opt::RemindersDiaryToday, Opt::RemindersDiaryTodayStartup, &Opt::ModulesDiary},
-        };
-        for (int i = 0; i < 4; ++i) {
-            const Row &row = rows[i];
-            auto *main = new QCheckBox(QLatin1String(row.caption));
-            main->setObjectName(QStringLiteral("option_Remind") + QLatin1String(row.name));
-            auto *start = new QCheckBox(QStringLiteral("Program Start"));
-            start->setObjectName(QStringLiteral("option_Remind") + QLatin1String(row.name) + QStringLiteral("Startup"));
-            binder.bindCheck(main, row.main);
-            binder.bindCheck(start, row.start);
-            grid->addWidget(main, i, 0);
-            grid->addWidget(start, i, 1);
-            m_reminders.append({&row.main, main, start, row.component});
-        }
-        grid->setColumnStretch(2, 1);
+        m_reminderRows = new QGridLayout(group);
+        m_reminderRows->setColumnStretch(2, 1);
         auto *column = new QVBoxLayout(remindersTab);
         column->addWidget(group);
         column->addStretch();
@@ -107,6 +84,23 @@ DesktopSettings::DesktopSettings(Options &options, OptionBinder &binder, const D
         if (key.section == Opt::Section::Modules || key.section == Opt::Section::Reminders || key == Opt::GeneralSystemTray)
             applyRules();
     });
+}
+
+void DesktopSettings::addReminders(const QList<Component *> &components)
+{
+    const QList<std::pair<Component::Reminder, OptionKey>> rows = Component::allReminders(components);
+    for (const auto &[reminder, component] : rows) {
+        const int row = int(m_reminders.size());
+        auto *main = new QCheckBox(reminder.caption);
+        main->setObjectName(QStringLiteral("option_Remind") + reminder.name);
+        auto *start = new QCheckBox(QStringLiteral("Program Start"));
+        start->setObjectName(QStringLiteral("option_Remind") + reminder.name + QStringLiteral("Startup"));
+        m_binder.bindCheck(main, reminder.on);
+        m_binder.bindCheck(start, reminder.atStart);
+        m_reminderRows->addWidget(main, row, 0);
+        m_reminderRows->addWidget(start, row, 1);
+        m_reminders.append({reminder.on, main, start, component});
+    }
 }
 
 void DesktopSettings::applyRules()
@@ -120,8 +114,8 @@ void DesktopSettings::applyRules()
     }
     m_tabs->setTabEnabled(m_tabs->indexOf(m_remindersTab), tray);
     for (const Reminder &reminder : std::as_const(m_reminders)) {
-        const bool on = m_options.boolValue(*reminder.component);
+        const bool on = m_options.boolValue(reminder.component);
         reminder.mainBox->setEnabled(on);
-        reminder.startBox->setEnabled(on && m_options.boolValue(*reminder.main));
+        reminder.startBox->setEnabled(on && m_options.boolValue(reminder.main));
     }
 }

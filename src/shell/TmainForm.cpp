@@ -10,14 +10,15 @@
 #include "shell/TremindersForm.h"
 #include "shell/ThemePainter.h"
 #include "reminders/StartupReminders.h"
-#include "diary/DiaryTable.h"
-#include "planner/EventTable.h"
-#include "tasks/TaskTable.h"
 #include "shell/NavigationWidths.h"
 #include "shell/AboutTab.h"
+#include "shell/ComponentsSettingsTab.h"
+#include "shell/GeneralSettingsTab.h"
+#include "shell/MaintenanceSettingsTab.h"
+#include "shell/SessionSaver.h"
 #include "shell/SettingsPage.h"
 #include "shell/TupdateForm.h"
-#include "shell/SpellingSettings.h"
+#include "richtext/RichTextOptions.h"
 #include "richtext/widgets/Spelling.h"
 
 #include "backup/BackupFolder.h"
@@ -32,23 +33,18 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -80,14 +76,6 @@ QPoint centredIn(const QRect &area, QSize size)
     return {area.x() + qRound(area.width() / 2.0 - size.width() / 2.0), area.y() + qRound(area.height() / 2.0 - size.height() / 2.0)};
 }
 
-QCheckBox *addCheck(QLayout *layout, const QString &caption, const QString &objectName)
-{
-    auto *box = new QCheckBox(caption);
-    box->setObjectName(objectName);
-    layout->addWidget(box);
-    return box;
-}
-
 } // namespace
 
 TmainForm::TmainForm(const QString &programDir, QWidget *parent)
@@ -97,20 +85,28 @@ TmainForm::TmainForm(const QString &programDir, QWidget *parent)
     setObjectName(QStringLiteral("TmainForm"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kBuiltInWidth, kBuiltInHeight);
+    // Every editor's options, whichever component it sits in.
+    m_options.add(Opt::richTextKeys);
     m_binder = new OptionBinder(m_options, this);
-    m_autoSaveTimer = new QTimer(this);
-    m_autoSaveTimer->setObjectName(QStringLiteral("timer_AutoSave"));
-    connect(m_autoSaveTimer, &QTimer::timeout, this, &TmainForm::autoSaveTick);
     connect(&m_options, &Options::changed, this, &TmainForm::onOptionChanged);
 
     // Before any editor exists: each attaches itself to the one checker.
     m_spelling = new Spelling(this);
     m_components = ComponentList::create(this);
+    m_saver = new SessionSaver(m_db, m_options, m_settings, m_components, this);
+    connect(m_saver, &SessionSaver::saved, this, &TmainForm::databaseSaved);
+    m_saver->setBeforeSettingsWrite([this] {
+        m_options.setValue(Opt::GeneralLastTab, int(currentPage() == PagePassword ? PageSettings : currentPage()));
+        m_passwordTab->flush();
+        m_guard.beforeExit();
+        writeWindowGeometry();
+    });
     buildNavigation();
     buildPages();
     buildSettingsTabs();
     buildDesktop();
     installComponents();
+    m_desktopSettings->addReminders(m_components);
     FormCreate();
 }
 
@@ -145,7 +141,7 @@ void TmainForm::FormCreate()
         return;
     }
     if (QFileInfo::exists(settingsPath))
-        m_settingsOnDisk = m_settings.serialize();
+        m_saver->setSettingsOnDisk(m_settings.serialize());
     applyDynamicDefaults();
     m_options.readFrom(m_settings);
     if (!m_guard.checkAtStart()) {
@@ -180,6 +176,7 @@ void TmainForm::FormCreate()
     const Page start = chooseStartComponent();
     desktopAtStart();
     m_startupComplete = true;
+    m_saver->setStartupComplete(true);
     // Shown as a click on its button shows it, before the window is: its access check
     // (once) and its "page shown" step; a refused page is never current, even unseen.
     showComponent(start);
@@ -477,15 +474,12 @@ void TmainForm::buildSettingsTabs()
 
     // General / Passwords
     {
+        QList<Component *> byProtectPlace = m_components;
+        std::stable_sort(byProtectPlace.begin(), byProtectPlace.end(),
+                         [](const Component *a, const Component *b) { return a->info().protectPlace < b->info().protectPlace; });
         QList<PasswordSettingsTab::Protectable> protectable;
-        // The boxes in the order Diary, Planner, Tasks, Notes, Finance, then Settings.
-        for (const char *caption : {"Diary", "Planner", "Tasks", "Notes", "Finance"}) {
-            for (const Component *component : std::as_const(m_components)) {
-                const Component::Info &info = component->info();
-                if (info.caption == QLatin1String(caption))
-                    protectable.append({info.caption, info.protectKey, info.moduleKey});
-            }
-        }
+        for (const Component *component : std::as_const(byProtectPlace))
+            protectable.append({component->info().caption, component->info().protectKey, component->info().moduleKey});
         protectable.append({QStringLiteral("Settings"), Opt::PasswordsSettings, {}});
         m_passwordTab = new PasswordSettingsTab(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Passwords")),
                                                 protectable, m_options, *m_binder, m_guard, this);
@@ -497,108 +491,15 @@ void TmainForm::buildSettingsTabs()
         });
     }
 
-    // General / Maintainance
-    {
-        auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Maintainance")));
-        auto *box = new QGroupBox(QStringLiteral("Database Backups && Database Saving"));
-        box->setObjectName(QStringLiteral("group_DatabaseSaving"));
-        auto *inner = new QVBoxLayout(box);
-        m_binder->addChecks(inner, {{"Automatic Backups", "option_AutomaticBackups", Opt::BackupCreate},
-                                    {"Automatically Clean Backups", "option_CleanBackups", Opt::BackupsCleanBackups}});
-        auto *manage = new QPushButton(QStringLiteral("Manage Backup Files"));
-        manage->setObjectName(QStringLiteral("Button_Clean"));
-        connect(manage, &QPushButton::clicked, this, &TmainForm::openBackupManager);
-        auto *manageRow = new QHBoxLayout;
-        manageRow->addWidget(manage);
-        manageRow->addStretch();
-        inner->addLayout(manageRow);
-        auto *save = new QPushButton(QStringLiteral("Save Database Now"));
-        save->setObjectName(QStringLiteral("Button_Save"));
-        connect(save, &QPushButton::clicked, this, &TmainForm::saveDatabaseNow);
-        auto *autoRow = new QHBoxLayout;
-        auto *autoSave = new QCheckBox(QStringLiteral("Auto-Save Every"));
-        autoSave->setObjectName(QStringLiteral("option_AutoSave"));
-        m_autoSaveMinutes = new QSpinBox;
-        m_autoSaveMinutes->setObjectName(QStringLiteral("option_AutoSaveMinutes"));
-        m_autoSaveMinutes->setRange(1, 50);
-        m_autoSaveMinutes->setValue(5);
-        autoRow->addWidget(autoSave);
-        autoRow->addWidget(m_autoSaveMinutes);
-        autoRow->addWidget(new QLabel(QStringLiteral("Minutes")));
-        autoRow->addStretch();
-        m_binder->bindCheck(autoSave, Opt::BackupAutosave);
-        m_binder->bindSpin(m_autoSaveMinutes, Opt::BackupAutosaveMinutes);
-        auto *saveRow = new QHBoxLayout;
-        saveRow->addWidget(save);
-        saveRow->addStretch();
-        inner->addLayout(saveRow);
-        inner->addLayout(autoRow);
-        layout->addWidget(box);
-        layout->addStretch();
-    }
+    m_maintenanceTab = new MaintenanceSettingsTab(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Maintainance")), m_options, *m_binder, this);
+    connect(m_maintenanceTab, &MaintenanceSettingsTab::manageBackupsClicked, this, &TmainForm::openBackupManager);
+    connect(m_maintenanceTab, &MaintenanceSettingsTab::saveNowClicked, this, &TmainForm::saveDatabaseNow);
 
-    // General / Components
-    {
-        auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Components")));
-        auto *outer = new QGroupBox(QStringLiteral("Component && Appearance Options"));
-        auto *outerLayout = new QHBoxLayout(outer);
-        auto *enabled = new QGroupBox(QStringLiteral("Enabled Components"));
-        auto *enabledLayout = new QVBoxLayout(enabled);
-        for (const Component *component : byPlace(m_components)) {
-            const Component::Info &info = component->info();
-            m_binder->bindCheck(addCheck(enabledLayout, info.caption, QStringLiteral("option_Module") + info.moduleKey.nameText()), info.moduleKey);
-        }
-        m_binder->addChecks(enabledLayout,
-                            {{"Calendar", "option_ModuleCalendar", Opt::ModulesCalendar},
-                             {"Countdown", "option_ModuleCountdown", Opt::ModulesCountdown},
-                             {"Tools", "option_ModuleTools", Opt::ModulesTools}});
-        outerLayout->addWidget(enabled);
+    m_componentsTab = new ComponentsSettingsTab(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Components")), m_components, m_options, *m_binder, this);
 
-        auto *startup = new QGroupBox(QStringLiteral("Startup Options"));
-        auto *startupLayout = new QVBoxLayout(startup);
-        startupLayout->addWidget(new QLabel(QStringLiteral("Initial Component:")));
-        m_initialComponent = new QComboBox;
-        m_initialComponent->setObjectName(QStringLiteral("option_InitialComponent"));
-        startupLayout->addWidget(m_initialComponent);
-        m_binder->addCheck(startupLayout, {"Remember Last Active Component Between Sessions", "option_RememberTab", Opt::GeneralRememberTab});
-        startupLayout->addStretch();
-        outerLayout->addWidget(startup);
-        connect(m_initialComponent, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-            if (!text.isEmpty())
-                m_options.setValue(Opt::GeneralStartupTabString, text);
-        });
-        layout->addWidget(outer);
-        layout->addStretch();
-    }
-
-    // General / General
-    {
-        auto *layout = new QVBoxLayout(m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")));
-        auto *box = new QGroupBox(QStringLiteral("Window, Grid && Spell Checking Options"));
-        auto *inner = new QVBoxLayout(box);
-        m_binder->addChecks(inner,
-                            {{"Allow The Window To Be Resized And Maximized", "option_WindowResize", Opt::GeneralWindowResize},
-                             {"Remember The Window Position Between Sessions", "option_RememberPos", Opt::GeneralRememberPos},
-                             {"Remember The Window Size Between Sessions", "option_RememberSize", Opt::GeneralRememberSize}});
-        auto *reset = new QPushButton(QStringLiteral("Reset Window Size && Location"));
-        reset->setObjectName(QStringLiteral("button_ResetWindowSize"));
-        connect(reset, &QPushButton::clicked, this, [this] { resetWindowGeometry(false); });
-        auto *row = new QHBoxLayout;
-        row->addWidget(reset);
-        auto *resetColumns = new QPushButton(QStringLiteral("Reset Data Grid Column Sizes"));
-        resetColumns->setObjectName(QStringLiteral("button_ResetColumns"));
-        connect(resetColumns, &QPushButton::clicked, this, &TmainForm::resetColumnSizes);
-        row->addWidget(resetColumns);
-        row->addStretch();
-        inner->addLayout(row);
-        inner->addWidget(new SpellingSettings(m_options, *m_binder, *m_spelling));
-        layout->addWidget(box);
-        auto *printing = new QGroupBox(QStringLiteral("Report Printing"));
-        printing->setObjectName(QStringLiteral("group_ReportPrinting"));
-        m_binder->addChecks(new QVBoxLayout(printing), {{"Use Custom Titles", "option_CustomTitles", Opt::PrintingCustomTitles}});
-        layout->addWidget(printing);
-        layout->addStretch();
-    }
+    auto *general = new GeneralSettingsTab(m_settingsPage->tab(SettingsPage::General, QStringLiteral("General")), m_options, *m_binder, *m_spelling, this);
+    connect(general, &GeneralSettingsTab::resetWindowClicked, this, [this] { resetWindowGeometry(false); });
+    connect(general, &GeneralSettingsTab::resetColumnsClicked, this, &TmainForm::resetColumnSizes);
 }
 
 // Each component builds its page and settings tabs and registers its tables;
@@ -632,8 +533,8 @@ void TmainForm::installComponents()
     showToolsEntries();
     connect(this, &TmainForm::componentShown, this, showToolsEntries);
 
-    // The same keys step days on the Diary page and months on the Planner page, and
-    // find in the page shown: each component gives them its own meaning.
+    // The same keys step through the period a page shows (days, months) and find in
+    // the page shown: each component gives them its own meaning.
     const QList<QPair<QKeySequence, Component::Key>> keys = {
         {QKeySequence(Qt::ALT | Qt::Key_Left), Component::Key::PreviousPeriod},
         {QKeySequence(Qt::ALT | Qt::Key_Right), Component::Key::NextPeriod},
@@ -654,7 +555,7 @@ void TmainForm::onOptionChanged(const OptionKey &key)
     else if (key.section == Opt::Section::Modules)
         applyComponents();
     else if (key == Opt::GeneralRememberTab)
-        m_initialComponent->setEnabled(!m_options.boolValue(key));
+        m_componentsTab->applyRememberTab();
     else if (key == Opt::GeneralWindowResize)
         applyWindowOptions();
     else if (key == Opt::GeneralSpelling)
@@ -671,13 +572,8 @@ void TmainForm::onOptionChanged(const OptionKey &key)
 
 void TmainForm::applyAutoSave()
 {
-    const bool on = m_options.boolValue(Opt::BackupAutosave);
-    m_autoSaveMinutes->setEnabled(on);
-    m_autoSaveTimer->setInterval(m_options.intValue(Opt::BackupAutosaveMinutes) * 60000);
-    if (!on)
-        m_autoSaveTimer->stop();
-    else if (!m_autoSaveTimer->isActive())
-        m_autoSaveTimer->start();
+    m_maintenanceTab->applyRules();
+    m_saver->applyAutoSave();
 }
 
 void TmainForm::applyComponents()
@@ -694,7 +590,7 @@ void TmainForm::applyComponents()
     m_countdownAction->setVisible(m_options.boolValue(Opt::ModulesCountdown));
     m_toolsAction->setVisible(m_options.boolValue(Opt::ModulesTools));
     applyNavigationWidths();
-    rebuildInitialComponentList();
+    m_componentsTab->rebuildInitialList();
     m_passwordTab->applyRules();
 }
 
@@ -741,25 +637,6 @@ void TmainForm::resizeEvent(QResizeEvent *event)
     applyLayoutRule();
 }
 
-void TmainForm::rebuildInitialComponentList()
-{
-    const QString previous = m_options.textValue(Opt::GeneralStartupTabString);
-    QStringList items;
-    for (const Component *component : std::as_const(m_components)) {
-        if (m_options.boolValue(component->info().moduleKey))
-            items.append(component->info().caption);
-    }
-    items.append(QStringLiteral("Settings"));
-    {
-        const QSignalBlocker block(m_initialComponent);
-        m_initialComponent->clear();
-        m_initialComponent->addItems(items);
-        m_initialComponent->setCurrentIndex(qMax(0, int(items.indexOf(previous))));
-    }
-    m_options.setValue(Opt::GeneralStartupTabString, m_initialComponent->currentText());
-    m_initialComponent->setEnabled(!m_options.boolValue(Opt::GeneralRememberTab));
-}
-
 TmainForm::Page TmainForm::chooseStartComponent()
 {
     m_settingsPage->showGroup(SettingsPage::About);
@@ -767,7 +644,7 @@ TmainForm::Page TmainForm::chooseStartComponent()
     if (m_options.boolValue(Opt::GeneralRememberTab)) {
         index = m_options.intValue(Opt::GeneralLastTab);
     } else {
-        const QString name = m_initialComponent->currentText();
+        const QString name = m_componentsTab->initialComponent();
         for (int i = 0; i < m_components.size(); ++i) {
             if (name == m_components[i]->info().caption)
                 index = i;
@@ -893,13 +770,10 @@ void TmainForm::backupsAtStart()
 
 void TmainForm::makeBackup(const QString &folder)
 {
-    // An auto-save replacing files while the zip reads them would mix two states.
-    const bool autoSaving = m_autoSaveTimer->isActive();
-    m_autoSaveTimer->stop();
-    TbackupForm form(m_db, folder, Clock::today(), this);
-    form.exec();
-    if (autoSaving)
-        m_autoSaveTimer->start();
+    m_saver->withoutAutoSave([&] {
+        TbackupForm form(m_db, folder, Clock::today(), this);
+        form.exec();
+    });
 }
 
 void TmainForm::checkForUpdates()
@@ -929,88 +803,17 @@ void TmainForm::openBackupManager()
 
 void TmainForm::saveDatabaseNow()
 {
-    if (!m_startupComplete) {
-        Dialogs::instance().message(QStringLiteral("Save Database Now"), QStringLiteral("Nothing is saved in this session"),
-                                    QStringLiteral("Morvane could not read all of its data at start. Saving now would replace "
-                                                   "the files it could not read, so this session is read-only."),
-                                    Dialogs::Warning, Dialogs::Ok);
-        return;
-    }
-    for (Component *component : std::as_const(m_components))
-        component->storeEdits();
-    m_db.saveTablesInBackground([this](bool ok, const QString &error) {
-        if (ok)
-            emit databaseSaved();
-        else
-            Dialogs::error(error);
-    });
-}
-
-void TmainForm::autoSaveTick()
-{
-    if (m_startupComplete) {
-        saveDatabaseNow();
-        return;
-    }
-    // The reason is given once; a message every few minutes would only get in the way.
-    if (std::exchange(m_autoSaveRefusalShown, true))
-        return;
-    Dialogs::instance().message(QStringLiteral("Auto Save"), QStringLiteral("Auto save writes nothing in this session"),
-                                QStringLiteral("Morvane could not read all of its data at start. Saving would replace "
-                                               "the files it could not read, so this session is read-only."),
-                                Dialogs::Warning, Dialogs::Ok);
+    m_saver->saveNow();
 }
 
 bool TmainForm::writeEverything(QString *error)
 {
-    for (Component *component : std::as_const(m_components))
-        component->finishEditing();
-    if (!m_db.saveForExit(error))
-        return false;
-    m_options.setValue(Opt::GeneralLastTab, int(currentPage() == PagePassword ? PageSettings : currentPage()));
-    m_passwordTab->flush();
-    m_guard.beforeExit();
-    writeWindowGeometry();
-    m_options.writeTo(m_settings);
-    // Written only when the text differs from the file's, such as after a moved window.
-    QByteArray text = m_settings.serialize();
-    if (text == m_settingsOnDisk)
-        return true;
-    if (!AtomicFile::write(m_db.folders().dataPath(QStringLiteral("settings/settings.ini")), text, error))
-        return false;
-    m_settingsOnDisk = std::move(text);
-    return true;
+    return m_saver->writeEverything(error);
 }
 
 bool TmainForm::FormCloseQuery()
 {
-    if (m_refused)
-        return true;
-    for (Component *component : std::as_const(m_components)) {
-        if (!component->closeQuery(m_startupComplete))
-            return false;
-    }
-    if (!m_startupComplete) {
-        // Exit writes nothing after a failed start; closing must not look like saving.
-        return Dialogs::instance().message(QStringLiteral("Exit Morvane"), QStringLiteral("Quit without saving?"),
-                                           QStringLiteral("Morvane could not read all of its data at start, so nothing "
-                                                          "from this session will be saved."),
-                                           Dialogs::Question, Dialogs::YesNo)
-            == Dialogs::ResultYes;
-    }
-    for (;;) {
-        QString error;
-        if (writeEverything(&error))
-            return true;
-        const Dialogs::Result answer = Dialogs::instance().message(
-            QStringLiteral("Exit Morvane"), QStringLiteral("Your data could not be saved"),
-            error + QStringLiteral("\n\r\n\rRetry once the cause is fixed, quit without saving (changes since the last save are lost), or cancel to keep working."),
-            Dialogs::Error, Dialogs::RetryCloseCancel);
-        if (answer == Dialogs::ResultClose)
-            return true;
-        if (answer != Dialogs::ResultRetry)
-            return false;
-    }
+    return m_refused || m_saver->closeQuery();
 }
 
 void TmainForm::closeEvent(QCloseEvent *event)
@@ -1021,7 +824,7 @@ void TmainForm::closeEvent(QCloseEvent *event)
         return;
     }
     if (FormCloseQuery()) {
-        m_autoSaveTimer->stop();
+        m_saver->stop();
         event->accept();
         emit windowClosed();
     } else {
@@ -1092,10 +895,13 @@ void TmainForm::themeShownPage(int page)
 
 void TmainForm::showStartupReminders()
 {
-    const StartupReminders::Settings settings = StartupReminders::fromOptions(m_options);
+    StartupReminders::Settings settings;
+    settings.trayIcon = m_options.boolValue(Opt::GeneralSystemTray);
+    for (const auto &[reminder, component] : Component::allReminders(m_components))
+        settings.kinds.append({m_options.boolValue(reminder.on), m_options.boolValue(reminder.atStart), m_options.boolValue(component), reminder.says});
     if (!StartupReminders::triggered(settings))
         return;
-    const QString text = StartupReminders::message(settings, TaskTable::tables(m_db).tasks, EventTable::tables(m_db).events, DiaryTable::table(m_db), Clock::today());
+    const QString text = StartupReminders::message(settings, Clock::today());
     if (text.isEmpty())
         return;
     const QString title = StartupReminders::title();

@@ -15,9 +15,11 @@
 #include <memory>
 #include <optional>
 
+class ComponentsSettingsTab;
 class Desktop;
 class DesktopSettings;
 class OptionBinder;
+class MaintenanceSettingsTab;
 class PasswordSettingsTab;
 class QAction;
 class QButtonGroup;
@@ -26,6 +28,7 @@ class QSpinBox;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class SessionSaver;
 class SettingsPage;
 class ThemePainter;
 class TrayIcon;
@@ -125,14 +128,12 @@ private:
     void fixNavigationSpacing();
     void applyNavigationWidths();
     void applyLayoutRule();
-    void rebuildInitialComponentList();
     void applyWindowOptions();
     Page chooseStartComponent();
     // Every switch of page goes here: a component's page is built before it is first shown.
     void setCurrentPage(int index);
     void writeWindowGeometry();
     void restoreWindowGeometry();
-    void autoSaveTick();
     void backupsAtStart();
     void checkDataFolderWritable();
     void enterReadOnlySession();
@@ -156,7 +157,6 @@ private:
     Options m_options;
     PasswordGuard m_guard{m_options};
     IniFile m_settings;
-    std::optional<QByteArray> m_settingsOnDisk; // the file's text as read or last written; unset: no file
     bool m_startupComplete = false;
     bool m_refused = false;
     QList<Component *> m_components;
@@ -179,14 +179,13 @@ private:
 
     QStackedWidget *m_pages = nullptr;
     SettingsPage *m_settingsPage = nullptr;
-    QComboBox *m_initialComponent = nullptr;
+    ComponentsSettingsTab *m_componentsTab = nullptr;
+    MaintenanceSettingsTab *m_maintenanceTab = nullptr;
     PasswordSettingsTab *m_passwordTab = nullptr;
-    QSpinBox *m_autoSaveMinutes = nullptr;
     Spelling *m_spelling = nullptr;
 
-    QTimer *m_autoSaveTimer = nullptr;
+    SessionSaver *m_saver = nullptr;
     bool m_firstShow = true;
-    bool m_autoSaveRefusalShown = false;
     QString m_pendingNoteFile;
 
     Desktop *m_desktop = nullptr;

@@ -9,6 +9,7 @@
 #include "core/GridFile.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
+#include "tasks/TaskOptions.h"
 
 #include <QFile>
 

@@ -1,5 +1,7 @@
 #include "tasks/TaskGrid.h"
 
+#include "tasks/TaskTable.h"
+
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskImages.h"
 
@@ -8,6 +10,7 @@
 #include "core/Dialogs.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
+#include "tasks/TaskOptions.h"
 
 #include <QLocale>
 
@@ -45,12 +48,12 @@ int TaskGrid::completionColumn() const
 
 int TaskGrid::dateColumn() const
 {
-    return table().findColumn(QStringLiteral("Date"));
+    return table().findColumn(TaskTable::Date);
 }
 
 bool TaskGrid::isDateColumn(int col) const
 {
-    return table().cell(col, 0) == QLatin1String("Date");
+    return table().cell(col, 0) == TaskTable::Date;
 }
 
 int TaskGrid::builtInWidth(int col) const

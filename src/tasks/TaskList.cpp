@@ -13,6 +13,7 @@
 #include "core/GridFile.h"
 #include "core/GridTable.h"
 #include "core/Options.h"
+#include "tasks/TaskOptions.h"
 
 #include <QFile>
 #include <QUndoStack>

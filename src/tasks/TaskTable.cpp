@@ -4,7 +4,9 @@
 
 #include "core/Database.h"
 #include "core/GridTable.h"
+#include "ui/ReminderText.h"
 #include "core/IconListTable.h"
+#include "core/StoreOrder.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -124,7 +126,6 @@ GridTable defaultStatuses()
 
 Tables tables(Database &db)
 {
-    // Places in the load, save-now and exit orders kept from older versions.
     const auto listAfterLoad = [](GridTable &list) {
         IconListTable::afterLoad(list);
         // A list keeps one entry, as its delete command leaves it: a file of titles alone gets it back.
@@ -133,14 +134,14 @@ Tables tables(Database &db)
             list.setCell(0, 1, QStringLiteral("0"));
         }
     };
-    const auto list = [&db, listAfterLoad](const char *file, GridTable (*defaults)(), int load, int save, int exit) -> GridTable & {
-        return db.addTable({QLatin1String(file), &IconListTable::empty, defaults, listAfterLoad, load, save, exit, {}});
+    const auto list = [&db, listAfterLoad](const char *file, GridTable (*defaults)(), StoreOrder::Places place) -> GridTable & {
+        return db.addTable({QLatin1String(file), &IconListTable::empty, defaults, listAfterLoad, place.load, place.saveNow, place.exit, {}});
     };
     const auto boxes = [](GridTable &t) { convertCompletionCells(t); };
-    GridTable &tasks = db.addTable({QStringLiteral("settings/tasks.dat"), &newTable, {}, &upgrade, 20, 10, 20, boxes});
-    GridTable &categories = list("settings/taskcategories.dat", &defaultCategories, 50, 20, 50);
-    GridTable &priorities = list("settings/taskpriorities.dat", &defaultPriorities, 60, 30, 60);
-    GridTable &statuses = list("settings/taskstatus.dat", &defaultStatuses, 70, 40, 70);
+    GridTable &tasks = db.addTable({QStringLiteral("settings/tasks.dat"), &newTable, {}, &upgrade, StoreOrder::TaskFile.load, StoreOrder::TaskFile.saveNow, StoreOrder::TaskFile.exit, boxes});
+    GridTable &categories = list("settings/taskcategories.dat", &defaultCategories, StoreOrder::TaskCategoriesFile);
+    GridTable &priorities = list("settings/taskpriorities.dat", &defaultPriorities, StoreOrder::TaskPrioritiesFile);
+    GridTable &statuses = list("settings/taskstatus.dat", &defaultStatuses, StoreOrder::TaskStatusesFile);
     return {tasks, categories, priorities, statuses};
 }
 
@@ -166,6 +167,18 @@ QString subtaskFile(const QString &subtaskFolder, const QString &id)
     if (id.isEmpty() || id.size() > 7 || std::any_of(id.begin(), id.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
         return {};
     return subtaskFolder + u'/' + id + QStringLiteral(".tbl");
+}
+
+QString remindDueToday(const GridTable &tasks, const QDate &today)
+{
+    const int n = ReminderText::countDates(tasks, columnByTitle(tasks, Date), [&today](const QDate &d) { return d == today; });
+    return n ? ReminderText::count(n, "task", "There %1 %2 %3 due today.") : QString();
+}
+
+QString remindOverdue(const GridTable &tasks, const QDate &today)
+{
+    const int n = ReminderText::countDates(tasks, columnByTitle(tasks, Date), [&today](const QDate &d) { return d < today; });
+    return n ? ReminderText::count(n, "task", "There %1 %2 overdue %3.") : QString();
 }
 
 } // namespace TaskTable

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Database;
+class QDate;
 class GridTable;
 
 // The task table's columns and rules. Columns are found by title only: the user
@@ -66,5 +67,10 @@ struct Tables {
     GridTable &statuses;
 };
 Tables tables(Database &db);
+
+// The start-up reminder's sentences: tasks dated today, and dated before it.
+// Completion plays no part: a task done today still counts as due today.
+QString remindDueToday(const GridTable &tasks, const QDate &today);
+QString remindOverdue(const GridTable &tasks, const QDate &today);
 
 } // namespace TaskTable

@@ -1,11 +1,33 @@
+#include "diary/DiaryOptions.h"
+#include "finance/FinanceOptions.h"
+#include "planner/PlannerOptions.h"
+#include "tasks/TaskOptions.h"
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
+#include "diary/DiaryOptions.h"
+#include "finance/FinanceOptions.h"
+#include "notes/NoteOptions.h"
+#include "planner/PlannerOptions.h"
 #include "support/TestMain.h"
+#include "tasks/TaskOptions.h"
 
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// Every owner's options, as the running program registers them.
+void addAll(Options &options)
+{
+    for (std::span<const OptionKey> keys : {std::span<const OptionKey>(Opt::richTextKeys), std::span<const OptionKey>(Opt::plannerKeys),
+                                            std::span<const OptionKey>(Opt::taskKeys), std::span<const OptionKey>(Opt::diaryKeys),
+                                            std::span<const OptionKey>(Opt::noteKeys), std::span<const OptionKey>(Opt::financeKeys)})
+        options.add(keys);
+}
+
+} // namespace
 
 class TestOptions final : public QObject
 {
@@ -19,16 +41,58 @@ private slots:
     }
     void cleanup() { Clock::reset(); }
 
-    void shouldRegisterEachKeyOnce()
+    void shouldDeclareEachKeyOnceAcrossOwners()
     {
+        Options options;
+        const qsizetype program = options.keys().size();
+        qsizetype declared = program;
+        for (std::span<const OptionKey> keys : {std::span<const OptionKey>(Opt::richTextKeys), std::span<const OptionKey>(Opt::plannerKeys),
+                                                std::span<const OptionKey>(Opt::taskKeys), std::span<const OptionKey>(Opt::diaryKeys),
+                                                std::span<const OptionKey>(Opt::noteKeys), std::span<const OptionKey>(Opt::financeKeys)})
+            declared += qsizetype(keys.size());
+        addAll(options);
+        QCOMPARE(options.keys().size(), declared);
         QSet<QString> seen;
-        for (const OptionDef &def : Options::registry()) {
-            const QString id = def.key.sectionText().toLower() + u'/' + def.key.nameText().toLower();
+        for (const OptionKey &key : options.keys()) {
+            const QString id = key.sectionText().toLower() + u'/' + key.nameText().toLower();
             QVERIFY2(!seen.contains(id), qPrintable(id));
             seen.insert(id);
-            QCOMPARE(Options::find(def.key), &def);
         }
-        QVERIFY(!Options::find(OptionKey{"Money", "Account 0"}));
+        // The account count belongs to the account list's own entries, never written from here.
+        QVERIFY(!seen.contains(QStringLiteral("money/number of accounts")));
+    }
+
+    void shouldReadAnOptionRegisteredAfterTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("stored") << QByteArray("[Money]\r\nSet Range Days=9\r\n") << 9;
+        QTest::newRow("missing") << QByteArray("[Money]\r\n") << 7;
+        QTest::newRow("below its range") << QByteArray("[Money]\r\nSet Range Days=0\r\n") << 2;
+        QTest::newRow("above its range") << QByteArray("[Money]\r\nSet Range Days=400\r\n") << 50;
+    }
+
+    void shouldReadAnOptionRegisteredAfterTheFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, expected);
+
+        Options options;
+        options.readFrom(IniFile::parse(file));
+        options.add(Opt::financeKeys);
+        QCOMPARE(options.intValue(Opt::MoneySetRangeDays), expected);
+    }
+
+    void shouldKeepIntsWithinTheirRangeWhenSet()
+    {
+        Options options;
+        options.setValue(Opt::BackupAutosaveMinutes, 0);
+        QCOMPARE(options.intValue(Opt::BackupAutosaveMinutes), 1);
+        options.setValue(Opt::BackupAutosaveMinutes, 51);
+        QCOMPARE(options.intValue(Opt::BackupAutosaveMinutes), 50);
+        options.setValue(Opt::FormSizeWidth, -3); // no range: kept as given
+        QCOMPARE(options.intValue(Opt::FormSizeWidth), -3);
     }
 
     void shouldReadStoredTextOrFallBackToDefault_data()
@@ -108,13 +172,14 @@ private slots:
     {
         const IniFile ini = IniFile::parse("[General]\r\nCurrent Theme=0\r\n");
         Options options;
+        addAll(options);
         options.readFrom(ini);
 
         QCOMPARE(options.intValue(Opt::GeneralCurrentTheme), 0);
-        for (const OptionDef &def : Options::registry()) {
-            if (def.key == Opt::GeneralCurrentTheme)
+        for (const OptionKey &key : options.keys()) {
+            if (key == Opt::GeneralCurrentTheme)
                 continue;
-            QCOMPARE(options.value(def.key), options.defaultValue(def.key));
+            QCOMPARE(options.value(key), options.defaultValue(key));
         }
     }
 
@@ -132,17 +197,18 @@ private slots:
     void shouldWriteAndReadBackEveryKey()
     {
         Options written;
-        for (const OptionDef &def : Options::registry()) {
-            const QVariant current = written.defaultValue(def.key);
+        addAll(written);
+        for (const OptionKey &key : written.keys()) {
+            const QVariant current = written.defaultValue(key);
             QVariant other;
-            switch (def.type) {
+            switch (key.type) {
             case OptionType::Bool: other = !current.toBool(); break;
-            case OptionType::Int: other = current.toInt() + 7; break;
+            case OptionType::Int: other = current.toInt() + (current.toInt() + 7 <= key.maximum ? 7 : -1); break;
             case OptionType::Float: other = current.toDouble() + 0.5; break;
-            case OptionType::Text: other = QStringLiteral("a=b; [c] ") + def.key.nameText(); break;
+            case OptionType::Text: other = QStringLiteral("a=b; [c] ") + key.nameText(); break;
             case OptionType::Date: other = QDate(1999, 12, 31); break;
             }
-            written.setValue(def.key, other);
+            written.setValue(key, other);
         }
 
         IniFile ini = IniFile::parse("[Money]\r\nAccount 0=Cash\r\n");
@@ -153,10 +219,11 @@ private slots:
 
         Options read;
         read.readFrom(reloaded);
-        for (const OptionDef &def : Options::registry()) {
-            QVERIFY2(reloaded.contains(def.key.sectionText(), def.key.nameText()), qPrintable(def.key.sectionText() + u'/' + def.key.nameText()));
-            QVERIFY(read.value(def.key) != read.defaultValue(def.key));
-            QCOMPARE(read.value(def.key), written.value(def.key));
+        addAll(read);
+        for (const OptionKey &key : written.keys()) {
+            QVERIFY2(reloaded.contains(key.sectionText(), key.nameText()), qPrintable(key.sectionText() + u'/' + key.nameText()));
+            QVERIFY(read.value(key) != read.defaultValue(key));
+            QCOMPARE(read.value(key), written.value(key));
         }
     }
 

@@ -1,3 +1,6 @@
+#include "diary/DiaryOptions.h"
+#include "notes/NoteOptions.h"
+#include "planner/PlannerOptions.h"
 #include "core/OptionKeys.h"
 #include "core/Options.h"
 #include "core/PasswordGuard.h"

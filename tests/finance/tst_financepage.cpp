@@ -1,3 +1,4 @@
+#include "finance/FinanceOptions.h"
 #include "support/DialogDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"

@@ -1,3 +1,4 @@
+#include "notes/NoteOptions.h"
 #include "core/Options.h"
 #include "support/ScriptedDialogs.h"
 #include "notes/widgets/NotesPage.h"

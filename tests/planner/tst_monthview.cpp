@@ -1,3 +1,4 @@
+#include "planner/PlannerOptions.h"
 #include "planner/widgets/DayList.h"
 #include "planner/EventTable.h"
 #include "planner/widgets/MonthView.h"

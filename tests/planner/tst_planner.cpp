@@ -1,3 +1,4 @@
+#include "planner/PlannerOptions.h"
 #include "planner/CellShading.h"
 #include "planner/EntryStyle.h"
 #include "planner/EventTable.h"

@@ -1,7 +1,10 @@
 #include "core/DateText.h"
 #include "core/GridTable.h"
+#include "diary/DiaryTable.h"
+#include "planner/EventTable.h"
 #include "reminders/StartupReminders.h"
 #include "support/TestMain.h"
+#include "tasks/TaskTable.h"
 
 #include <QtTest>
 
@@ -25,14 +28,21 @@ QString day(int offset)
     return DateText::format(kToday.addDays(offset));
 }
 
-// "TO" per kind: T main option, S "Program Start", O component off; "-" for none.
-StartupReminders::Settings settings(bool tray, const QStringList &kinds)
+// "TO" per kind: T main option, S "Program Start", O component off; "-" for none. The
+// kinds are the components' own, in their places: tasks due, overdue, events, diary.
+StartupReminders::Settings settings(bool tray, const QStringList &kinds, const GridTable &tasks, const GridTable &events, const GridTable &diary)
 {
+    const std::function<QString(const QDate &)> says[] = {
+        [&tasks](const QDate &today) { return TaskTable::remindDueToday(tasks, today); },
+        [&tasks](const QDate &today) { return TaskTable::remindOverdue(tasks, today); },
+        [&events](const QDate &today) { return EventTable::remindToday(events, today); },
+        [&diary](const QDate &today) { return DiaryTable::remindUnwritten(diary, today); },
+    };
     StartupReminders::Settings s;
     s.trayIcon = tray;
-    for (int kind = 0; kind < StartupReminders::KindCount; ++kind) {
+    for (int kind = 0; kind < 4; ++kind) {
         const QString &flags = kinds.value(kind);
-        s.kinds[kind] = {flags.contains(u'T'), flags.contains(u'S'), !flags.contains(u'O')};
+        s.kinds.append({flags.contains(u'T'), flags.contains(u'S'), !flags.contains(u'O'), says[kind]});
     }
     return s;
 }
@@ -94,7 +104,6 @@ private slots:
         QFETCH(QStringList, diaryDates);
         QFETCH(bool, triggered);
         QFETCH(QString, message);
-        const StartupReminders::Settings s = settings(tray, kinds);
         // The task dates sit in the last column titled "Date"; completion plays no part.
         GridTable tasks = table({"", "Date", "Task", "Date"}, 3, taskDates);
         for (int row = 1; row < tasks.rowCount(); ++row) {
@@ -106,8 +115,9 @@ private slots:
         for (int row = 1; row < eventsWithRepeat.rowCount(); ++row)
             eventsWithRepeat.setCell(4, row, QStringLiteral("Daily"));
         const GridTable diary = table({"Date", "Created", "Modified", "Entry"}, 0, diaryDates);
+        const StartupReminders::Settings s = settings(tray, kinds, tasks, eventsWithRepeat, diary);
         QCOMPARE(StartupReminders::triggered(s), triggered);
-        QCOMPARE(StartupReminders::message(s, tasks, eventsWithRepeat, diary, kToday), message);
+        QCOMPARE(StartupReminders::message(s, kToday), message);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "richtext/RichTextOptions.h"
 #include "core/Clock.h"
 #include "core/Options.h"
 #include "richtext/InsertDateFormat.h"

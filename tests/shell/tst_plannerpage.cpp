@@ -1,3 +1,4 @@
+#include "planner/PlannerOptions.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/GridFile.h"

@@ -1,5 +1,6 @@
 // The Tasks page as a user drives it in the main window: mouse clicks and keys
 // (with the text X11 sends) on the real widgets, modal windows answered as they open.
+#include "tasks/TaskOptions.h"
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/DateText.h"

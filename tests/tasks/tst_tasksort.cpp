@@ -1,3 +1,4 @@
+#include "tasks/TaskOptions.h"
 #include "TaskFixture.h"
 #include "support/TestMain.h"
 

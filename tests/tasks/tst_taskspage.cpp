@@ -1,3 +1,4 @@
+#include "tasks/TaskOptions.h"
 #include "support/TestComponentHost.h"
 #include "support/TestMain.h"
 

@@ -12,6 +12,7 @@
 #include "reports/widgets/ReportPreview.h"
 #include "richtext/widgets/RichEditor.h"
 #include "ui/widgets/OptionBinder.h"
+#include "diary/DiaryOptions.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -26,13 +27,22 @@ const Component::Info &DiaryComponent::info() const
                            QKeySequence(Qt::ALT | Qt::Key_D),
                            {{QStringLiteral("General"), QStringLiteral("TabSheet_DiaryGeneral")}},
                            3,
-                           Opt::PasswordsDiary};
+                           Opt::PasswordsDiary,
+                           0};
     return info;
+}
+
+QList<Component::Reminder> DiaryComponent::reminders() const
+{
+    Database &db = m_host->database();
+    return {{QStringLiteral("Todays Entry Unwritten"), QStringLiteral("DiaryToday"), Opt::RemindersDiaryToday, Opt::RemindersDiaryTodayStartup, 3,
+             [&db](const QDate &today) { return DiaryTable::remindUnwritten(DiaryTable::table(db), today); }}};
 }
 
 void DiaryComponent::install(ComponentHost &host, QWidget *page)
 {
     m_host = &host;
+    host.options().add(Opt::diaryKeys);
     // Until a day is remembered, it is today.
     const QDate today = Clock::today();
     host.options().setDefault(Opt::DiaryDay, today.day());

@@ -14,6 +14,7 @@ public:
     using Component::Component;
 
     const Info &info() const override;
+    QList<Reminder> reminders() const override;
     void install(ComponentHost &host, QWidget *page) override;
     // Opens today's page, or the remembered day's.
     void startup() override;

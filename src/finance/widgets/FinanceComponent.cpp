@@ -10,11 +10,13 @@
 #include "core/GridTable.h"
 #include "core/OptionKeys.h"
 #include "core/Options.h"
+#include "core/StoreOrder.h"
 #include "finance/FinanceSheet.h"
 #include "finance/FinanceStore.h"
 #include "finance/widgets/FinanceChart.h"
 #include "reports/ReportCommands.h"
 #include "reports/widgets/ReportPreview.h"
+#include "finance/FinanceOptions.h"
 
 #include <QDateEdit>
 #include <QPainter>
@@ -22,13 +24,6 @@
 #include <optional>
 
 #include <QVBoxLayout>
-
-namespace {
-
-// After every table, and saved after them, just before the settings file.
-constexpr int kFilePlace = 100;
-
-} // namespace
 
 const Component::Info &FinanceComponent::info() const
 {
@@ -42,21 +37,23 @@ const Component::Info &FinanceComponent::info() const
                             {QStringLiteral("Accounts"), QStringLiteral("TabSheet_FinanceAccounts")},
                             {QStringLiteral("Applications"), QStringLiteral("TabSheet_FinanceApplications")}},
                            2,
-                           Opt::PasswordsFinance};
+                           Opt::PasswordsFinance,
+                           4};
     return info;
 }
 
 void FinanceComponent::install(ComponentHost &host, QWidget *page)
 {
     m_host = &host;
+    host.options().add(Opt::financeKeys);
     Database &db = host.database();
     m_store = new FinanceStore(db.folders().dataPath(QStringLiteral("settings/moneyaccounts.dat")), this);
     // The account list lives in the settings file, read before the values that follow it.
-    db.addLoadStep(kFilePlace, [this](QString *error) {
+    db.addLoadStep(StoreOrder::FinanceFile.load, [this](QString *error) {
         m_store->readAccounts(m_host->settingsFile());
         return m_store->load(error);
     });
-    db.addSaveStep(kFilePlace, kFilePlace, [this](QString *error) { return m_store->save(error); });
+    db.addSaveStep(StoreOrder::FinanceFile.saveNow, StoreOrder::FinanceFile.exit, [this](QString *error) { return m_store->save(error); });
     m_frame = page;
     m_tabs = new FinanceSettingsTabs(*m_store, host.options(), host.binder(), host.settingsTab(info().caption, QStringLiteral("General")),
                                      host.settingsTab(info().caption, QStringLiteral("Accounts")),

@@ -12,6 +12,7 @@
 #include "finance/widgets/FinanceTableView.h"
 #include "finance/widgets/TinterestForm.h"
 #include "ui/widgets/ColumnFit.h"
+#include "finance/FinanceOptions.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,6 +6,7 @@
 #include "finance/FinanceRange.h"
 #include "finance/FinanceStore.h"
 #include "ui/widgets/OptionBinder.h"
+#include "finance/FinanceOptions.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,11 +36,9 @@ QCheckBox *check(const char *caption, const char *name)
     return named(new QCheckBox(QLatin1String(caption)), name);
 }
 
-QSpinBox *days(const char *name, int lowest)
+QSpinBox *days(const char *name)
 {
-    auto *box = named(new QSpinBox, name);
-    box->setRange(lowest, 50);
-    return box;
+    return named(new QSpinBox, name);
 }
 
 QPushButton *button(const char *caption, const char *hint, const char *name)
@@ -75,7 +74,7 @@ void FinanceSettingsTabs::buildGeneral(QWidget *tab, OptionBinder &binder)
     auto *finance = new QGroupBox(QStringLiteral("Finance Options"));
     auto *fg = new QGridLayout(finance);
     m_setRange = check("Set Date Range To The Last", "Option_SetRange");
-    m_setDays = days("Option_SetDays", 2);
+    m_setDays = days("Option_SetDays");
     m_setDaysLabel = new QLabel(QStringLiteral("Days"));
     fg->addWidget(m_setRange, 0, 0);
     fg->addWidget(m_setDays, 0, 1);
@@ -114,14 +113,14 @@ void FinanceSettingsTabs::buildGeneral(QWidget *tab, OptionBinder &binder)
     cg->addWidget(title, 1, 0, 1, 3);
     cg->addWidget(points, 2, 0, 1, 3);
     m_marks = check("Show Value Marks Every", "Option_ShowMarks");
-    m_markDays = days("Option_MarkDays", 1);
+    m_markDays = days("Option_MarkDays");
     binder.bindCheck(m_marks, Opt::MoneyMarks);
     binder.bindSpin(m_markDays, Opt::MoneyMarksFrequency);
     cg->addWidget(m_marks, 3, 0);
     cg->addWidget(m_markDays, 3, 1);
     cg->addWidget(new QLabel(QStringLiteral("Days")), 3, 2);
     m_chartRange = check("Display Chart Data For The Last", "Option_SetChartRange");
-    m_chartDays = days("Option_SetChartDays", 2);
+    m_chartDays = days("Option_SetChartDays");
     m_chartDaysLabel = new QLabel(QStringLiteral("Days"));
     binder.bindCheck(m_chartRange, Opt::MoneySetChartRange);
     binder.bindSpin(m_chartDays, Opt::MoneySetChartRangeDays);

@@ -9,9 +9,11 @@
 #include "core/Dialogs.h"
 #include "core/NotesSession.h"
 #include "core/Options.h"
+#include "core/StoreOrder.h"
 #include "reports/ReportCommands.h"
 #include "reports/RichTextReport.h"
 #include "reports/widgets/ReportPreview.h"
+#include "notes/NoteOptions.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -30,19 +32,21 @@ const Component::Info &NotesComponent::info() const
                            {{QStringLiteral("General"), QStringLiteral("TabSheet_NotesGeneral")},
                             {QStringLiteral("File Management"), QStringLiteral("TabSheet_NotesFiles")}},
                            4,
-                           Opt::PasswordsNote};
+                           Opt::PasswordsNote,
+                           3};
     return info;
 }
 
 void NotesComponent::install(ComponentHost &host, QWidget *page)
 {
     m_host = &host;
+    host.options().add(Opt::noteKeys);
     Database &db = host.database();
     m_frame = page;
     m_register = NotesSettingsTabs::build(host.settingsTab(info().caption, QStringLiteral("General")),
                                           host.settingsTab(info().caption, QStringLiteral("File Management")), host.binder(), host.options());
     // The open-notes list is written at exit between the tasks and the events.
-    db.addSaveStep(-1, 25, [this](QString *error) { return !m_session || m_session->writeNotesList(error); });
+    db.addSaveStep(StoreOrder::NotesList.saveNow, StoreOrder::NotesList.exit, [this](QString *error) { return !m_session || m_session->writeNotesList(error); });
     connect(&host.options(), &Options::changed, this, [this](const OptionKey &key) {
         if (m_started && (key == Opt::GeneralFileAssociations || key == Opt::ModulesNotes))
             applyAssociation();

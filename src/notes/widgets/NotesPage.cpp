@@ -12,6 +12,7 @@
 #include "richtext/widgets/TinsertForm.h"
 #include "ui/ThemeColours.h"
 #include "ui/widgets/ThemePaint.h"
+#include "notes/NoteOptions.h"
 
 #include <QApplication>
 #include <QCheckBox>

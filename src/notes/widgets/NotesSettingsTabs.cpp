@@ -2,6 +2,7 @@
 
 #include "core/Options.h"
 #include "ui/widgets/OptionBinder.h"
+#include "notes/NoteOptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Options.h"
+#include "planner/PlannerOptions.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>

@@ -12,6 +12,7 @@
 #include "core/Database.h"
 #include "core/Options.h"
 #include "ui/IconSet.h"
+#include "planner/PlannerOptions.h"
 
 #include <QAction>
 #include <QEvent>

@@ -20,6 +20,7 @@
 #include "reports/widgets/ReportPreview.h"
 #include "ui/ThemeColours.h"
 #include "ui/widgets/CalendarFileDialogs.h"
+#include "planner/PlannerOptions.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -61,13 +62,22 @@ const Component::Info &PlannerComponent::info() const
                            {{QStringLiteral("General"), QStringLiteral("TabSheet_PlannerGeneral")},
                             {QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_PlannerLists")}},
                            1,
-                           Opt::PasswordsPlanner};
+                           Opt::PasswordsPlanner,
+                           1};
     return info;
+}
+
+QList<Component::Reminder> PlannerComponent::reminders() const
+{
+    Database &db = m_host->database();
+    return {{QStringLiteral("Events From Today"), QStringLiteral("EventsToday"), Opt::RemindersEventsToday, Opt::RemindersEventsTodayStartup, 2,
+             [&db](const QDate &today) { return EventTable::remindToday(EventTable::tables(db).events, today); }}};
 }
 
 void PlannerComponent::install(ComponentHost &host, QWidget *page)
 {
     m_host = &host;
+    host.options().add(Opt::plannerKeys);
     Database &db = host.database();
     Options &options = host.options();
     // Until a month and a countdown date are stored, they are today's.

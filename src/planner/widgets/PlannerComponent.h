@@ -21,6 +21,7 @@ public:
     using Component::Component;
 
     const Info &info() const override;
+    QList<Reminder> reminders() const override;
     void install(ComponentHost &host, QWidget *page) override;
     // The month to show, the option states, the countdown date rule.
     void startup() override;

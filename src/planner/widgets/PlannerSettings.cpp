@@ -12,6 +12,7 @@
 #include "ui/IconList.h"
 #include "ui/widgets/IconListEditor.h"
 #include "ui/widgets/OptionBinder.h"
+#include "planner/PlannerOptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -17,6 +17,7 @@
 #include "ui/widgets/CheckDateEdit.h"
 #include "ui/widgets/IconComboBox.h"
 #include "ui/IconSet.h"
+#include "planner/PlannerOptions.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Options.h"
 #include "richtext/InsertDateFormat.h"
+#include "richtext/RichTextOptions.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -12,6 +12,7 @@
 #include "ui/IconSet.h"
 #include "ui/widgets/IconComboBox.h"
 #include "ui/widgets/OneLineEdit.h"
+#include "tasks/TaskOptions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "core/GridTable.h"
 #include "core/Options.h"
 #include "ui/widgets/ColumnFit.h"
+#include "tasks/TaskOptions.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

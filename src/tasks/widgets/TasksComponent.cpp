@@ -16,6 +16,8 @@
 #include "ui/widgets/IconListEditor.h"
 #include "ui/widgets/OptionBinder.h"
 #include "tasks/TaskTable.h"
+#include "core/Options.h"
+#include "tasks/TaskOptions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,13 +40,24 @@ const Component::Info &TasksComponent::info() const
                             {QStringLiteral("Details"), QStringLiteral("TabSheet_TasksDetails")},
                             {QStringLiteral("Custom Lists"), QStringLiteral("TabSheet_TasksLists")}},
                            0,
-                           Opt::PasswordsTask};
+                           Opt::PasswordsTask,
+                           2};
     return info;
+}
+
+QList<Component::Reminder> TasksComponent::reminders() const
+{
+    Database &db = m_host->database();
+    return {{QStringLiteral("Tasks Due Today"), QStringLiteral("TasksDueToday"), Opt::RemindersTasksDueToday, Opt::RemindersTasksDueTodayStartup, 0,
+             [&db](const QDate &today) { return TaskTable::remindDueToday(TaskTable::tables(db).tasks, today); }},
+            {QStringLiteral("Tasks Overdue"), QStringLiteral("TasksOverdue"), Opt::RemindersTasksOverdue, Opt::RemindersTasksOverdueStartup, 1,
+             [&db](const QDate &today) { return TaskTable::remindOverdue(TaskTable::tables(db).tasks, today); }}};
 }
 
 void TasksComponent::install(ComponentHost &host, QWidget *page)
 {
     m_host = &host;
+    host.options().add(Opt::taskKeys);
     Database &db = host.database();
     const TaskTable::Tables tables = TaskTable::tables(db);
     m_lists[0] = new TaskCustomList(TaskCustomList::Priorities, tables.priorities, this);
@@ -253,11 +266,11 @@ void TasksComponent::resetColumnWidths()
 {
     const TaskTable::Tables tables = TaskTable::tables(m_host->database());
     // By title: a column the user added, and the hidden ones, keep their width.
-    const QList<QPair<QString, int>> widths = {{QStringLiteral("Task"), 495},
-                                               {QStringLiteral("Status"), 95},
-                                               {QStringLiteral("Date"), 75},
-                                               {QStringLiteral("Category"), 105},
-                                               {QStringLiteral("Priority"), 84}};
+    const QList<QPair<QString, int>> widths = {{TaskTable::Task, 495},
+                                               {TaskTable::Status, 95},
+                                               {TaskTable::Date, 75},
+                                               {TaskTable::Category, 105},
+                                               {TaskTable::Priority, 84}};
     GridTable &tasks = tables.tasks;
     for (int col = 0; col < tasks.colCount(); ++col) {
         // The box column's title is blank.

@@ -18,6 +18,7 @@ public:
     using Component::Component;
 
     const Info &info() const override;
+    QList<Reminder> reminders() const override;
     void install(ComponentHost &host, QWidget *page) override;
 
     void startup() override;

@@ -25,6 +25,7 @@
 #include "ui/widgets/OptionBinder.h"
 #include "ui/ThemeColours.h"
 #include "ui/widgets/ThemePaint.h"
+#include "tasks/TaskOptions.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

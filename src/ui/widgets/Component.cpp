@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 QAction *Component::addPrintEntry(const QString &caption, const char *objectName, std::function<void()> run)
 {
     auto *action = new QAction(caption, this);
@@ -18,4 +20,15 @@ bool Component::runKeyEntry(Key key)
         return false;
     entry->trigger();
     return true;
+}
+
+QList<std::pair<Component::Reminder, OptionKey>> Component::allReminders(const QList<Component *> &components)
+{
+    QList<std::pair<Reminder, OptionKey>> all;
+    for (const Component *component : components) {
+        for (const Reminder &reminder : component->reminders())
+            all.append({reminder, component->info().moduleKey});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first.place < b.first.place; });
+    return all;
 }

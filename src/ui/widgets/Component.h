@@ -2,6 +2,7 @@
 
 #include "core/OptionKey.h"
 
+#include <QDate>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class Database;
 class IniFile;
@@ -60,8 +62,20 @@ public:
         QList<QPair<QString, QString>> settingsTabs;
         // Its place in the settings' "Enabled Components" list and in the start-up order.
         int place = 0;
-        // Its box among the components a password protects.
+        // Its box among the components a password protects, and that box's place among them.
         OptionKey protectKey;
+        int protectPlace = 0;
+    };
+
+    // A kind of reminder shown once at start, and its row on the settings tab "Reminders".
+    struct Reminder {
+        QString caption;   // its box
+        QString name;      // object names "option_Remind<name>" and "option_Remind<name>Startup"
+        OptionKey on;      // its box's option
+        OptionKey atStart; // its "Program Start" box's option
+        int place = 0;     // its row among every component's, and its turn in the message
+        // Its sentence on the day; empty when nothing applies.
+        std::function<QString(const QDate &today)> says;
     };
 
     // Window-wide keys whose meaning belongs to the component shown. Print and
@@ -111,6 +125,10 @@ public:
     bool runKeyEntry(Key key);
     // Entries of the window's print menu while the component is shown.
     virtual QList<QAction *> printEntries() const { return m_printEntries; }
+    // The reminders it has to say at start, from its own tables.
+    virtual QList<Reminder> reminders() const { return {}; }
+    // Every component's reminders in their places, each with its component's switch.
+    static QList<std::pair<Reminder, OptionKey>> allReminders(const QList<Component *> &components);
     // Entries of the window's tools menu, shown only while the component is.
     virtual QList<QAction *> toolsEntries() const { return {}; }
 

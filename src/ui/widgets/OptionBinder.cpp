@@ -45,6 +45,9 @@ QList<QCheckBox *> OptionBinder::addChecks(QLayout *layout, const QList<Check> &
 
 void OptionBinder::bindSpin(QSpinBox *box, const OptionKey &key)
 {
+    // The range is the option's own, kept where the option is declared.
+    if (key.minimum != INT_MIN || key.maximum != INT_MAX)
+        box->setRange(key.minimum, key.maximum);
     connect(box, &QSpinBox::valueChanged, this, [this, key](int value) { m_options.setValue(key, value); });
     m_loaders.append([this, box, key] {
         const QSignalBlocker block(box);
