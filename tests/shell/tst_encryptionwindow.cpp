@@ -33,6 +33,10 @@ private:
     {
         const QList<QPair<QString, QByteArray>> files = {
             {QStringLiteral("settings/tasks.dat"), "2,2\r\n1,1,MARKER task\r\n"},
+            {QStringLiteral("settings/diary.dat"), "2,2\r\n1,1,MARKER diary\r\n"},
+            {QStringLiteral("settings/planner.dat"), "2,2\r\n1,1,MARKER event\r\n"},
+            {QStringLiteral("settings/moneyaccounts.dat"), "[MARKER account]\r\nDescription=MARKER\r\n"},
+            {QStringLiteral("settings/settings.ini"), "[General]\r\nMarker=MARKER setting\r\n"},
             {QStringLiteral("settings/subtasks/1.dat"), "2,2\r\n1,1,MARKER subtask\r\n"},
             {QStringLiteral("settings/custom.adu"), "MARKERword\n"},
             {QStringLiteral("notes/Diary.mrn"), "{\\rtf1 MARKER note}"},
@@ -125,7 +129,7 @@ private slots:
         QVERIFY(encrypt->isChecked());
         QVERIFY(note->text().contains(QLatin1String("If you forget the password and lose the recovery key, nobody can read your data again")));
         const QMap<QString, QByteArray> plain = files();
-        QCOMPARE(withMarker(plain).size(), 5);
+        QCOMPARE(withMarker(plain).size(), 9);
 
         dialogs.messageAnswers << Dialogs::ResultYes;
         dialogs.fileAnswers << m_fx->home(QStringLiteral("recovery.txt"));
