@@ -90,6 +90,15 @@ QString storedName(const QString &path)
     return name;
 }
 
+QString switchName(const QString &path)
+{
+    const QFileInfo info(path);
+    const qsizetype aside = info.fileName().indexOf(QLatin1String(".damaged-"));
+    if (aside <= 0)
+        return storedName(path);
+    return storedName(info.absolutePath() + QLatin1Char('/') + info.fileName().left(aside));
+}
+
 QStringList dataFiles()
 {
     const QString dataDir = folder();
@@ -100,7 +109,7 @@ QStringList dataFiles()
         QDirIterator it(dataDir + QLatin1String(top), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (!storedName(path).isEmpty())
+            if (!switchName(path).isEmpty())
                 files.append(path);
         }
     }

@@ -29,7 +29,12 @@ bool isOn();
 // that is never encrypted.
 QString storedName(const QString &path);
 
-// Every data file that can be encrypted, as paths, in a stable order.
+// The name a file is sealed under when the data is switched on or off: for a copy
+// set aside by the damaged-file guard, its original's (so renamed back it opens).
+// Empty for a file that is never encrypted.
+QString switchName(const QString &path);
+
+// Every file a switch converts, copies set aside included, in a stable order.
 QStringList dataFiles();
 
 // "settings/morvane.keys" and "settings/encryption.journal" in the data folder.

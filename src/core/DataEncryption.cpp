@@ -40,6 +40,8 @@ QString unreadable(const QString &path)
 
 // Writes each file in the form the cipher's current key gives it (sealed with a key,
 // plain without), from its content; `changed` gets the files written, for an undo.
+// Copies set aside are converted too: left plain they would keep what encryption
+// hides, left sealed they could not be opened once it is off.
 bool convert(const QStringList &files, const SecretKey &key, QStringList *changed, QString *error)
 {
     const bool sealing = DataCipher::isOn();
@@ -51,13 +53,19 @@ bool convert(const QStringList &files, const SecretKey &key, QStringList *change
             return false;
         if (FileCipher::looksEncrypted(*bytes) == sealing)
             continue; // already so: a switch resumed, or a file saved meanwhile
-        if (!sealing) {
-            bytes = FileCipher::decrypt(key, DataCipher::storedName(path), *bytes);
-            if (!bytes) {
-                if (error)
-                    *error = unreadable(path);
-                return false;
-            }
+        const QString name = DataCipher::switchName(path);
+        const bool aside = DataCipher::storedName(path).isEmpty();
+        // The writer seals a data file itself, but not a copy set aside.
+        if (sealing && aside)
+            bytes = FileCipher::encrypt(key, name, *bytes);
+        else if (!sealing)
+            bytes = FileCipher::decrypt(key, name, *bytes);
+        if (!bytes && aside)
+            continue; // set aside because it did not open: it stays as found
+        if (!bytes) {
+            if (error)
+                *error = unreadable(path);
+            return false;
         }
         if (!AtomicFile::write(path, *bytes, error))
             return false;

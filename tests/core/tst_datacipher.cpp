@@ -264,7 +264,11 @@ void TestDataCipher::filesOutsideTheDataStayPlain()
         QVERIFY(AtomicFile::write(path, "MARKER sealed"));
         QVERIFY(!readAll(path).contains("MARKER"));
     }
-    QCOMPARE(DataCipher::dataFiles(), QStringList({sealed[2], sealed[0], sealed[1], sealed[3]}));
+    const QString aside = m_dir->filePath(QStringLiteral("settings/tasks.dat.damaged-20261218"));
+    QVERIFY(AtomicFile::writeNew(aside, "MARKER aside"));
+    QCOMPARE(readAll(aside), QByteArray("MARKER aside"));
+    QCOMPARE(DataCipher::switchName(aside), QStringLiteral("settings/tasks.dat"));
+    QCOMPARE(DataCipher::dataFiles(), QStringList({sealed[2], sealed[0], sealed[1], aside, sealed[3]}));
 }
 
 int main(int argc, char **argv)

@@ -37,6 +37,7 @@ private:
             {QStringLiteral("settings/planner.dat"), "2,2\r\n1,1,MARKER event\r\n"},
             {QStringLiteral("settings/moneyaccounts.dat"), "[MARKER account]\r\nDescription=MARKER\r\n"},
             {QStringLiteral("settings/settings.ini"), "[General]\r\nMarker=MARKER setting\r\n"},
+            {QStringLiteral("settings/planner.dat.damaged-20240101"), "2,2\r\n1,1,MARKER set aside\r\n"},
             {QStringLiteral("settings/subtasks/1.dat"), "2,2\r\n1,1,MARKER subtask\r\n"},
             {QStringLiteral("settings/custom.adu"), "MARKERword\n"},
             {QStringLiteral("notes/Diary.mrn"), "{\\rtf1 MARKER note}"},
@@ -129,7 +130,7 @@ private slots:
         QVERIFY(encrypt->isChecked());
         QVERIFY(note->text().contains(QLatin1String("If you forget the password and lose the recovery key, nobody can read your data again")));
         const QMap<QString, QByteArray> plain = files();
-        QCOMPARE(withMarker(plain).size(), 9);
+        QCOMPARE(withMarker(plain).size(), 10);
 
         dialogs.messageAnswers << Dialogs::ResultYes;
         dialogs.fileAnswers << m_fx->home(QStringLiteral("recovery.txt"));
