@@ -83,9 +83,11 @@ void EncryptionSwitch::switchOff()
     if (m_beforeSwitch)
         m_beforeSwitch();
     QString error;
-    if (!DataEncryption::turnOff(&error))
+    // The box keeps what the user chose: after an emptied password box a new password encrypts again.
+    if (!DataEncryption::turnOff(&error)) {
         Dialogs::error(error + QStringLiteral("\n\rYour data was left encrypted."));
-    m_box->setChecked(DataCipher::isOn());
+        m_box->setChecked(true);
+    }
 }
 
 void EncryptionSwitch::showRecoveryKey(const QString &key)

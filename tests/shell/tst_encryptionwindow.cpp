@@ -234,6 +234,49 @@ private slots:
         QVERIFY(m_fx->close());
         QCOMPARE(BackupFixture::readFile(path), damaged);
     }
+    void anEarlierPasswordIsAskedForAndAnEmptiedBoxDecrypts()
+    {
+        seed();
+        ScriptedDialogs dialogs;
+        {
+            // A password that only guards the window.
+            TmainForm &form = m_fx->start();
+            showPasswordsTab(form);
+            click(form.findChild<QCheckBox *>(QStringLiteral("option_PasswordEnabled")));
+            click(form.findChild<QCheckBox *>(QStringLiteral("option_EncryptData")));
+            auto *box = form.findChild<QLineEdit *>(QStringLiteral("edit_PasswordBox"));
+            QTest::keyClicks(box, QStringLiteral("kept"));
+            QTest::keyClick(box, Qt::Key_Return, {}, -1);
+            QVERIFY(m_fx->close());
+        }
+        const QMap<QString, QByteArray> plain = files();
+        QCOMPARE(withMarker(plain).size(), 9);
+
+        dialogs.passwordAnswers << QStringLiteral("kept") << QStringLiteral("kept") << QStringLiteral("wrong") << QStringLiteral("kept");
+        TmainForm &form = m_fx->start();
+        showPasswordsTab(form); // asks once (the start asked first)
+        auto *encrypt = form.findChild<QCheckBox *>(QStringLiteral("option_EncryptData"));
+        QVERIFY(!encrypt->isChecked());
+        // Only the stored password may encrypt: it is asked for.
+        click(encrypt);
+        QVERIFY(!encrypt->isChecked());
+        QCOMPARE(dialogs.messages.last().content, QStringLiteral("The password you have entered is incorrect. Your data stays unencrypted."));
+        QCOMPARE(files(), plain);
+        click(encrypt);
+        QVERIFY(encrypt->isChecked());
+        QCOMPARE(dialogs.passwordPrompts, 4);
+        QCOMPARE(dialogs.messages.last().title, QStringLiteral("Recovery Key"));
+        QCOMPARE(withMarker(files()), QStringList());
+
+        // Without a password nothing is left to encrypt with: the data is opened again.
+        auto *box = form.findChild<QLineEdit *>(QStringLiteral("edit_PasswordBox"));
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return, {}, -1);
+        QCOMPARE(files(), plain);
+        QVERIFY(form.findChild<QLabel *>(QStringLiteral("label_EncryptionState"))->text().startsWith(QLatin1String("Your data and its backups will be encrypted")));
+        QVERIFY(m_fx->close());
+    }
 };
 
 QTEST_MAIN(TestEncryptionWindow)
