@@ -72,9 +72,9 @@ FileGuard::Outcome FileGuard::read(const QString &path, const Reader &reader, QS
     }
     if (verdict.repairs.isEmpty())
         return Outcome::Sound;
-    // The mended form will be written over the file: the original goes aside first,
-    // and a copy that cannot be made fails the read like an unreadable disk.
-    // What lies on disk, still sealed when it was: a plain copy would undo the encryption.
+    // The mended form will be written over the file: the original goes aside first (as
+    // it lies on disk, still sealed if it was), and a copy that cannot be made fails
+    // the read like an unreadable disk.
     Repair repair{path, copyAsidePath(path), verdict.repairs};
     if (!AtomicFile::writeNew(repair.copy, *onDisk, error))
         return Outcome::Failed;
