@@ -1,5 +1,7 @@
 #include "core/AtomicFile.h"
 
+#include "core/DataCipher.h"
+#include "core/FileCipher.h"
 #include "core/FileGuard.h"
 
 #include <QFile>
@@ -172,10 +174,19 @@ bool write(const QString &path, const std::function<void(const Put &put)> &produ
     // the temporary file and returns false.
     errno = 0;
     bool putFailed = false;
-    produce([&](QByteArrayView piece) {
+    const Put raw = [&](QByteArrayView piece) {
         putFailed = putFailed || file.write(piece.data(), piece.size()) != piece.size();
         return !putFailed;
-    });
+    };
+    const QString sealedAs = DataCipher::storedName(path);
+    const std::shared_ptr<const SecretKey> key = sealedAs.isEmpty() ? nullptr : DataCipher::key();
+    if (key) {
+        FileCipher::Writer sealer(*key, sealedAs, raw);
+        produce([&sealer](QByteArrayView piece) { return sealer.add(piece); });
+        putFailed = !sealer.finish() || putFailed;
+    } else {
+        produce(raw);
+    }
     const bool written = !putFailed && file.flush() && syncData(file.handle());
     if (!written) {
         const int code = lastError();

@@ -28,6 +28,9 @@ bool write(const QString &path, const std::function<void(const Put &put)> &produ
 // when the name is taken.
 bool writeNew(const QString &path, const QByteArray &data, QString *error = nullptr);
 
+// A data file is sealed as it is written while the data folder is encrypted
+// (core/DataCipher); writeNew() always writes the bytes as given.
+
 // A file found unreadable at start (core/FileGuard) is never written over: every
 // write above fails for it, naming why.
 

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
+#include "core/DataCipher.h"
 #include "core/Dialogs.h"
 #include "core/FileBytes.h"
 
@@ -37,9 +38,12 @@ FileGuard::Outcome FileGuard::read(const QString &path, const Reader &reader, QS
 {
     if (!QFileInfo::exists(path))
         return Outcome::Missing;
-    const std::optional<QByteArray> bytes = FileBytes::read(path, error);
-    if (!bytes)
+    const std::optional<QByteArray> onDisk = FileBytes::readRaw(path, error);
+    if (!onDisk)
         return Outcome::Failed;
+    std::optional<QByteArray> bytes = onDisk;
+    if (DataCipher::open(path, *bytes) == DataCipher::Opened::Refused)
+        return refuseSealed(path, *onDisk, error) ? Outcome::Unreadable : Outcome::Failed;
     Verdict verdict;
     if (bytes->isEmpty()) {
         // The program never writes a file of nothing: something cut it to nothing.
@@ -68,14 +72,36 @@ FileGuard::Outcome FileGuard::read(const QString &path, const Reader &reader, QS
     }
     if (verdict.repairs.isEmpty())
         return Outcome::Sound;
-    // The mended form will be written over the file: the original goes aside first,
-    // and a copy that cannot be made fails the read like an unreadable disk.
+    // The mended form will be written over the file: the original goes aside first (as
+    // it lies on disk, still sealed if it was), and a copy that cannot be made fails
+    // the read like an unreadable disk.
     Repair repair{path, copyAsidePath(path), verdict.repairs};
-    if (!AtomicFile::writeNew(repair.copy, *bytes, error))
+    if (!AtomicFile::writeNew(repair.copy, *onDisk, error))
         return Outcome::Failed;
     const QMutexLocker lock(&all.mutex);
     all.repairs.append(repair);
     return Outcome::Repaired;
+}
+
+bool FileGuard::refuseSealed(const QString &path, const QByteArray &onDisk, QString *error)
+{
+    Findings &all = findings();
+    {
+        const QMutexLocker lock(&all.mutex);
+        all.unreadable.insert(key(path));
+    }
+    Repair repair{path, copyAsidePath(path),
+                  {QStringLiteral("It could not be decrypted with this data folder's key: it was changed, cut short or "
+                                  "belongs to another file. It is not used, and nothing will be written over it.")}};
+    if (!AtomicFile::writeNew(repair.copy, onDisk, error))
+        return false;
+    {
+        const QMutexLocker lock(&all.mutex);
+        all.repairs.append(repair);
+    }
+    if (error)
+        *error = QStringLiteral("File contains no data or corrupt file ") + path;
+    return true;
 }
 
 QList<FileGuard::Repair> FileGuard::takeRepairs()

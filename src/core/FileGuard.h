@@ -35,6 +35,11 @@ public:
         QString copy; // where the original now lies
         QStringList what;
     };
+    // A data file that did not open with the data key (core/DataCipher): copied aside,
+    // told like a repair, and never written over in this process. Sets *error as for
+    // Unreadable; false when the copy could not be made.
+    static bool refuseSealed(const QString &path, const QByteArray &onDisk, QString *error);
+
     // The repairs made since the last call, for the message at start.
     static QList<Repair> takeRepairs();
     // One message for them ("Damaged Files"); nothing when there are none.

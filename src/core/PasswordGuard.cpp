@@ -1,5 +1,7 @@
 #include "core/PasswordGuard.h"
 
+#include "core/DataCipher.h"
+#include "core/DataEncryption.h"
 #include "core/Dialogs.h"
 #include "core/OptionKeys.h"
 #include "core/Options.h"
@@ -31,7 +33,10 @@ bool PasswordGuard::prompt()
 
 bool PasswordGuard::checkAtStart()
 {
-    if (m_options.boolValue(Opt::PasswordsEnabled) && m_options.intValue(Opt::PasswordsMode) == kEntireProgram)
+    // An encrypted folder asked already: nothing could be read without the answer.
+    if (DataEncryption::askedAtStart())
+        m_free = true;
+    else if (m_options.boolValue(Opt::PasswordsEnabled) && m_options.intValue(Opt::PasswordsMode) == kEntireProgram)
         prompt();
     else
         m_free = true;
@@ -60,7 +65,8 @@ bool PasswordGuard::mayShow(const OptionKey &protectKey)
 
 bool PasswordGuard::mayChangeOptions()
 {
-    if (!passwordSet())
+    // Whoever opened the data with the recovery key may set a new password.
+    if (!passwordSet() || DataEncryption::openedWithRecoveryKey())
         return true;
     if (prompt())
         return true;
@@ -73,8 +79,20 @@ bool PasswordGuard::passwordSet() const
     return !m_options.textValue(Opt::PasswordsPassword).isEmpty();
 }
 
+bool PasswordGuard::checks(const QString &typed) const
+{
+    return PasswordVerifier::check(typed, m_options.textValue(Opt::PasswordsPassword));
+}
+
 void PasswordGuard::storePassword(const QString &typed)
 {
+    // The data key follows the password at once; an emptied box ends the encryption
+    // where the switch on the page settles it.
+    QString error;
+    if (DataCipher::isOn() && !typed.isEmpty() && !DataEncryption::changePassword(typed, &error)) {
+        Dialogs::error(error);
+        return;
+    }
     if (const std::optional<QString> verifier = PasswordVerifier::make(typed))
         m_options.setValue(Opt::PasswordsPassword, *verifier);
 }

@@ -24,6 +24,8 @@ public:
     bool mayChangeOptions();
 
     bool passwordSet() const;
+    // Whether `typed` is the stored password; asks nothing.
+    bool checks(const QString &typed) const;
     // The password box's text became `typed`: its verifier is stored (none for an
     // empty box). The legacy form, if any, is gone with it.
     void storePassword(const QString &typed);

@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/Dialogs.h"
 #include "core/FileBytes.h"
+#include "core/FileCipher.h"
 #include "notes/NoteFiles.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -213,7 +214,9 @@ bool NotesWorkspace::mayOpen(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true; // reading it reports why
-    if (!NoteFiles::looksLikeNote(file.read(NoteFiles::kSniffBytes))) {
+    const QByteArray start = file.read(NoteFiles::kSniffBytes);
+    // A note kept encrypted in the data folder is told apart once it is opened.
+    if (!FileCipher::looksEncrypted(start) && !NoteFiles::looksLikeNote(start)) {
         warn(kOpenNote, QStringLiteral("The file %1 is neither text nor rich text, so it cannot be opened as a note.").arg(path));
         return false;
     }
@@ -456,10 +459,8 @@ void NotesWorkspace::deleteNote()
 void NotesWorkspace::reopenFromList()
 {
     QStringList listed;
-    QFile file(listPath());
-    if (file.open(QIODevice::ReadOnly)) {
-        m_listOnDisk = file.readAll();
-        file.close();
+    if (std::optional<QByteArray> bytes = FileBytes::read(listPath())) {
+        m_listOnDisk = std::move(bytes);
         QSet<QString> seen;
         for (const QString &line : NoteFiles::decodeList(*m_listOnDisk)) {
             if (line == NoteFiles::untitled() || line.isEmpty() || seen.contains(line) || !QFileInfo(line).isFile())

@@ -1,6 +1,7 @@
 #include "richtext/SpellDictionary.h"
 
 #include "core/AtomicFile.h"
+#include "core/FileBytes.h"
 #include "core/TextCodec.h"
 #include "richtext/LinkDetector.h"
 
@@ -138,9 +139,11 @@ void SpellDictionary::setCustomFile(const QString &path)
 {
     m_customFile = path;
     QStringList words;
-    QFile file(path);
-    if (file.size() <= MaxCustomFile && file.open(QIODevice::ReadOnly)) {
-        const QStringList lines = TextCodec::decode(file.readAll()).split(QLatin1Char('\n'));
+    std::optional<QByteArray> bytes;
+    if (QFileInfo(path).size() <= MaxCustomFile)
+        bytes = FileBytes::read(path);
+    if (bytes) {
+        const QStringList lines = TextCodec::decode(*bytes).split(QLatin1Char('\n'));
         for (const QString &line : lines) {
             const QString word = line.trimmed();
             if (!word.isEmpty() && word.size() <= MaxWordLength && !words.contains(word))

@@ -3,11 +3,13 @@
 #include "core/OptionKeys.h"
 #include "core/Options.h"
 #include "core/PasswordGuard.h"
+#include "shell/EncryptionSwitch.h"
 #include "ui/widgets/OptionBinder.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -33,6 +35,7 @@ PasswordSettingsTab::PasswordSettingsTab(QWidget *tab, const QList<Protectable> 
     , m_selected(new QRadioButton(QStringLiteral("Selected Components")))
     , m_once(new QCheckBox(QStringLiteral("Only Prompt Once Per Session")))
     , m_store(new QTimer(this))
+    , m_encryption(new EncryptionSwitch(m_password, guard, this))
 {
     m_protection->setObjectName(QStringLiteral("group_PasswordProtection"));
     m_enabled->setObjectName(QStringLiteral("option_PasswordEnabled"));
@@ -49,6 +52,8 @@ PasswordSettingsTab::PasswordSettingsTab(QWidget *tab, const QList<Protectable> 
     auto *protection = new QVBoxLayout(m_protection);
     protection->addWidget(m_enabled);
     protection->addLayout(form);
+    protection->addWidget(m_encryption->box());
+    protection->addWidget(m_encryption->note());
     protection->addWidget(m_entire);
     protection->addWidget(m_selected);
     protection->addWidget(m_once);
@@ -74,6 +79,8 @@ PasswordSettingsTab::PasswordSettingsTab(QWidget *tab, const QList<Protectable> 
     m_store->setInterval(kStoreDelayMs);
     connect(m_store, &QTimer::timeout, this, [this] { m_guard.storePassword(m_password->text()); });
     connect(m_password, &QLineEdit::textChanged, m_store, qOverload<>(&QTimer::start));
+    // A new password takes effect on the data once it is typed, not at every pause.
+    connect(m_password, &QLineEdit::editingFinished, this, &PasswordSettingsTab::flush);
     connect(m_enabled, &QAbstractButton::toggled, this, &PasswordSettingsTab::applyRules);
     connect(m_selected, &QAbstractButton::toggled, this, [this](bool selected) {
         m_options.setValue(Opt::PasswordsMode, selected ? 1 : 0);
@@ -84,6 +91,7 @@ PasswordSettingsTab::PasswordSettingsTab(QWidget *tab, const QList<Protectable> 
 void PasswordSettingsTab::applyLoaded()
 {
     (m_options.intValue(Opt::PasswordsMode) == 0 ? m_entire : m_selected)->setChecked(true);
+    m_encryption->applyLoaded();
     applyRules();
 }
 
@@ -98,12 +106,18 @@ void PasswordSettingsTab::flush()
         m_store->stop();
         m_guard.storePassword(m_password->text());
     }
+    m_encryption->settle();
+}
+
+void PasswordSettingsTab::setBeforeSwitch(std::function<void()> wait)
+{
+    m_encryption->setBeforeSwitch(std::move(wait));
 }
 
 void PasswordSettingsTab::applyRules()
 {
     const bool on = m_enabled->isChecked();
-    for (QWidget *control : {static_cast<QWidget *>(m_password), static_cast<QWidget *>(m_entire),
+    for (QWidget *control : {static_cast<QWidget *>(m_password), static_cast<QWidget *>(m_encryption->box()), static_cast<QWidget *>(m_entire),
                              static_cast<QWidget *>(m_selected), static_cast<QWidget *>(m_once)})
         control->setEnabled(on);
     const bool choosing = on && m_selected->isChecked();

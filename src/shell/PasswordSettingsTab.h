@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
+class EncryptionSwitch;
 class Options;
 class OptionBinder;
 class PasswordGuard;
@@ -38,6 +41,8 @@ public:
     void setUnlocked(bool unlocked);
     // Stores the box's text now if it changed since it was last stored.
     void flush();
+    // Runs before the data files are converted by the encryption switch.
+    void setBeforeSwitch(std::function<void()> wait);
     // A component was switched on or off, or the mode or protection changed.
     void applyRules();
 
@@ -53,4 +58,5 @@ private:
     QCheckBox *m_once;
     QList<QCheckBox *> m_boxes;
     QTimer *m_store;
+    EncryptionSwitch *m_encryption;
 };

@@ -1,6 +1,7 @@
 #include "shell/TmainForm.h"
 
 #include "shell/PasswordSettingsTab.h"
+#include "core/DataEncryption.h"
 
 #include "shell/ComponentList.h"
 #include "shell/Desktop.h"
@@ -129,6 +130,10 @@ void TmainForm::FormCreate()
     folders.deleteLegacyFiles();
     folders.deleteInterruptedSaves();
     FileGuard::reset();
+    if (!DataEncryption::unlockAtStart(folders.dataDir())) {
+        m_refused = true;
+        return;
+    }
 
     QString error;
     const QString settingsPath = folders.dataPath(QStringLiteral("settings/settings.ini"));
@@ -483,6 +488,7 @@ void TmainForm::buildSettingsTabs()
         protectable.append({QStringLiteral("Settings"), Opt::PasswordsSettings, {}});
         m_passwordTab = new PasswordSettingsTab(m_settingsPage->tab(SettingsPage::General, QStringLiteral("Passwords")),
                                                 protectable, m_options, *m_binder, m_guard, this);
+        m_passwordTab->setBeforeSwitch([this] { m_db.waitForSaves(); });
         connect(m_settingsPage, &SettingsPage::tabShown, this, [this](int group, const QString &title) {
             if (group == SettingsPage::General && title == QLatin1String("Passwords")) {
                 m_passwordTab->flush();

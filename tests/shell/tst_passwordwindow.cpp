@@ -128,6 +128,10 @@ private slots:
             auto *enable = form.findChild<QCheckBox *>(QStringLiteral("option_PasswordEnabled"));
             QTest::mouseClick(enable, Qt::LeftButton, {}, QPoint(6, enable->height() / 2));
             QVERIFY(box->isEnabled());
+            // The password only guards the window here: the files stay readable to check.
+            auto *encrypt = form.findChild<QCheckBox *>(QStringLiteral("option_EncryptData"));
+            QTest::mouseClick(encrypt, Qt::LeftButton, {}, QPoint(6, encrypt->height() / 2));
+            QVERIFY(!encrypt->isChecked());
             QTest::keyClicks(box, secret);
             QVERIFY(m_fx->close());
         }
