@@ -173,15 +173,30 @@ Time propertyTime(icalcomponent *item, icalproperty_kind kind)
     return localTime(t);
 }
 
-QList<int> listOf(const short *values, int size, bool *positioned = nullptr)
+// The day of a date-valued property (EXDATE, RDATE) in the reader's zone, its TZID applied.
+QDate dateOf(icalproperty *p, icaltimetype t)
+{
+    if (icalparameter *tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
+        const char *id = icalparameter_get_tzid(tzid);
+        icalcomponent *top = icalproperty_get_parent(p);
+        while (top && icalcomponent_get_parent(top))
+            top = icalcomponent_get_parent(top);
+        icaltimezone *zone = top ? icalcomponent_get_timezone(top, id) : nullptr;
+        if (!zone)
+            zone = icaltimezone_get_builtin_timezone(id);
+        t = icaltime_set_timezone(&t, zone);
+    }
+    return localTime(t).date;
+}
+
+QList<int> listOf(const short *values, int size, QList<int> *positions = nullptr)
 {
     QList<int> list;
     for (int i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
-        if (positioned) {
+        if (positions) {
             // Days: libical counts Sunday as 1; here Monday is.
             const int day = int(icalrecurrencetype_day_day_of_week(values[i]));
-            if (icalrecurrencetype_day_position(values[i]) != 0)
-                *positioned = true;
+            positions->append(icalrecurrencetype_day_position(values[i]));
             list.append(day == 1 ? 7 : day - 1);
         } else {
             list.append(values[i]);
@@ -219,7 +234,7 @@ Rule ruleOf(const icalrecurrencetype &r)
     rule.count = r.count;
     if (!icaltime_is_null_time(r.until))
         rule.until = localTime(r.until).date;
-    rule.byDay = listOf(r.by_day, ICAL_BY_DAY_SIZE, &rule.otherParts);
+    rule.byDay = listOf(r.by_day, ICAL_BY_DAY_SIZE, &rule.byDayPosition);
     rule.byMonthDay = listOf(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
     rule.byMonth = listOf(r.by_month, ICAL_BY_MONTH_SIZE);
     rule.bySetPos = listOf(r.by_set_pos, ICAL_BY_SETPOS_SIZE);
@@ -258,6 +273,12 @@ Item itemOf(icalcomponent *c, int line)
             item.categories.append(name.trimmed());
     }
     item.start = propertyTime(c, ICAL_DTSTART_PROPERTY);
+    item.end = propertyTime(c, ICAL_DTEND_PROPERTY);
+    item.recurrenceId = propertyTime(c, ICAL_RECURRENCEID_PROPERTY);
+    item.location = text(icalcomponent_get_location(c));
+    for (icalcomponent *alarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); alarm;
+         alarm = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT))
+        ++item.alarms;
     item.due = propertyTime(c, ICAL_DUE_PROPERTY);
     item.completed = propertyTime(c, ICAL_COMPLETED_PROPERTY);
     for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RELATEDTO_PROPERTY); p; p = icalcomponent_get_next_property(c, ICAL_RELATEDTO_PROPERTY)) {
@@ -272,7 +293,21 @@ Item itemOf(icalcomponent *c, int line)
         item.percent = std::clamp(icalproperty_get_percentcomplete(p), 0, 100);
     for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY); p; p = icalcomponent_get_next_property(c, ICAL_RRULE_PROPERTY))
         item.rules.append(ruleOf(icalproperty_get_rrule(p)));
-    item.extraDates = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY) || icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY);
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p; p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY)) {
+        if (const QDate day = dateOf(p, icalproperty_get_exdate(p)); day.isValid())
+            item.exDates.append(day);
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p; p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+        if (!icaltime_is_null_time(value.time)) {
+            if (const QDate day = dateOf(p, value.time); day.isValid())
+                item.rDates.append(day);
+        } else if (!icalperiodtype_is_null_period(value.period)) {
+            item.periodDates = true;
+            if (const QDate day = dateOf(p, value.period.start); day.isValid())
+                item.rDates.append(day);
+        }
+    }
     return item;
 }
 
@@ -326,6 +361,14 @@ icalrecurrencetype icalRule(const Rule &rule)
     r.count = rule.count;
     if (rule.until.isValid())
         r.until = icalTime({rule.until, QTime()});
+    QList<int> days;
+    for (int i = 0; i < rule.byDay.size(); ++i) {
+        // libical: Sunday is 1, the position is encoded with the day.
+        const int day = rule.byDay[i] % 7 + 1;
+        const int position = rule.byDayPosition.value(i);
+        days.append(position < 0 ? -(day + 8 * -position) : day + 8 * position);
+    }
+    fillArray(r.by_day, days, ICAL_BY_DAY_SIZE);
     fillArray(r.by_month_day, rule.byMonthDay, ICAL_BY_MONTHDAY_SIZE);
     fillArray(r.by_month, rule.byMonth, ICAL_BY_MONTH_SIZE);
     fillArray(r.by_set_pos, rule.bySetPos, ICAL_BY_SETPOS_SIZE);
@@ -355,8 +398,13 @@ icalcomponent *componentOf(const Item &item, icalcomponent_kind kind)
     icalcomponent_add_property(c, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
     if (!item.start.isNull())
         icalcomponent_add_property(c, icalproperty_new_dtstart(icalTime(item.start)));
-    if (kind == ICAL_VEVENT_COMPONENT && !item.start.isNull() && !item.start.time.isValid())
-        icalcomponent_add_property(c, icalproperty_new_dtend(icalTime({item.start.date.addDays(1), QTime()})));
+    if (kind == ICAL_VEVENT_COMPONENT && !item.start.isNull() && !item.start.time.isValid()) {
+        // A whole-day event ends at the start of the day after its last.
+        const QDate after = (item.end.isNull() || item.end.date <= item.start.date ? item.start.date : item.end.date).addDays(1);
+        icalcomponent_add_property(c, icalproperty_new_dtend(icalTime({after, QTime()})));
+    }
+    if (!item.recurrenceId.isNull())
+        icalcomponent_add_property(c, icalproperty_new_recurrenceid(icalTime(item.recurrenceId)));
     if (!item.due.isNull())
         icalcomponent_add_property(c, icalproperty_new_due(icalTime(item.due)));
     if (!item.completed.isNull()) {
@@ -381,6 +429,16 @@ icalcomponent *componentOf(const Item &item, icalcomponent_kind kind)
         icalcomponent_add_property(c, icalproperty_new_relatedto(item.relatedTo.toUtf8().constData()));
     for (const Rule &rule : item.rules)
         icalcomponent_add_property(c, icalproperty_new_rrule(icalRule(rule)));
+    for (const QDate &day : item.exDates)
+        icalcomponent_add_property(c, icalproperty_new_exdate(icalTime({day, QTime()})));
+    for (const QDate &day : item.rDates) {
+        icaldatetimeperiodtype value;
+        value.time = icalTime({day, QTime()});
+        value.period = icalperiodtype_null_period();
+        icalcomponent_add_property(c, icalproperty_new_rdate(value));
+    }
+    if (!item.location.isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_location(item.location.toUtf8().constData()));
     return c;
 }
 
@@ -406,7 +464,12 @@ bool read(const QByteArray &bytes, Calendar *calendar, QString *error)
     if (!checkLines(lines, &eventLines, &todoLines, error))
         return false;
 
-    const ComponentPtr root(icalparser_parse_string(data.constData()));
+    // libical is handed the lines as unfolded here: a folded line left blank ends its
+    // property early there, and the properties after it are lost.
+    QByteArray unfolded;
+    for (const LogicalLine &line : lines)
+        unfolded += line.text + "\r\n";
+    const ComponentPtr root(icalparser_parse_string(unfolded.constData()));
     if (!root) {
         *error = QStringLiteral("The file could not be read as an iCalendar file.");
         return false;
