@@ -159,7 +159,7 @@ private slots:
     {
         addEvent(EventTable::tables(*m_db).events, QDate(2024, 5, 7), QStringLiteral("First"), EventTable::CalendarEntry);
         QList<std::pair<int, bool>> opened;
-        m_planner->openEventEditor = [&](int row, bool isNew) { opened.append({row, isNew}); };
+        m_planner->openEventEditor = [&](int row, bool isNew, const QDate &) { opened.append({row, isNew}); };
 
         m_planner->addEvent(9);
         m_planner->addEvent(0);
