@@ -258,6 +258,15 @@ std::optional<Rule> ruleOf(const Recurrence &recurrence)
     return rule;
 }
 
+// Whether the rule gives that day, a skipped one included: a RECURRENCE-ID must name a day of the rule.
+bool isOccurrence(const Recurrence &recurrence, const QDate &day)
+{
+    if (day == recurrence.start())
+        return true;
+    Recurrence all(recurrence.start(), recurrence.kind(), recurrence.interval(), recurrence.end(), recurrence.position());
+    return all.occurrencesIn(day, day).contains(day);
+}
+
 } // namespace
 
 bool read(const QByteArray &bytes, const GridTable &types, Import *import, QString *error)
@@ -529,7 +538,8 @@ QByteArray write(const GridTable &events)
         const QString type = events.cell(EventTable::ColType, row);
         if (!type.isEmpty())
             item.categories = {type};
-        if (master != masters.cend() && occurrence.isValid() && !items[*master].rules.isEmpty()) {
+        if (master != masters.cend() && occurrence.isValid() && !items[*master].rules.isEmpty()
+            && isOccurrence(Recurrence::fromRow(events, masterRows.value(series)), occurrence)) {
             // It replaces an occurrence: the occurrence is not deleted, it is this.
             items[*master].exDates.removeAll(occurrence);
             item.uid = series;

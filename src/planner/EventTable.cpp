@@ -120,6 +120,24 @@ int replaceOccurrence(GridTable &events, int row, const QDate &day)
     return copy;
 }
 
+void shiftOccurrences(GridTable &events, int row, qint64 days)
+{
+    if (days == 0 || row < 1 || row >= events.rowCount())
+        return;
+    const auto shifted = [days](const QString &text) {
+        const QDate day = DateText::parse(text);
+        return day.isValid() ? isoDate(day.addDays(days)) : text;
+    };
+    QStringList skipped = events.cell(ColSkipped, row).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &day : skipped)
+        day = shifted(day);
+    events.setCell(ColSkipped, row, skipped.join(QLatin1Char(' ')));
+    for (int r : replacementsOf(events, row)) {
+        if (!events.cellRef(ColOccurrence, r).isEmpty())
+            events.setCell(ColOccurrence, r, shifted(events.cellRef(ColOccurrence, r)));
+    }
+}
+
 QList<int> replacementsOf(const GridTable &events, int row)
 {
     QList<int> rows;

@@ -74,6 +74,9 @@ GridTable defaultTypes();
 // for it. Returns the replacement row (or -1).
 void skipOccurrence(GridTable &events, int row, const QDate &day);
 int replaceOccurrence(GridTable &events, int row, const QDate &day);
+// The repeating event in `row` moved by `days`: its skipped days and the days its
+// replacing rows stand for move along, so they still name its occurrences.
+void shiftOccurrences(GridTable &events, int row, qint64 days);
 // The rows that replace occurrences of the event in `row`, in table order.
 QList<int> replacementsOf(const GridTable &events, int row);
 // Deletes an event with the rows that replace its occurrences (the only event row cleared).

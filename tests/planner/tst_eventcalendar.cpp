@@ -426,6 +426,35 @@ private slots:
         QCOMPARE(daysByMonthView(back, from, 120), shown);
     }
 
+    // A repeating event moved as a whole takes its exceptions along; a replacing row whose day
+    // the rule no longer gives goes out as an event of its own, never as a RECURRENCE-ID of nothing.
+    void exceptionsFollowTheirEventWhenItMoves()
+    {
+        GridTable table = eventTable({{QDate(2024, 5, 3), QStringLiteral("Swim"), {}, EventTable::CalendarEntry, QStringLiteral("Weekly"), 1, {}}});
+        EventTable::skipOccurrence(table, 1, QDate(2024, 5, 10));
+        const int moved = EventTable::replaceOccurrence(table, 1, QDate(2024, 5, 17));
+        table.setCell(EventTable::ColDate, moved, DateText::format(QDate(2024, 5, 18)));
+        QCOMPARE(EventTable::replacementsOf(table, 1), QList<int>{moved});
+
+        table.setCell(EventTable::ColDate, 1, DateText::format(QDate(2024, 5, 4)));
+        EventTable::shiftOccurrences(table, 1, 1);
+        QByteArray file = EventCalendar::write(table);
+        QVERIFY2(file.contains("EXDATE;VALUE=DATE:20240511\r\n"), file.constData());
+        QVERIFY(file.contains("RECURRENCE-ID;VALUE=DATE:20240518\r\n"));
+
+        table.setCell(EventTable::ColRepeats, 1, QStringLiteral("Monthly")); // the 18th is no longer a day of the rule
+        file = EventCalendar::write(table);
+        QVERIFY(!file.contains("RECURRENCE-ID"));
+        EventCalendar::Import import;
+        QString error;
+        QVERIFY2(EventCalendar::read(file, EventTable::defaultTypes(), &import, &error), qPrintable(error));
+        QCOMPARE(import.events, 2);
+
+        EventTable::deleteWithReplacements(table, 1);
+        QCOMPARE(table.rowCount(), 2);
+        QVERIFY(table.cell(EventTable::ColDate, 1).isEmpty());
+    }
+
     void damagedFilesReadNothing_data()
     {
         QTest::addColumn<QByteArray>("file");

@@ -312,6 +312,7 @@ bool TcalendarForm::writeRow()
             const QDate start = DateText::parse(m_events.cell(EventTable::ColDate, m_row));
             const qint64 shift = m_occurrence.daysTo(m_date->date());
             cells[EventTable::ColDate] = DateText::format(start.addDays(shift));
+            EventTable::shiftOccurrences(m_events, m_row, shift);
             if (m_lastDay->isChecked() && m_lastDay->date() > m_date->date())
                 cells[EventTable::ColLastDay] = DateText::format(start.addDays(shift + m_date->date().daysTo(m_lastDay->date())));
             break;
