@@ -81,7 +81,7 @@ QString lineError(int line, const QString &what)
 
 // What libical would pass over in silence, found with the line it stands on: the file's
 // form, and the values of the properties the import reads.
-bool checkLines(const QList<LogicalLine> &lines, QList<int> *eventLines, QList<int> *todoLines, QString *error)
+bool checkLines(const QList<LogicalLine> &lines, QList<int> *eventLines, QList<int> *todoLines, QStringList *summaries, QString *error)
 {
     QList<QByteArray> open;
     for (const LogicalLine &line : lines) {
@@ -97,8 +97,10 @@ bool checkLines(const QList<LogicalLine> &lines, QList<int> *eventLines, QList<i
         }
         if (name == "BEGIN") {
             const QByteArray kind = value.trimmed().toUpper();
-            if (kind == "VEVENT")
+            if (kind == "VEVENT") {
                 eventLines->append(line.number);
+                summaries->append(QString());
+            }
             else if (kind == "VTODO")
                 todoLines->append(line.number);
             open.append(kind);
@@ -114,6 +116,13 @@ bool checkLines(const QList<LogicalLine> &lines, QList<int> *eventLines, QList<i
         }
         if (open.isEmpty() || (open.last() != "VEVENT" && open.last() != "VTODO"))
             continue;
+        // The event's own name, wherever it stands among its lines, for the messages about it.
+        if (name == "SUMMARY" && open.last() == "VEVENT" && !summaries->isEmpty()) {
+            QString summary = QString::fromUtf8(value);
+            summary.replace(QLatin1String("\\n"), QLatin1String(" ")).replace(QLatin1String("\\N"), QLatin1String(" "));
+            static const QRegularExpression escaped(QStringLiteral("\\\\([,;\\\\])"));
+            summaries->last() = summary.replace(escaped, QStringLiteral("\\1")).trimmed();
+        }
         if (name == "DTSTART" || name == "DTEND" || name == "DUE" || name == "COMPLETED") {
             if (!readsAsDate(value)) {
                 *error = lineError(line.number, QStringLiteral("the date \"%1\" of %2 does not read.").arg(QString::fromUtf8(value), QString::fromLatin1(name)));
@@ -456,12 +465,13 @@ bool read(const QByteArray &bytes, Calendar *calendar, QString *error)
         return false;
     }
     QList<int> eventLines, todoLines;
+    QStringList summaries;
     const QList<LogicalLine> lines = unfold(data);
     if (lines.isEmpty()) {
         *error = QStringLiteral("The file is empty.");
         return false;
     }
-    if (!checkLines(lines, &eventLines, &todoLines, error))
+    if (!checkLines(lines, &eventLines, &todoLines, &summaries, error))
         return false;
 
     // libical is handed the lines as unfolded here: a folded line left blank ends its
@@ -484,8 +494,12 @@ bool read(const QByteArray &bytes, Calendar *calendar, QString *error)
     }
     Calendar read;
     for (icalcomponent *cal : calendars) {
-        for (icalcomponent *c = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); c; c = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
-            read.events.append(itemOf(c, eventLines.value(read.events.size())));
+        for (icalcomponent *c = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); c; c = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            Item item = itemOf(c, eventLines.value(read.events.size()));
+            if (item.summary.isEmpty())
+                item.summary = summaries.value(read.events.size());
+            read.events.append(item);
+        }
         for (icalcomponent *c = icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT); c; c = icalcomponent_get_next_component(cal, ICAL_VTODO_COMPONENT))
             read.todos.append(itemOf(c, todoLines.value(read.todos.size())));
     }
