@@ -11,6 +11,8 @@
 #include <QCryptographicHash>
 #include <QHash>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace EventCalendar {
@@ -373,7 +375,7 @@ bool read(const QByteArray &bytes, const GridTable &types, Import *import, QStri
             cells[EventTable::ColUid] = uid;
         const int masterRow = int(read.rows.size());
         read.rows.append(cells);
-        if (repeat.kind != Kind::None)
+        if (repeat.kind != Kind::None || !extraDays.isEmpty())
             masters.insert(uid, masterRow);
         for (const QString &day : std::as_const(extraDays)) {
             QStringList extra = cells;
@@ -389,6 +391,7 @@ bool read(const QByteArray &bytes, const GridTable &types, Import *import, QStri
             read.rows.append(extra);
         }
     }
+    QList<int> dropped; // extra days cancelled, removed once no row number is needed any more
     for (const Item *item : std::as_const(replacements)) {
         const auto master = masters.constFind(item->uid);
         const QDate day = item->recurrenceId.date;
@@ -400,6 +403,28 @@ bool read(const QByteArray &bytes, const GridTable &types, Import *import, QStri
             }
             ++read.events;
             read.rows.append(cellsOf(*item));
+            continue;
+        }
+        // An occurrence on an extra day (RDATE) is that day's row; one of the rule is skipped there.
+        int extraRow = -1;
+        for (int i = *master + 1; i < read.rows.size() && extraRow < 0; ++i) {
+            const QStringList &row = read.rows[i];
+            if (row[EventTable::ColSeries] == item->uid && row[EventTable::ColOccurrence].isEmpty() && DateText::parse(row[EventTable::ColDate]) == day)
+                extraRow = i;
+        }
+        if (extraRow >= 0) {
+            if (item->status == Item::Status::Cancelled) {
+                if (!dropped.contains(extraRow))
+                    dropped.append(extraRow);
+                continue;
+            }
+            if (item->alarms > 0)
+                note(read.alarmTitles, *item);
+            if (!item->location.isEmpty())
+                note(read.locationTitles, *item);
+            QStringList cells = cellsOf(*item);
+            cells[EventTable::ColSeries] = item->uid;
+            read.rows[extraRow] = cells; // no occurrence of the rule: it goes out as an extra day or an event of its own
             continue;
         }
         QStringList &series = read.rows[*master];
@@ -420,6 +445,9 @@ bool read(const QByteArray &bytes, const GridTable &types, Import *import, QStri
         cells[EventTable::ColOccurrence] = EventTable::isoDate(day);
         read.rows.append(cells);
     }
+    std::sort(dropped.begin(), dropped.end(), std::greater<int>());
+    for (int row : std::as_const(dropped))
+        read.rows.removeAt(row);
     *import = std::move(read);
     return true;
 }

@@ -145,6 +145,7 @@ const QByteArray kEveryKindIcs =
     // Extra days beyond the rule (RDATE).
     "BEGIN:VEVENT\r\nUID:choir\r\nDTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=WEEKLY;UNTIL=20240301\r\nRDATE;VALUE=DATE:20240320,20240415\r\n"
     "SUMMARY:Choir\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:choir\r\nRECURRENCE-ID;VALUE=DATE:20240415\r\nDTSTART;VALUE=DATE:20240416\r\nSUMMARY:Choir\r\nEND:VEVENT\r\n"
     // Weekday positions: the second Monday, the last Friday, the fourth Thursday of November, the first Monday five times.
     "BEGIN:VEVENT\r\nUID:books\r\nDTSTART;VALUE=DATE:20240108\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\nSUMMARY:Book club\r\nEND:VEVENT\r\n"
     "BEGIN:VEVENT\r\nUID:payday\r\nDTSTART;VALUE=DATE:20240126\r\nRRULE:FREQ=MONTHLY;BYDAY=-1FR\r\nSUMMARY:Payday\r\nEND:VEVENT\r\n"

@@ -39,6 +39,7 @@ const QStringList kRepeatTypes = {QStringLiteral("None"), QStringLiteral("Days")
                                   QStringLiteral("Monthly"), QStringLiteral("Quarterly"), QStringLiteral("Yearly")};
 // The repeats by weekday position, after the stored kinds; saved as "Monthly" or "Yearly" with a position.
 const QStringList kPositionTypes = {QStringLiteral("Monthly on Weekday"), QStringLiteral("Yearly on Weekday")};
+constexpr int kQuarterly = 5;
 constexpr int kMonthlyOnWeekday = 7;
 constexpr int kYearlyOnWeekday = 8;
 
@@ -239,7 +240,7 @@ QStringList TcalendarForm::fieldCells() const
     cells[EventTable::ColInterval] = m_keptInterval.isNull() ? QString::number(m_interval->value()) : m_keptInterval;
     cells[EventTable::ColEndDate] = m_endDate->text();
     cells[EventTable::ColLastDay] = m_lastDay->isChecked() && m_lastDay->date() > m_date->date() ? DateText::format(m_lastDay->date()) : QString();
-    cells[EventTable::ColPosition] = positioned ? m_position->currentData().toString() : kind == 5 ? m_keptPosition : QString();
+    cells[EventTable::ColPosition] = positioned ? m_position->currentData().toString() : kind == kQuarterly ? m_keptPosition : QString();
     return cells;
 }
 
