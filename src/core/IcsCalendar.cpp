@@ -81,7 +81,7 @@ QString lineError(int line, const QString &what)
 
 // What libical would pass over in silence, found with the line it stands on: the file's
 // form, and the values of the properties the import reads.
-bool checkLines(const QList<LogicalLine> &lines, QList<int> *eventLines, QList<int> *todoLines, QString *error)
+bool checkLines(const QList<LogicalLine> &lines, QList<int> *eventLines, QList<int> *todoLines, QStringList *summaries, QString *error)
 {
     QList<QByteArray> open;
     for (const LogicalLine &line : lines) {
@@ -97,8 +97,10 @@ bool checkLines(const QList<LogicalLine> &lines, QList<int> *eventLines, QList<i
         }
         if (name == "BEGIN") {
             const QByteArray kind = value.trimmed().toUpper();
-            if (kind == "VEVENT")
+            if (kind == "VEVENT") {
                 eventLines->append(line.number);
+                summaries->append(QString());
+            }
             else if (kind == "VTODO")
                 todoLines->append(line.number);
             open.append(kind);
@@ -114,6 +116,13 @@ bool checkLines(const QList<LogicalLine> &lines, QList<int> *eventLines, QList<i
         }
         if (open.isEmpty() || (open.last() != "VEVENT" && open.last() != "VTODO"))
             continue;
+        // The event's own name, wherever it stands among its lines, for the messages about it.
+        if (name == "SUMMARY" && open.last() == "VEVENT" && !summaries->isEmpty()) {
+            QString summary = QString::fromUtf8(value);
+            summary.replace(QLatin1String("\\n"), QLatin1String(" ")).replace(QLatin1String("\\N"), QLatin1String(" "));
+            static const QRegularExpression escaped(QStringLiteral("\\\\([,;\\\\])"));
+            summaries->last() = summary.replace(escaped, QStringLiteral("\\1")).trimmed();
+        }
         if (name == "DTSTART" || name == "DTEND" || name == "DUE" || name == "COMPLETED") {
             if (!readsAsDate(value)) {
                 *error = lineError(line.number, QStringLiteral("the date \"%1\" of %2 does not read.").arg(QString::fromUtf8(value), QString::fromLatin1(name)));
@@ -173,15 +182,30 @@ Time propertyTime(icalcomponent *item, icalproperty_kind kind)
     return localTime(t);
 }
 
-QList<int> listOf(const short *values, int size, bool *positioned = nullptr)
+// The day of a date-valued property (EXDATE, RDATE) in the reader's zone, its TZID applied.
+QDate dateOf(icalproperty *p, icaltimetype t)
+{
+    if (icalparameter *tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
+        const char *id = icalparameter_get_tzid(tzid);
+        icalcomponent *top = icalproperty_get_parent(p);
+        while (top && icalcomponent_get_parent(top))
+            top = icalcomponent_get_parent(top);
+        icaltimezone *zone = top ? icalcomponent_get_timezone(top, id) : nullptr;
+        if (!zone)
+            zone = icaltimezone_get_builtin_timezone(id);
+        t = icaltime_set_timezone(&t, zone);
+    }
+    return localTime(t).date;
+}
+
+QList<int> listOf(const short *values, int size, QList<int> *positions = nullptr)
 {
     QList<int> list;
     for (int i = 0; i < size && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
-        if (positioned) {
+        if (positions) {
             // Days: libical counts Sunday as 1; here Monday is.
             const int day = int(icalrecurrencetype_day_day_of_week(values[i]));
-            if (icalrecurrencetype_day_position(values[i]) != 0)
-                *positioned = true;
+            positions->append(icalrecurrencetype_day_position(values[i]));
             list.append(day == 1 ? 7 : day - 1);
         } else {
             list.append(values[i]);
@@ -219,7 +243,7 @@ Rule ruleOf(const icalrecurrencetype &r)
     rule.count = r.count;
     if (!icaltime_is_null_time(r.until))
         rule.until = localTime(r.until).date;
-    rule.byDay = listOf(r.by_day, ICAL_BY_DAY_SIZE, &rule.otherParts);
+    rule.byDay = listOf(r.by_day, ICAL_BY_DAY_SIZE, &rule.byDayPosition);
     rule.byMonthDay = listOf(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
     rule.byMonth = listOf(r.by_month, ICAL_BY_MONTH_SIZE);
     rule.bySetPos = listOf(r.by_set_pos, ICAL_BY_SETPOS_SIZE);
@@ -258,6 +282,12 @@ Item itemOf(icalcomponent *c, int line)
             item.categories.append(name.trimmed());
     }
     item.start = propertyTime(c, ICAL_DTSTART_PROPERTY);
+    item.end = propertyTime(c, ICAL_DTEND_PROPERTY);
+    item.recurrenceId = propertyTime(c, ICAL_RECURRENCEID_PROPERTY);
+    item.location = text(icalcomponent_get_location(c));
+    for (icalcomponent *alarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); alarm;
+         alarm = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT))
+        ++item.alarms;
     item.due = propertyTime(c, ICAL_DUE_PROPERTY);
     item.completed = propertyTime(c, ICAL_COMPLETED_PROPERTY);
     for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RELATEDTO_PROPERTY); p; p = icalcomponent_get_next_property(c, ICAL_RELATEDTO_PROPERTY)) {
@@ -272,7 +302,21 @@ Item itemOf(icalcomponent *c, int line)
         item.percent = std::clamp(icalproperty_get_percentcomplete(p), 0, 100);
     for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY); p; p = icalcomponent_get_next_property(c, ICAL_RRULE_PROPERTY))
         item.rules.append(ruleOf(icalproperty_get_rrule(p)));
-    item.extraDates = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY) || icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY);
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p; p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY)) {
+        if (const QDate day = dateOf(p, icalproperty_get_exdate(p)); day.isValid())
+            item.exDates.append(day);
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p; p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+        if (!icaltime_is_null_time(value.time)) {
+            if (const QDate day = dateOf(p, value.time); day.isValid())
+                item.rDates.append(day);
+        } else if (!icalperiodtype_is_null_period(value.period)) {
+            item.periodDates = true;
+            if (const QDate day = dateOf(p, value.period.start); day.isValid())
+                item.rDates.append(day);
+        }
+    }
     return item;
 }
 
@@ -326,6 +370,14 @@ icalrecurrencetype icalRule(const Rule &rule)
     r.count = rule.count;
     if (rule.until.isValid())
         r.until = icalTime({rule.until, QTime()});
+    QList<int> days;
+    for (int i = 0; i < rule.byDay.size(); ++i) {
+        // libical: Sunday is 1, the position is encoded with the day.
+        const int day = rule.byDay[i] % 7 + 1;
+        const int position = rule.byDayPosition.value(i);
+        days.append(position < 0 ? -(day + 8 * -position) : day + 8 * position);
+    }
+    fillArray(r.by_day, days, ICAL_BY_DAY_SIZE);
     fillArray(r.by_month_day, rule.byMonthDay, ICAL_BY_MONTHDAY_SIZE);
     fillArray(r.by_month, rule.byMonth, ICAL_BY_MONTH_SIZE);
     fillArray(r.by_set_pos, rule.bySetPos, ICAL_BY_SETPOS_SIZE);
@@ -355,8 +407,13 @@ icalcomponent *componentOf(const Item &item, icalcomponent_kind kind)
     icalcomponent_add_property(c, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
     if (!item.start.isNull())
         icalcomponent_add_property(c, icalproperty_new_dtstart(icalTime(item.start)));
-    if (kind == ICAL_VEVENT_COMPONENT && !item.start.isNull() && !item.start.time.isValid())
-        icalcomponent_add_property(c, icalproperty_new_dtend(icalTime({item.start.date.addDays(1), QTime()})));
+    if (kind == ICAL_VEVENT_COMPONENT && !item.start.isNull() && !item.start.time.isValid()) {
+        // A whole-day event ends at the start of the day after its last.
+        const QDate after = (item.end.isNull() || item.end.date <= item.start.date ? item.start.date : item.end.date).addDays(1);
+        icalcomponent_add_property(c, icalproperty_new_dtend(icalTime({after, QTime()})));
+    }
+    if (!item.recurrenceId.isNull())
+        icalcomponent_add_property(c, icalproperty_new_recurrenceid(icalTime(item.recurrenceId)));
     if (!item.due.isNull())
         icalcomponent_add_property(c, icalproperty_new_due(icalTime(item.due)));
     if (!item.completed.isNull()) {
@@ -381,6 +438,16 @@ icalcomponent *componentOf(const Item &item, icalcomponent_kind kind)
         icalcomponent_add_property(c, icalproperty_new_relatedto(item.relatedTo.toUtf8().constData()));
     for (const Rule &rule : item.rules)
         icalcomponent_add_property(c, icalproperty_new_rrule(icalRule(rule)));
+    for (const QDate &day : item.exDates)
+        icalcomponent_add_property(c, icalproperty_new_exdate(icalTime({day, QTime()})));
+    for (const QDate &day : item.rDates) {
+        icaldatetimeperiodtype value;
+        value.time = icalTime({day, QTime()});
+        value.period = icalperiodtype_null_period();
+        icalcomponent_add_property(c, icalproperty_new_rdate(value));
+    }
+    if (!item.location.isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_location(item.location.toUtf8().constData()));
     return c;
 }
 
@@ -398,15 +465,21 @@ bool read(const QByteArray &bytes, Calendar *calendar, QString *error)
         return false;
     }
     QList<int> eventLines, todoLines;
+    QStringList summaries;
     const QList<LogicalLine> lines = unfold(data);
     if (lines.isEmpty()) {
         *error = QStringLiteral("The file is empty.");
         return false;
     }
-    if (!checkLines(lines, &eventLines, &todoLines, error))
+    if (!checkLines(lines, &eventLines, &todoLines, &summaries, error))
         return false;
 
-    const ComponentPtr root(icalparser_parse_string(data.constData()));
+    // libical is handed the lines as unfolded here: a folded line left blank ends its
+    // property early there, and the properties after it are lost.
+    QByteArray unfolded;
+    for (const LogicalLine &line : lines)
+        unfolded += line.text + "\r\n";
+    const ComponentPtr root(icalparser_parse_string(unfolded.constData()));
     if (!root) {
         *error = QStringLiteral("The file could not be read as an iCalendar file.");
         return false;
@@ -421,8 +494,12 @@ bool read(const QByteArray &bytes, Calendar *calendar, QString *error)
     }
     Calendar read;
     for (icalcomponent *cal : calendars) {
-        for (icalcomponent *c = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); c; c = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
-            read.events.append(itemOf(c, eventLines.value(read.events.size())));
+        for (icalcomponent *c = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); c; c = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            Item item = itemOf(c, eventLines.value(read.events.size()));
+            if (item.summary.isEmpty())
+                item.summary = summaries.value(read.events.size());
+            read.events.append(item);
+        }
         for (icalcomponent *c = icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT); c; c = icalcomponent_get_next_component(cal, ICAL_VTODO_COMPONENT))
             read.todos.append(itemOf(c, todoLines.value(read.todos.size())));
     }

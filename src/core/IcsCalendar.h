@@ -19,7 +19,7 @@ struct Time {
 };
 
 // One repeat rule as the file states it. Anything beyond the parts kept here
-// (BYHOUR, BYWEEKNO, positions in BYDAY...) sets `otherParts`.
+// (BYHOUR, BYWEEKNO...) sets `otherParts`.
 struct Rule {
     enum class Freq { Daily, Weekly, Monthly, Yearly, Other };
     Freq freq = Freq::Other;
@@ -27,6 +27,7 @@ struct Rule {
     int count = 0; // 0: not given
     QDate until;
     QList<int> byDay; // 1 = Monday .. 7 = Sunday
+    QList<int> byDayPosition; // beside each day: 0, or its place in the month or year (2: second, -1: last)
     QList<int> byMonthDay;
     QList<int> byMonth;
     QList<int> bySetPos;
@@ -40,6 +41,10 @@ struct Item {
     QString description;
     QStringList categories;
     Time start;
+    Time end;          // DTEND of an event; null when not given
+    Time recurrenceId; // the occurrence of a repeating event this item replaces
+    QString location;
+    int alarms = 0;
     Time due;       // to-dos
     Time completed; // to-dos
     QString relatedTo;
@@ -48,7 +53,9 @@ struct Item {
     int priority = 0; // 0: undefined, 1 highest .. 9 lowest
     int percent = -1; // -1: not given
     QList<Rule> rules;
-    bool extraDates = false; // RDATE or EXDATE: dates no single rule states
+    QList<QDate> exDates; // occurrences the rules state that do not happen
+    QList<QDate> rDates;  // occurrences beyond the rules'
+    bool periodDates = false; // an RDATE given as a period: a length the dates do not hold
 };
 
 struct Calendar {

@@ -40,11 +40,15 @@ EntryStyle eventStyle(const DayEntry &entry, const GridTable &events, const Grid
     const QDate when = DateText::parse(occurrence ? entry.occurrence : events.cell(EventTable::ColDate, entry.row));
     if (!when.isValid())
         return {};
+    // An event over several days is still on until its last day.
+    const QDate start = DateText::parse(events.cell(EventTable::ColDate, entry.row));
+    const QDate lastDay = DateText::parse(events.cell(EventTable::ColLastDay, entry.row));
+    const qint64 span = start.isValid() && lastDay > start ? std::min<qint64>(start.daysTo(lastDay), 3660) : 0;
     EntryStyle style;
     const bool holiday = entry.kind == EventTable::PublicHoliday;
-    if (today > when)
+    if (today > when.addDays(span))
         style.color = EntryStyle::Silver;
-    else if (today == when)
+    else if (today >= when)
         style.color = EntryStyle::Red;
     else if (holiday)
         style.color = EntryStyle::Blue;

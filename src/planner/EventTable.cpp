@@ -8,6 +8,8 @@
 #include "core/SortRule.h"
 #include "core/StoreOrder.h"
 
+#include <QUuid>
+
 #include <algorithm>
 #include <numeric>
 
@@ -77,6 +79,89 @@ void deleteEvent(GridTable &events, int row)
     } else {
         events.deleteRow(row);
     }
+}
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+void skipOccurrence(GridTable &events, int row, const QDate &day)
+{
+    if (row < 1 || row >= events.rowCount() || !day.isValid())
+        return;
+    QStringList skipped = events.cell(ColSkipped, row).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!skipped.contains(isoDate(day)))
+        skipped.append(isoDate(day));
+    events.setCell(ColSkipped, row, skipped.join(QLatin1Char(' ')));
+}
+
+int replaceOccurrence(GridTable &events, int row, const QDate &day)
+{
+    if (row < 1 || row >= events.rowCount() || !day.isValid())
+        return -1;
+    QString id = events.cell(ColUid, row);
+    if (id.isEmpty()) {
+        id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        events.setCell(ColUid, row, id);
+    }
+    skipOccurrence(events, row, day);
+    const int copy = appendEvent(events);
+    for (int col = ColDate; col <= ColLastDay; ++col)
+        events.setCell(col, copy, events.cell(col, row));
+    // The copy is the one occurrence: no repeat, and its own span from its own day.
+    const QDate start = DateText::parse(events.cell(ColDate, row));
+    const QDate last = DateText::parse(events.cell(ColLastDay, row));
+    events.setCell(ColDate, copy, DateText::format(day));
+    events.setCell(ColLastDay, copy, start.isValid() && last > start ? DateText::format(day.addDays(start.daysTo(last))) : QString());
+    events.setCell(ColRepeats, copy, QString());
+    events.setCell(ColInterval, copy, QStringLiteral("1"));
+    events.setCell(ColEndDate, copy, QString());
+    events.setCell(ColSeries, copy, id);
+    events.setCell(ColOccurrence, copy, isoDate(day));
+    return copy;
+}
+
+void shiftOccurrences(GridTable &events, int row, qint64 days)
+{
+    if (days == 0 || row < 1 || row >= events.rowCount())
+        return;
+    const auto shifted = [days](const QString &text) {
+        const QDate day = DateText::parse(text);
+        return day.isValid() ? isoDate(day.addDays(days)) : text;
+    };
+    QStringList skipped = events.cell(ColSkipped, row).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &day : skipped)
+        day = shifted(day);
+    events.setCell(ColSkipped, row, skipped.join(QLatin1Char(' ')));
+    for (int r : replacementsOf(events, row)) {
+        if (!events.cellRef(ColOccurrence, r).isEmpty())
+            events.setCell(ColOccurrence, r, shifted(events.cellRef(ColOccurrence, r)));
+    }
+}
+
+QList<int> replacementsOf(const GridTable &events, int row)
+{
+    QList<int> rows;
+    const QString id = row >= 1 && row < events.rowCount() ? events.cell(ColUid, row) : QString();
+    if (id.isEmpty())
+        return rows;
+    for (int r = 1; r < events.rowCount(); ++r) {
+        if (r != row && events.cellRef(ColSeries, r) == id)
+            rows.append(r);
+    }
+    return rows;
+}
+
+void deleteWithReplacements(GridTable &events, int row)
+{
+    const QList<int> replacements = replacementsOf(events, row);
+    // From the bottom up, so the row numbers still to go stay right.
+    QList<int> rows = replacements;
+    rows.append(row);
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int r : rows)
+        deleteEvent(events, r);
 }
 
 void removeEvent(GridTable &events, int row)

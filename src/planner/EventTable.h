@@ -14,6 +14,16 @@ class GridTable;
 namespace EventTable {
 
 enum Column { ColDate = 0, ColTitle, ColDetails, ColType, ColRepeats, ColInterval, ColEndDate };
+// The columns past "End Date", untitled and hidden: what older versions never read, so a
+// file written here loses only these meanings there. Dates in them are ISO (yyyy-MM-dd).
+enum ExtraColumn {
+    ColLastDay = ColEndDate + 1, // the last day of an event over several days (of its first occurrence)
+    ColPosition,                 // a month-stepping repeat on the start's weekday: 1 to 5, or -1 for the last
+    ColSkipped,                  // occurrences the rule no longer shows, blank-separated
+    ColUid,                      // the event's own id, once another row or a calendar file refers to it
+    ColSeries,                   // in a row that replaces one occurrence: the id of its repeating event
+    ColOccurrence,               // ... and the day of the occurrence it replaces
+};
 
 inline const QString CalendarEntry = QStringLiteral("Calendar Entry");
 inline const QString PublicHoliday = QStringLiteral("Public Holiday");
@@ -59,6 +69,20 @@ QList<int> sortedOrder(const GridTable &events, int col, bool descending);
 // The built-in forms, before any file is read.
 GridTable newTable();
 GridTable defaultTypes();
+// One occurrence of a repeating event, dropped or replaced by an event row of its own.
+// The occurrence on `day` stops showing; `replacement`, when given, is marked as standing
+// for it. Returns the replacement row (or -1).
+void skipOccurrence(GridTable &events, int row, const QDate &day);
+int replaceOccurrence(GridTable &events, int row, const QDate &day);
+// The repeating event in `row` moved by `days`: its skipped days and the days its
+// replacing rows stand for move along, so they still name its occurrences.
+void shiftOccurrences(GridTable &events, int row, qint64 days);
+// The rows that replace occurrences of the event in `row`, in table order.
+QList<int> replacementsOf(const GridTable &events, int row);
+// Deletes an event with the rows that replace its occurrences (the only event row cleared).
+void deleteWithReplacements(GridTable &events, int row);
+QString isoDate(const QDate &date);
+
 // Rows whose date is empty are placeholders, removed; with no dated event the first stays.
 void removeUndatedEvents(GridTable &events);
 

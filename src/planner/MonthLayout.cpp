@@ -104,14 +104,21 @@ void MonthLayout::addEvents(const GridTable &events)
         const QDate start = rule.start();
         if (!start.isValid())
             continue;
-        const bool startShown = start >= first && start <= last;
+        const int span = rule.span();
+        // An event over several days shows on each of them; the month may begin inside one.
+        const QDate from = first.addDays(-span);
+        const bool startShown = start >= from && start <= last && !rule.skips(start);
         if (!startShown && (!rule.repeats() || start > last))
             continue;
         const QString &kind = events.cellRef(EventTable::ColType, row);
         const QString &title = events.cellRef(EventTable::ColTitle, row);
+        const auto addDays = [&](const QDate &day, const QString &occurrence) {
+            for (QDate d = std::max(day, first); d <= day.addDays(span) && d <= last; d = d.addDays(1))
+                addEntry(d.day(), {kind, title, row, occurrence});
+        };
         if (startShown)
-            addEntry(start.day(), {kind, title, row, {}});
-        for (const QDate &date : rule.occurrencesIn(first, last))
-            addEntry(date.day(), {kind, title, row, dayText(date)});
+            addDays(start, {});
+        for (const QDate &date : rule.occurrencesIn(from, last))
+            addDays(date, date >= first ? dayText(date) : DateText::format(date));
     }
 }

@@ -131,17 +131,24 @@ void Planner::openEntry(const DayEntry &entry)
             emit changed();
         }
     } else if (entry.row > 0) {
-        openEvent(entry.row, false);
+        openEvent(entry.row, false, occurrenceOf(entry));
     }
 }
 
-void Planner::openEvent(int row, bool isNew)
+QDate Planner::occurrenceOf(const DayEntry &entry) const
+{
+    if (entry.isTask() || entry.row < 1 || entry.row >= m_events.rowCount() || m_events.cellRef(EventTable::ColRepeats, entry.row).isEmpty())
+        return {};
+    return DateText::parse(entry.occurrence.isEmpty() ? m_events.cellRef(EventTable::ColDate, entry.row) : entry.occurrence);
+}
+
+void Planner::openEvent(int row, bool isNew, const QDate &occurrence)
 {
     if (row < 1 || row >= m_events.rowCount())
         return;
     m_selectedEvent = row;
     if (openEventEditor)
-        openEventEditor(row, isNew);
+        openEventEditor(row, isNew, occurrence);
     emit changed();
 }
 
@@ -157,12 +164,22 @@ void Planner::deleteEvent(const DayEntry &entry)
 {
     if (entry.isTask() || entry.row < 1 || entry.row >= m_events.rowCount())
         return;
-    if (m_options.boolValue(Opt::PlannerDeleteWarning)
-        && !Dialogs::confirm(QStringLiteral("Delete Event"), QStringLiteral("Are you sure you wish to delete the selected event?")))
+    const QDate occurrence = occurrenceOf(entry);
+    // A repeating event: the question which occurrences go is the warning too.
+    Occurrences which = Occurrences::All;
+    if (occurrence.isValid() && askOccurrences) {
+        which = askOccurrences(m_events.cellRef(EventTable::ColTitle, entry.row), true);
+        if (which == Occurrences::Cancel)
+            return;
+    } else if (m_options.boolValue(Opt::PlannerDeleteWarning)
+               && !Dialogs::confirm(QStringLiteral("Delete Event"), QStringLiteral("Are you sure you wish to delete the selected event?"))) {
         return;
+    }
     m_selectedEvent = entry.row;
-    // The whole event goes, whichever of its occurrences was chosen.
-    EventTable::deleteEvent(m_events, entry.row);
+    if (which == Occurrences::ThisOne)
+        EventTable::skipOccurrence(m_events, entry.row, occurrence);
+    else
+        EventTable::deleteWithReplacements(m_events, entry.row);
     m_selectedEvent = std::min(m_selectedEvent, m_events.rowCount() - 1);
     emit changed();
 }

@@ -20,7 +20,11 @@ public:
     Planner(Database &db, Options &options, QObject *parent = nullptr);
 
     // Opens the event editor on an event row, modally; isNew for a row just added.
-    std::function<void(int row, bool isNew)> openEventEditor;
+    // `occurrence`: the day of the repeating event's occurrence it was opened from, else invalid.
+    std::function<void(int row, bool isNew, const QDate &occurrence)> openEventEditor;
+    // Before one occurrence of a repeating event is deleted: which ones go.
+    enum class Occurrences { Cancel, ThisOne, All };
+    std::function<Occurrences(const QString &title, bool deleting)> askOccurrences;
     // The task list's commands on a task row; unset while the task component has none.
     std::function<void(int row)> openTaskDetails;
     std::function<void(int row)> deleteTaskRow;
@@ -91,7 +95,9 @@ signals:
     void changed();
 
 private:
-    void openEvent(int row, bool isNew);
+    void openEvent(int row, bool isNew, const QDate &occurrence = {});
+    // The day of the occurrence an entry shows, for a repeating event; invalid otherwise.
+    QDate occurrenceOf(const DayEntry &entry) const;
 
     GridTable &m_events;
     const GridTable &m_types;

@@ -223,6 +223,8 @@ bool read(const QByteArray &bytes, const Lists &lists, Import *import, QString *
     Import read;
     QHash<QString, int> taskOfUid;
     for (const Item &item : std::as_const(calendar.todos)) {
+        if (!item.rules.isEmpty() || !item.rDates.isEmpty())
+            read.repeating.append(item.summary);
         if (!topOf(item.uid, parentOf).isEmpty())
             continue;
         taskOfUid.insert(item.uid, int(read.tasks.size()));
@@ -244,6 +246,14 @@ QString summary(const Import &import)
     QString text = QStringLiteral("%1 %2").arg(import.tasks.size()).arg(QLatin1String(import.tasks.size() == 1 ? "task" : "tasks"));
     if (import.subtasks > 0)
         text += QStringLiteral(" with %1 %2").arg(import.subtasks).arg(QLatin1String(import.subtasks == 1 ? "subtask" : "subtasks"));
+    if (!import.repeating.isEmpty()) {
+        QStringList names;
+        for (const QString &name : import.repeating)
+            names.append(QStringLiteral("\"%1\"").arg(name));
+        text += QStringLiteral("\n\r\n\rNot kept as the file has them:\n\r%1 %2: repeat rule not kept, first date only: %3.")
+                    .arg(import.repeating.size())
+                    .arg(QLatin1String(import.repeating.size() == 1 ? "task" : "tasks"), names.join(QStringLiteral(", ")));
+    }
     return text;
 }
 

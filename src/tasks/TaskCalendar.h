@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 class GridTable;
@@ -35,11 +36,13 @@ struct Task {
 struct Import {
     QList<Task> tasks;
     int subtasks = 0;
+    QStringList repeating; // titles of to-dos that repeat: a task has no repeat, its date is the first
 };
 
 // False with a message naming the line when the file does not read; nothing is read then.
 bool read(const QByteArray &bytes, const Lists &lists, Import *import, QString *error);
-// What an import will add, for the question before it.
+// What an import will add, for the question before it; after a blank line, the
+// repeating to-dos that come in as single tasks, by name.
 QString summary(const Import &import);
 
 // Every task with a text, and the subtasks in its subtask file.

@@ -69,6 +69,102 @@ QList<Event> everyKind()
     };
 }
 
+
+bool pythonReaderInstalled()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import icalendar, recurring_ical_events")});
+    return probe.waitForFinished() && probe.exitCode() == 0;
+}
+
+// Every day an independent reader finds an event on between `from` and `to` (exclusive),
+// as "yyyy-MM-dd<TAB>summary"; an event over several days counts on each of them.
+// Cancelled events are left out, as they take place on no day.
+QSet<QString> daysByPython(const QByteArray &ics, const QDate &from, const QDate &to, QString *error)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("events.ics")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(ics) != ics.size())
+        return {};
+    file.close();
+    const QString script = QStringLiteral(
+        "import sys, datetime, icalendar, recurring_ical_events\n"
+        "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+        "a = datetime.date.fromisoformat(sys.argv[2]); b = datetime.date.fromisoformat(sys.argv[3])\n"
+        "for e in recurring_ical_events.of(cal).between(a, b):\n"
+        "    if str(e.get('STATUS', '')).upper() == 'CANCELLED': continue\n"
+        "    s = e['DTSTART'].dt\n"
+        "    s = s.date() if isinstance(s, datetime.datetime) else s\n"
+        "    n = e['DTEND'].dt if 'DTEND' in e else s + datetime.timedelta(days=1)\n"
+        "    n = n.date() if isinstance(n, datetime.datetime) else n\n"
+        "    d = s\n"
+        "    while d < max(n, s + datetime.timedelta(days=1)):\n"
+        "        if a <= d < b: print(d.isoformat() + '\\t' + str(e['SUMMARY']))\n"
+        "        d += datetime.timedelta(days=1)\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), script, file.fileName(), from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        *error = QString::fromUtf8(python.readAllStandardError());
+        return {};
+    }
+    QSet<QString> days;
+    for (const QString &line : QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        days.insert(line);
+    return days;
+}
+
+// Every day the month pages show an event on, in the same form.
+QSet<QString> daysByMonthView(const GridTable &table, const QDate &from, int months)
+{
+    QSet<QString> days;
+    for (int month = 0; month < months; ++month) {
+        const QDate first = from.addMonths(month);
+        const MonthLayout layout(MonthGrid(first.year(), first.month(), true), {&table});
+        for (int cell = 0; cell < MonthGrid::CellCount; ++cell) {
+            for (const DayEntry &entry : layout.cell(cell).entries) {
+                if (layout.cell(cell).day > 0)
+                    days.insert(QDate(first.year(), first.month(), layout.cell(cell).day).toString(Qt::ISODate) + QLatin1Char('\t') + entry.text);
+            }
+        }
+    }
+    return days;
+}
+
+// A calendar as other programs write it, holding every kind the Planner keeps and a few it cannot.
+const QByteArray kEveryKindIcs =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Every kind//EN\r\n"
+    // A three-day daily series whose second day was moved a week on (RECURRENCE-ID).
+    "BEGIN:VEVENT\r\nUID:festival\r\nDTSTART;VALUE=DATE:20250201\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Festival\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:festival\r\nRECURRENCE-ID;VALUE=DATE:20250202\r\nDTSTART;VALUE=DATE:20250210\r\nSUMMARY:Festival\r\nEND:VEVENT\r\n"
+    // Three days each month (DTEND), one month left out (EXDATE), one moved and renamed.
+    "BEGIN:VEVENT\r\nUID:conference\r\nDTSTART;VALUE=DATE:20240201\r\nDTEND;VALUE=DATE:20240204\r\nRRULE:FREQ=MONTHLY;UNTIL=20260101\r\n"
+    "EXDATE;VALUE=DATE:20240501\r\nSUMMARY:Conference\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:conference\r\nRECURRENCE-ID;VALUE=DATE:20240301\r\nDTSTART;VALUE=DATE:20240310\r\nDTEND;VALUE=DATE:20240312\r\n"
+    "SUMMARY:Conference (moved)\r\nEND:VEVENT\r\n"
+    // Extra days beyond the rule (RDATE).
+    "BEGIN:VEVENT\r\nUID:choir\r\nDTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=WEEKLY;UNTIL=20240301\r\nRDATE;VALUE=DATE:20240320,20240415\r\n"
+    "SUMMARY:Choir\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:choir\r\nRECURRENCE-ID;VALUE=DATE:20240415\r\nDTSTART;VALUE=DATE:20240416\r\nSUMMARY:Choir\r\nEND:VEVENT\r\n"
+    // Weekday positions: the second Monday, the last Friday, the fourth Thursday of November, the first Monday five times.
+    "BEGIN:VEVENT\r\nUID:books\r\nDTSTART;VALUE=DATE:20240108\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\nSUMMARY:Book club\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:payday\r\nDTSTART;VALUE=DATE:20240126\r\nRRULE:FREQ=MONTHLY;BYDAY=-1FR\r\nSUMMARY:Payday\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:thanks\r\nDTSTART;VALUE=DATE:20241128\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH\r\nSUMMARY:Thanksgiving dinner\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:firstmonday\r\nDTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=MONTHLY;BYDAY=MO;BYSETPOS=1;COUNT=5\r\nSUMMARY:First Monday\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:quarter\r\nDTSTART;VALUE=DATE:20240115\r\nRRULE:FREQ=MONTHLY;INTERVAL=4;BYDAY=3MO\r\nSUMMARY:Review\r\nEND:VEVENT\r\n"
+    // Several days, once; an alarm before its summary, and a folded line left blank.
+    "BEGIN:VEVENT\r\nUID:xmas\r\nDTSTART;VALUE=DATE:20241224\r\nDTEND;VALUE=DATE:20241227\r\n"
+    "DESCRIPTION:Family\r\n \r\n  days\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Reminder\r\nTRIGGER:-P1D\r\nEND:VALARM\r\n"
+    "SUMMARY:Christmas break\r\nEND:VEVENT\r\n"
+    // A location and an alarm; a cancelled event; a weekly one with a day left out.
+    "BEGIN:VEVENT\r\nUID:dentist\r\nDTSTART;VALUE=DATE:20240611\r\nSUMMARY:Dentist\r\nLOCATION:High Street 5\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Dentist\r\nTRIGGER:-PT1H\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:party\r\nDTSTART;VALUE=DATE:20240706\r\nSTATUS:CANCELLED\r\nSUMMARY:Garden party\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:gym\r\nDTSTART;VALUE=DATE:20240102\r\nRRULE:FREQ=WEEKLY;COUNT=20\r\nEXDATE;VALUE=DATE:20240109,20240305\r\n"
+    "SUMMARY:Gym\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
 } // namespace
 
 class TestEventCalendar final : public QObject
@@ -227,8 +323,7 @@ private slots:
         EventCalendar::Import import;
         QString error;
         QVERIFY2(EventCalendar::read(file, typesWith({QStringLiteral("Work")}), &import, &error), qPrintable(error));
-        QCOMPARE(EventCalendar::summary(import),
-                 QStringLiteral("6 events, 5 of them repeating; 2 repeat rules cannot be kept exactly and will be imported as their first occurrence"));
+        QCOMPARE(EventCalendar::summary(import), QStringLiteral("6 events, 5 of them repeating"));
         const auto row = [&](int i) { return import.rows[i].mid(0, EventTable::ColEndDate + 1); };
         const auto cells = [](const char *date, const char *title, const char *type, const char *repeats, const char *interval, const char *end) {
             const auto d = [](const char *iso) { return *iso ? DateText::format(QDate::fromString(QLatin1String(iso), Qt::ISODate)) : QString(); };
@@ -245,8 +340,120 @@ private slots:
         QCOMPARE(withoutComment(row(2)), cells("2024-06-01", "Anna's birthday", "Calendar Entry", "Yearly", "1", ""));
         QCOMPARE(RtfPlainText::fromCell(row(2)[EventTable::ColDetails]), QStringLiteral("Categories: Family"));
         QCOMPARE(withoutComment(row(3)), cells("2024-01-03", "08:00 Tablets", "Calendar Entry", "Days", "2", "2024-01-10"));
-        QCOMPARE(withoutComment(row(4)), cells("2024-01-03", "Club night", "Calendar Entry", "", "1", ""));
-        QCOMPARE(withoutComment(row(5)), cells("2024-01-05", "Choir", "Calendar Entry", "", "1", ""));
+        // The first Wednesday of each month; a weekly event with one day left out.
+        QCOMPARE(withoutComment(row(4)), cells("2024-01-03", "Club night", "Calendar Entry", "Monthly", "1", ""));
+        QCOMPARE(import.rows[4][EventTable::ColPosition], QStringLiteral("1"));
+        QCOMPARE(withoutComment(row(5)), cells("2024-01-05", "Choir", "Calendar Entry", "Weekly", "1", ""));
+        QCOMPARE(import.rows[5][EventTable::ColSkipped], QStringLiteral("2024-01-12"));
+    }
+
+    // What cannot come in as the file has it is said item by item before anything is added.
+    void theSummaryListsWhatIsNotKept()
+    {
+        EventCalendar::Import import;
+        QString error;
+        QVERIFY2(EventCalendar::read(kEveryKindIcs, EventTable::defaultTypes(), &import, &error), qPrintable(error));
+        QCOMPARE(EventCalendar::summary(import),
+                 QStringLiteral("11 events, 9 of them repeating\n\r\n\rNot kept as the file has them:\n\r"
+                                "2 events: alarms not kept: \"Christmas break\", \"Dentist\".\n\r"
+                                "1 event: location put into the comment: \"Dentist\".\n\r"
+                                "1 event: cancelled, so not imported: \"Garden party\"."));
+        // The blank folded line does not end the description, nor lose what follows it.
+        int xmas = -1;
+        for (int i = 0; i < import.rows.size(); ++i) {
+            if (import.rows[i][EventTable::ColTitle] == QLatin1String("Christmas break"))
+                xmas = i;
+        }
+        QVERIFY(xmas >= 0);
+        QCOMPARE(RtfPlainText::fromCell(import.rows[xmas][EventTable::ColDetails]), QStringLiteral("Family days"));
+        QCOMPARE(import.rows[xmas][EventTable::ColLastDay], DateText::format(QDate(2024, 12, 26)));
+
+        // A rule the Planner cannot follow: said, with its event's name.
+        const QByteArray hourly = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:h\r\nDTSTART;VALUE=DATE:20240101\r\n"
+                                  "RRULE:FREQ=MONTHLY;BYMONTHDAY=1,15\r\nSUMMARY:Twice a month\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QVERIFY(EventCalendar::read(hourly, EventTable::defaultTypes(), &import, &error));
+        QCOMPARE(EventCalendar::summary(import), QStringLiteral("1 event, 1 of them repeating\n\r\n\rNot kept as the file has them:\n\r"
+                                                                "1 event: repeat rule not kept, first day only: \"Twice a month\"."));
+    }
+
+    // An event without a start is named by its SUMMARY wherever that stands, past alarms and folded blank lines.
+    void anEventWithoutAStartIsNamedByItsSummary()
+    {
+        const QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\nDESCRIPTION:The\r\n \r\n day\r\n"
+                                "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\nTRIGGER:-P1D\r\nEND:VALARM\r\n"
+                                "SUMMARY:Christmas Day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        EventCalendar::Import import;
+        QString error;
+        QVERIFY(!EventCalendar::read(file, EventTable::defaultTypes(), &import, &error));
+        QCOMPARE(error, QStringLiteral("Line 3: the event \"Christmas Day\" has no start date."));
+    }
+
+    // The bar: a calendar holding every kind comes in and goes out again with no day gained or lost
+    // over ten years, as an independent reader sees the file.
+    void everyKindRoundTripsOverTenYears()
+    {
+        if (!pythonReaderInstalled())
+            QSKIP("python3-icalendar and python3-recurring-ical-events are not installed");
+        const QDate from(2024, 1, 1);
+        const QDate to = from.addYears(10);
+        QString error;
+        const QSet<QString> original = daysByPython(kEveryKindIcs, from, to, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(original.size() > 300);
+
+        GridTable table = eventTable({});
+        EventCalendar::Import import;
+        QVERIFY2(EventCalendar::read(kEveryKindIcs, EventTable::defaultTypes(), &import, &error), qPrintable(error));
+        EventCalendar::append(table, import);
+        const QSet<QString> shown = daysByMonthView(table, from, 120);
+        QCOMPARE(shown - original, QSet<QString>());
+        QCOMPARE(original - shown, QSet<QString>());
+
+        const QByteArray exported = EventCalendar::write(table);
+        const QSet<QString> again = daysByPython(exported, from, to, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(again - original, QSet<QString>());
+        QCOMPARE(original - again, QSet<QString>());
+        QVERIFY2(exported.contains("RECURRENCE-ID;VALUE=DATE:20250202"), exported.constData());
+        QVERIFY(exported.contains("RRULE:FREQ=MONTHLY;BYDAY=-1FR"));
+        QVERIFY(exported.contains("RDATE;VALUE=DATE:20240320"));
+        QVERIFY(exported.contains("EXDATE;VALUE=DATE:20240501"));
+
+        // And read once more, the file of ours gives the same rows.
+        EventCalendar::Import second;
+        QVERIFY2(EventCalendar::read(exported, EventTable::defaultTypes(), &second, &error), qPrintable(error));
+        GridTable back = eventTable({});
+        EventCalendar::append(back, second);
+        QCOMPARE(daysByMonthView(back, from, 120), shown);
+    }
+
+    // A repeating event moved as a whole takes its exceptions along; a replacing row whose day
+    // the rule no longer gives goes out as an event of its own, never as a RECURRENCE-ID of nothing.
+    void exceptionsFollowTheirEventWhenItMoves()
+    {
+        GridTable table = eventTable({{QDate(2024, 5, 3), QStringLiteral("Swim"), {}, EventTable::CalendarEntry, QStringLiteral("Weekly"), 1, {}}});
+        EventTable::skipOccurrence(table, 1, QDate(2024, 5, 10));
+        const int moved = EventTable::replaceOccurrence(table, 1, QDate(2024, 5, 17));
+        table.setCell(EventTable::ColDate, moved, DateText::format(QDate(2024, 5, 18)));
+        QCOMPARE(EventTable::replacementsOf(table, 1), QList<int>{moved});
+
+        table.setCell(EventTable::ColDate, 1, DateText::format(QDate(2024, 5, 4)));
+        EventTable::shiftOccurrences(table, 1, 1);
+        QByteArray file = EventCalendar::write(table);
+        QVERIFY2(file.contains("EXDATE;VALUE=DATE:20240511\r\n"), file.constData());
+        QVERIFY(file.contains("RECURRENCE-ID;VALUE=DATE:20240518\r\n"));
+
+        table.setCell(EventTable::ColRepeats, 1, QStringLiteral("Monthly")); // the 18th is no longer a day of the rule
+        file = EventCalendar::write(table);
+        QVERIFY(!file.contains("RECURRENCE-ID"));
+        EventCalendar::Import import;
+        QString error;
+        QVERIFY2(EventCalendar::read(file, EventTable::defaultTypes(), &import, &error), qPrintable(error));
+        QCOMPARE(import.events, 2);
+
+        EventTable::deleteWithReplacements(table, 1);
+        QCOMPARE(table.rowCount(), 2);
+        QVERIFY(table.cell(EventTable::ColDate, 1).isEmpty());
     }
 
     void damagedFilesReadNothing_data()

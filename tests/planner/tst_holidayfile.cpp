@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -155,6 +158,105 @@ private slots:
         QCOMPARE(HolidayFile::folder(bin), root.filePath(QStringLiteral("share/morvane/holidays")));
         QFile(root.filePath(QStringLiteral("bin/holidays/B.phf"))).open(QIODevice::WriteOnly);
         QCOMPARE(HolidayFile::folder(bin), root.filePath(QStringLiteral("bin/holidays")));
+    }
+    // The shipped files against an independent holiday library for the next two years: every
+    // day one has and the other lacks must be a difference accepted on purpose, listed here.
+    void shippedFilesAgreeWithAnIndependentLibrary()
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import holidays")});
+        if (!probe.waitForFinished() || probe.exitCode() != 0)
+            QSKIP("python3-holidays is not installed");
+        struct Accepted {
+            bool ours; // a day only the shipped file has; else only the library
+            QString names;
+            const char *why;
+        };
+        struct Country {
+            QString file;
+            QString code;
+            QList<Accepted> accepted;
+        };
+        const QList<Country> countries = {
+            {QStringLiteral("United Kingdom"), QStringLiteral("UK"),
+             {{false, QStringLiteral("\\[(Scotland|Northern Ireland)\\]"), "the library adds the days of Scotland or Northern Ireland alone: a few of the people"}}},
+            {QStringLiteral("United States"), QStringLiteral("US"),
+             {{true, QStringLiteral("^Juneteenth"), "a federal holiday since 2021; the library's Debian version is older"}}},
+            {QStringLiteral("Germany"), QStringLiteral("DE"),
+             {{true, QStringLiteral("^(Corpus Christi|All Saints' Day)$"), "kept by the states where most Germans live"}}},
+            {QStringLiteral("Australia"), QStringLiteral("AU"),
+             {{true, QStringLiteral("^(Easter Saturday|Easter Sunday|King's Birthday)$"), "kept by the states where most Australians live"}}},
+            {QStringLiteral("Japan"), QStringLiteral("JP"), {}},
+        };
+        const int first = QDate::currentDate().year() + 1;
+        const QList<int> years = {first, first + 1};
+        for (const Country &country : countries) {
+            const HolidayFile::Result file = HolidayFile::read(QDir(QStringLiteral(HOLIDAYS_DIR)).filePath(country.file + QStringLiteral(".phf")));
+            QVERIFY2(file.ok(), qPrintable(file.error));
+            QMap<QDate, QStringList> ours;
+            for (const Holiday &holiday : file.holidays) {
+                if (years.contains(holiday.date.year()))
+                    ours[holiday.date].append(holiday.name);
+            }
+            QVERIFY2(!ours.isEmpty(), qPrintable(country.file + QStringLiteral(": the file does not reach the next two years")));
+            QProcess python;
+            python.start(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("import sys, holidays\n"
+                                         "for d, n in sorted(holidays.CountryHoliday(sys.argv[1], years=[int(y) for y in sys.argv[2:]]).items()):\n"
+                                         "    print(d.isoformat() + '\\t' + n)\n"),
+                          country.code, QString::number(years[0]), QString::number(years[1])});
+            QVERIFY(python.waitForFinished(60000));
+            QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+            QMap<QDate, QStringList> theirs;
+            for (const QString &line : QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                theirs[QDate::fromString(line.section(QLatin1Char('\t'), 0, 0), Qt::ISODate)].append(line.section(QLatin1Char('\t'), 1));
+            QStringList unexplained;
+            const auto check = [&](const QMap<QDate, QStringList> &have, const QMap<QDate, QStringList> &lack, bool oursOnly) {
+                for (auto it = have.cbegin(); it != have.cend(); ++it) {
+                    if (lack.contains(it.key()))
+                        continue;
+                    const bool accepted = std::any_of(country.accepted.cbegin(), country.accepted.cend(), [&](const Accepted &a) {
+                        return a.ours == oursOnly && it.value().filter(QRegularExpression(a.names)).size() == it.value().size();
+                    });
+                    if (!accepted)
+                        unexplained.append(QStringLiteral("%1 %2 only in %3: %4").arg(country.file, it.key().toString(Qt::ISODate),
+                                                                                         QLatin1String(oursOnly ? "ours" : "the library"), it.value().join(QStringLiteral(", "))));
+                }
+            };
+            check(ours, theirs, true);
+            check(theirs, ours, false);
+            QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // The faults found once: the English of the country, the observed day of every fixed holiday,
+    // the bank holiday of England, Wales and Northern Ireland.
+    void shippedFilesKeepTheDaysOnceMissing_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("US spelling") << "United States" << QDate(2027, 9, 6) << "Labor Day";
+        QTest::newRow("US observed Veterans Day") << "United States" << QDate(2028, 11, 10) << "Veterans Day (substitute day)";
+        QTest::newRow("UK summer bank holiday 2027") << "United Kingdom" << QDate(2027, 8, 30) << "Summer bank holiday";
+        QTest::newRow("UK summer bank holiday 2028") << "United Kingdom" << QDate(2028, 8, 28) << "Summer bank holiday";
+    }
+
+    void shippedFilesKeepTheDaysOnceMissing()
+    {
+        QFETCH(QString, country);
+        QFETCH(QDate, date);
+        QFETCH(QString, name);
+        const HolidayFile::Result file = HolidayFile::read(QDir(QStringLiteral(HOLIDAYS_DIR)).filePath(country + QStringLiteral(".phf")));
+        QVERIFY2(file.ok(), qPrintable(file.error));
+        QStringList names;
+        for (const Holiday &holiday : file.holidays) {
+            if (holiday.date == date)
+                names.append(holiday.name);
+            QVERIFY2(!holiday.name.contains(QLatin1String("Labour")) || country != QLatin1String("United States"), qPrintable(holiday.name));
+        }
+        QCOMPARE(names, QStringList{name});
     }
 };
 

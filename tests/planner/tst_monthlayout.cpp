@@ -196,6 +196,73 @@ private slots:
         QCOMPARE(occurrenceDays(layout), days);
     }
 
+    // Weekday positions, events over several days and dropped occurrences, from the hidden columns.
+    void shouldFollowPositionsSpansAndSkippedDays_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("repeats");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("lastDay");
+        QTest::addColumn<QString>("skipped");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QList<int>>("days"); // every day the event shows, its start included
+
+        // 8 January 2024 is the second Monday; 26 January the last Friday.
+        QTest::newRow("second Monday, monthly") << d(2024, 1, 8) << "Monthly" << "2" << "" << "" << 2024 << 4 << QList<int>{8};
+        QTest::newRow("second Monday, the start's month") << d(2024, 1, 8) << "Monthly" << "2" << "" << "" << 2024 << 1 << QList<int>{8};
+        QTest::newRow("last Friday, five Fridays") << d(2024, 1, 26) << "Monthly" << "-1" << "" << "" << 2024 << 3 << QList<int>{29};
+        QTest::newRow("last Friday, four Fridays") << d(2024, 1, 26) << "Monthly" << "-1" << "" << "" << 2024 << 2 << QList<int>{23};
+        QTest::newRow("fifth Monday: none in February") << d(2024, 1, 29) << "Monthly" << "5" << "" << "" << 2024 << 2 << QList<int>{};
+        QTest::newRow("fifth Monday: April has one") << d(2024, 1, 29) << "Monthly" << "5" << "" << "" << 2024 << 4 << QList<int>{29};
+        QTest::newRow("yearly fourth Thursday of November") << d(2024, 11, 28) << "Yearly" << "4" << "" << "" << 2027 << 11 << QList<int>{25};
+        QTest::newRow("quarterly first Sunday") << d(2024, 1, 7) << "Quarterly" << "1" << "" << "" << 2024 << 5 << QList<int>{5};
+        QTest::newRow("position ignored by weekly") << d(2024, 1, 8) << "Weekly" << "2" << "" << "" << 2024 << 1 << QList<int>{8, 15, 22, 29};
+        QTest::newRow("unreadable position: the day number") << d(2024, 1, 8) << "Monthly" << "x" << "" << "" << 2024 << 2 << QList<int>{8};
+        QTest::newRow("three days") << d(2024, 3, 4) << "" << "" << d(2024, 3, 6) << "" << 2024 << 3 << QList<int>{4, 5, 6};
+        QTest::newRow("over the month's end") << d(2024, 2, 28) << "" << "" << d(2024, 3, 2) << "" << 2024 << 3 << QList<int>{1, 2};
+        QTest::newRow("weekly two-day event") << d(2024, 3, 1) << "Weekly" << "" << d(2024, 3, 2) << "" << 2024 << 3
+                                              << QList<int>{1, 2, 8, 9, 15, 16, 22, 23, 29, 30};
+        QTest::newRow("weekly two-day, from the month before") << d(2024, 2, 3) << "Weekly" << "" << d(2024, 2, 4) << "" << 2024 << 3
+                                                               << QList<int>{2, 3, 9, 10, 16, 17, 23, 24, 30, 31};
+        QTest::newRow("spilling in from the month before") << d(2024, 1, 31) << "Monthly" << "" << d(2024, 2, 1) << "" << 2024 << 3
+                                                           << QList<int>{1, 31};
+        QTest::newRow("last day before the start: one day") << d(2024, 3, 4) << "" << "" << d(2024, 3, 1) << "" << 2024 << 3 << QList<int>{4};
+        QTest::newRow("one occurrence dropped") << d(2024, 3, 1) << "Weekly" << "" << "" << "2024-03-15" << 2024 << 3 << QList<int>{1, 8, 22, 29};
+        QTest::newRow("start dropped, others shown") << d(2024, 3, 1) << "Weekly" << "" << "" << "2024-03-01 2024-03-29" << 2024 << 3
+                                                     << QList<int>{8, 15, 22};
+        QTest::newRow("dropped two-day occurrence") << d(2024, 3, 1) << "Weekly" << "" << d(2024, 3, 2) << "2024-03-08" << 2024 << 3
+                                                    << QList<int>{1, 2, 15, 16, 22, 23, 29, 30};
+        QTest::newRow("a damaged skip is no skip") << d(2024, 3, 1) << "Weekly" << "" << "" << "someday" << 2024 << 3 << QList<int>{1, 8, 15, 22, 29};
+    }
+
+    void shouldFollowPositionsSpansAndSkippedDays()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, repeats);
+        QFETCH(QString, position);
+        QFETCH(QString, lastDay);
+        QFETCH(QString, skipped);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QList<int>, days);
+
+        GridTable events = eventTable({{start, QStringLiteral("E"), EventTable::CalendarEntry, repeats, QStringLiteral("1"), {}}});
+        events.setCell(EventTable::ColPosition, 1, position);
+        events.setCell(EventTable::ColLastDay, 1, lastDay);
+        events.setCell(EventTable::ColSkipped, 1, skipped);
+        MonthLayout::Sources sources;
+        sources.events = &events;
+        const MonthLayout layout(MonthGrid(year, month, false), sources);
+        QList<int> shown;
+        for (int cell = 0; cell < MonthGrid::CellCount; ++cell) {
+            for (int i = 0; i < layout.cell(cell).entries.size(); ++i)
+                shown << layout.cell(cell).day;
+        }
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, days);
+    }
+
     void shouldShowTheStartDateWithoutAnOccurrenceDate()
     {
         const GridTable events = eventTable({{d(2024, 3, 5), QStringLiteral("Gym"), QStringLiteral("Shift"), QStringLiteral("Weekly"), QStringLiteral("1"), {}}});

@@ -106,7 +106,7 @@ private slots:
     void shouldAddADatedEventFromTheCurrentDay()
     {
         QList<int> opened;
-        m_planner->openEventEditor = [&](int row, bool) { opened << row; };
+        m_planner->openEventEditor = [&](int row, bool, const QDate &) { opened << row; };
         m_view->prepareMenu(m_view->dayList(3 + 9), -1);
         m_view->addDatedEvent();
         QCOMPARE(opened, QList<int>{2});

@@ -160,7 +160,7 @@ private slots:
     {
         addEvent(EventTable::tables(*m_db).events, QDate(2024, 5, 7), QStringLiteral("First"), EventTable::CalendarEntry);
         QList<std::pair<int, bool>> opened;
-        m_planner->openEventEditor = [&](int row, bool isNew) { opened.append({row, isNew}); };
+        m_planner->openEventEditor = [&](int row, bool isNew, const QDate &) { opened.append({row, isNew}); };
 
         m_planner->addEvent(9);
         m_planner->addEvent(0);
@@ -200,16 +200,21 @@ private slots:
         QTest::addColumn<bool>("occurrence");
         QTest::addColumn<QColor>("color");
         QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("extraDays"); // an event over several days: the days after its first
 
-        QTest::newRow("holiday yesterday") << "Public Holiday" << -1 << false << EntryStyle::Silver << 7;
-        QTest::newRow("holiday today") << "Public Holiday" << 0 << false << EntryStyle::Red << 6;
-        QTest::newRow("holiday tomorrow") << "Public Holiday" << 1 << false << EntryStyle::Blue << 6;
-        QTest::newRow("entry, past occurrence") << "Calendar Entry" << -3 << true << EntryStyle::Silver << 5;
-        QTest::newRow("entry, future occurrence") << "Calendar Entry" << 3 << true << EntryStyle::Black << 4;
-        QTest::newRow("entry, future start") << "Calendar Entry" << 3 << false << QColor() << 4;
-        QTest::newRow("category today") << "Birthday" << 0 << false << EntryStyle::Red << 8;
-        QTest::newRow("category past") << "Birthday" << -30 << false << EntryStyle::Silver << 9;
-        QTest::newRow("deleted category") << "Gone" << 2 << false << QColor() << 4;
+        QTest::newRow("holiday yesterday") << "Public Holiday" << -1 << false << EntryStyle::Silver << 7 << 0;
+        QTest::newRow("holiday today") << "Public Holiday" << 0 << false << EntryStyle::Red << 6 << 0;
+        QTest::newRow("holiday tomorrow") << "Public Holiday" << 1 << false << EntryStyle::Blue << 6 << 0;
+        QTest::newRow("entry, past occurrence") << "Calendar Entry" << -3 << true << EntryStyle::Silver << 5 << 0;
+        QTest::newRow("entry, future occurrence") << "Calendar Entry" << 3 << true << EntryStyle::Black << 4 << 0;
+        QTest::newRow("entry, future start") << "Calendar Entry" << 3 << false << QColor() << 4 << 0;
+        QTest::newRow("category today") << "Birthday" << 0 << false << EntryStyle::Red << 8 << 0;
+        QTest::newRow("category past") << "Birthday" << -30 << false << EntryStyle::Silver << 9 << 0;
+        QTest::newRow("deleted category") << "Gone" << 2 << false << QColor() << 4 << 0;
+        // Still on while any of its days is today; past only after its last.
+        QTest::newRow("three days, began yesterday") << "Calendar Entry" << -1 << false << EntryStyle::Red << 4 << 2;
+        QTest::newRow("three days, ended yesterday") << "Calendar Entry" << -3 << false << EntryStyle::Silver << 5 << 2;
+        QTest::newRow("two-day occurrence, began yesterday") << "Birthday" << -1 << true << EntryStyle::Red << 8 << 1;
     }
 
     void shouldStyleEntriesByKindAndDate()
@@ -219,10 +224,14 @@ private slots:
         QFETCH(bool, occurrence);
         QFETCH(QColor, color);
         QFETCH(int, icon);
+        QFETCH(int, extraDays);
 
         const QDate when = kToday.addDays(daysFromToday);
         // An occurrence's own date counts, not the start date's.
-        addEvent(EventTable::tables(*m_db).events, occurrence ? when.addDays(-70) : when, QStringLiteral("E"), kind, QStringLiteral("Weekly"));
+        const QDate start = occurrence ? when.addDays(-70) : when;
+        addEvent(EventTable::tables(*m_db).events, start, QStringLiteral("E"), kind, QStringLiteral("Weekly"));
+        if (extraDays)
+            EventTable::tables(*m_db).events.setCell(EventTable::ColLastDay, 1, DateText::format(start.addDays(extraDays)));
         const DayEntry entry{kind, QStringLiteral("E"), 1, occurrence ? DateText::format(when) : QString()};
         const GridTable types = EventTable::defaultTypes();
         const EntryStyle style = EntryStyle::of(entry, EventTable::tables(*m_db).events, nullptr, types, kToday);

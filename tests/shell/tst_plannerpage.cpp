@@ -6,6 +6,7 @@
 #include "planner/widgets/DayList.h"
 #include "planner/widgets/TcalendarForm.h"
 #include "shell/SettingsPage.h"
+#include "ui/widgets/CheckDateEdit.h"
 #include "shell/TmainForm.h"
 #include "support/DialogDriver.h"
 #include "support/MainWindowFixture.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -149,6 +153,35 @@ private:
         return -1;
     }
 
+    // A right click on a row of a day list, as the window system delivers it: the press, then the menu request.
+    static void rightClick(DayList *list, int row)
+    {
+        const QPoint at = spotOf(list, row);
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &request);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+    }
+
+    static void answerOccurrences(DialogDriver &user, const QString &title, const char *button)
+    {
+        user.on<QMessageBox>(title, [button](QMessageBox *box) { DialogDriver::click(box->findChild<QPushButton *>(QLatin1String(button))); });
+    }
+
+    // The titles shown on each day of May 2024 that shows any.
+    static QMap<int, QStringList> shownDays(TmainForm &form)
+    {
+        QMap<int, QStringList> days;
+        for (int day = 1; day <= 31; ++day) {
+            DayList *list = dayList(form, day);
+            for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+                if (!list->entry(row).text.isEmpty())
+                    days[day].append(list->entry(row).text);
+            }
+        }
+        return days;
+    }
+
 private slots:
     void init()
     {
@@ -274,6 +307,128 @@ private slots:
         }
         QCOMPARE(caption->text(), QStringLiteral("August 2027"));
         QCOMPARE(shown, (QStringList{"30 November 2026", "30 March 2027", "30 July 2027"}));
+    }
+
+    // One occurrence of a weekly event deleted from the month's menu and another moved in the
+    // editor: so they stay after a restart, and so they go out in the export.
+    void oneOccurrenceDeletedAndOneMovedStaySo()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{3, QStringLiteral("Swim"), QStringLiteral("Weekly"), QStringLiteral("1")}});
+        auto form = startWindow();
+        using Days = QMap<int, QStringList>;
+        const QStringList swim = {QStringLiteral("Swim")};
+        QCOMPARE(shownDays(*form), (Days{{3, swim}, {10, swim}, {17, swim}, {24, swim}, {31, swim}}));
+
+        // Deleted from the menu: only the 10th goes.
+        {
+            DialogDriver user;
+            user.on<QMenu>([](QMenu *menu) { QVERIFY(DialogDriver::choose(menu, QStringLiteral("item_DeleteEvent"))); });
+            answerOccurrences(user, QStringLiteral("Delete Repeating Event"), "button_ThisOccurrence");
+            rightClick(dayList(*form, 10), 0);
+            QVERIFY_DRIVEN(user);
+            QCOMPARE(user.stepsTaken(), 2);
+        }
+        QCOMPARE(shownDays(*form), (Days{{3, swim}, {17, swim}, {24, swim}, {31, swim}}));
+
+        // The 17th moved a day on and renamed in the editor: only that occurrence changes.
+        {
+            DialogDriver user;
+            user.on<TcalendarForm>([](TcalendarForm *editor) {
+                auto *date = editor->findChild<QDateEdit *>(QStringLiteral("edit_EntryDate"));
+                QCOMPARE(date->date(), QDate(2024, 5, 17)); // the occurrence clicked, not the start
+                date->setFocus();
+                QTest::keyClick(date, Qt::Key_Home);
+                QTest::keyClick(date, Qt::Key_Right); // past the blank before the day
+                QTest::keyClick(date, Qt::Key_Up);
+                QCOMPARE(date->date(), QDate(2024, 5, 18));
+                subject(editor)->setFocus();
+                subject(editor)->selectAll();
+                type(subject(editor), QStringLiteral("Swim at the lake"));
+                QTest::keyClick(subject(editor), Qt::Key_Return);
+            });
+            answerOccurrences(user, QStringLiteral("Change Repeating Event"), "button_ThisOccurrence");
+            click(*form, dayList(*form, 17), 0);
+            QVERIFY_DRIVEN(user);
+            QCOMPARE(user.stepsTaken(), 2);
+        }
+        const Days changed = {{3, swim}, {18, {QStringLiteral("Swim at the lake")}}, {24, swim}, {31, swim}};
+        QCOMPARE(shownDays(*form), changed);
+        QVERIFY(dialogs.messages.isEmpty());
+
+        form = &m_fx->restart(QSize(1000, 750));
+        QVERIFY(m_fx->activate());
+        form->showComponent(TmainForm::PagePlanner);
+        QCOMPARE(shownDays(*form), changed);
+
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out.ics"));
+        dialogs.fileAnswers << out;
+        QVERIFY(chooseTool(*form, QStringLiteral("item_ExportEvents")));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray ics = written.readAll();
+        QVERIFY2(ics.contains("RRULE:FREQ=WEEKLY\r\n"), ics.constData());
+        QVERIFY(ics.contains("EXDATE;VALUE=DATE:20240510\r\n"));
+        QVERIFY(ics.contains("RECURRENCE-ID;VALUE=DATE:20240517\r\n"));
+        QVERIFY(ics.contains("DTSTART;VALUE=DATE:20240518\r\n"));
+        QVERIFY(ics.contains("SUMMARY:Swim at the lake\r\n"));
+        QVERIFY(!ics.contains("20240517\r\nEXDATE") && ics.count("EXDATE") == 1);
+
+        // Deleting all occurrences from the editor takes the moved one along.
+        {
+            DialogDriver user;
+            user.on<TcalendarForm>([](TcalendarForm *editor) {
+                DialogDriver::click(qobject_cast<QAbstractButton *>(
+                    editor->findChild<QToolBar *>()->widgetForAction(editor->findChild<QAction *>(QStringLiteral("toolbutton_Delete")))));
+            });
+            answerOccurrences(user, QStringLiteral("Delete Repeating Event"), "button_AllOccurrences");
+            click(*form, dayList(*form, 24), 0);
+            QVERIFY_DRIVEN(user);
+        }
+        QCOMPARE(shownDays(*form), Days());
+    }
+
+    // The editor makes an event over two days that comes back on the second Monday of each month.
+    void theEditorMakesASecondMondayEventOverTwoDays()
+    {
+        ScriptedDialogs dialogs;
+        auto form = startWindow();
+        DialogDriver user;
+        user.on<TcalendarForm>([](TcalendarForm *editor) {
+            type(subject(editor), QStringLiteral("Book club"));
+            QTest::mouseClick(editor->findChild<QToolButton *>(QStringLiteral("button_ToggleRepeat")), Qt::LeftButton);
+            auto *repeat = editor->findChild<QComboBox *>(QStringLiteral("edit_RepeatType"));
+            repeat->setFocus();
+            for (int i = 0; i < 7; ++i)
+                QTest::keyClick(repeat, Qt::Key_Down);
+            QCOMPARE(repeat->currentText(), QStringLiteral("Monthly on Weekday"));
+            auto *position = editor->findChild<QComboBox *>(QStringLiteral("edit_RepeatPosition"));
+            QVERIFY(position->isEnabled());
+            QCOMPARE(position->currentText(), QStringLiteral("second Monday"));
+            QCOMPARE(position->count(), 1); // the 13th is not among the month's last seven days
+            auto *until = editor->findChild<CheckDateEdit *>(QStringLiteral("edit_EntryLastDay"));
+            QTest::mouseClick(until->checkBox(), Qt::LeftButton);
+            until->dateEdit()->setFocus();
+            QTest::keyClick(until->dateEdit(), Qt::Key_Home);
+            QTest::keyClick(until->dateEdit(), Qt::Key_Right);
+            QTest::keyClick(until->dateEdit(), Qt::Key_Up);
+            QCOMPARE(until->date(), QDate(2024, 5, 14));
+            QTest::keyClick(subject(editor), Qt::Key_Return);
+        });
+        doubleClick(*form, dayList(*form, 13), -1);
+        QVERIFY_DRIVEN(user);
+        const QStringList club = {QStringLiteral("Book club")};
+        QCOMPARE(shownDays(*form), (QMap<int, QStringList>{{13, club}, {14, club}}));
+        QVERIFY(m_fx->activate());
+        auto *bar = form->findChild<QToolBar *>(QStringLiteral("toolbar_Planner"));
+        QTest::mouseClick(bar->widgetForAction(form->findChild<QAction *>(QStringLiteral("toolbutton_Next"))), Qt::LeftButton);
+        QCOMPARE(shownDays(*form), (QMap<int, QStringList>{{10, club}, {11, club}})); // June: the 10th is its second Monday
+        const GridTable &events = EventTable::tables(form->database()).events;
+        const int row = eventRow(events, QStringLiteral("Book club"));
+        QCOMPARE(events.cell(EventTable::ColRepeats, row), QStringLiteral("Monthly"));
+        QCOMPARE(events.cell(EventTable::ColPosition, row), QStringLiteral("2"));
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void cancellingANewEventLeavesNoRow()

@@ -123,6 +123,21 @@ private slots:
     }
 
     // One undo step takes the whole import back; the empty row of an empty list is used first.
+    // A task has no repeat: a repeating to-do comes in once, and the question says so by name.
+    void aRepeatingToDoIsNamedInTheSummary()
+    {
+        const QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                "BEGIN:VTODO\r\nUID:r-1\r\nSUMMARY:Water the plants\r\nDUE;VALUE=DATE:20240105\r\nRRULE:FREQ=WEEKLY\r\nEND:VTODO\r\n"
+                                "BEGIN:VTODO\r\nUID:r-2\r\nSUMMARY:Buy milk\r\nEND:VTODO\r\n"
+                                "END:VCALENDAR\r\n";
+        TaskFixture f;
+        TaskCalendar::Import import;
+        QString error;
+        QVERIFY2(TaskCalendar::read(file, listsOf(f), &import, &error), qPrintable(error));
+        QCOMPARE(TaskCalendar::summary(import), QStringLiteral("2 tasks\n\r\n\rNot kept as the file has them:\n\r"
+                                                               "1 task: repeat rule not kept, first date only: \"Water the plants\"."));
+    }
+
     void anImportIsOneUndoStep()
     {
         TaskFixture f;

@@ -10,6 +10,7 @@
 #include "planner/widgets/PlannerSettings.h"
 #include "planner/HolidayFile.h"
 #include "planner/widgets/TfilterForm.h"
+#include "planner/widgets/OccurrenceQuestion.h"
 #include "planner/widgets/TcalendarForm.h"
 
 #include "core/Clock.h"
@@ -94,7 +95,8 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
     QWidget *miscellanyTab = host.settingsTab(QStringLiteral("General"), QStringLiteral("General"));
     m_countdown = new CountdownButton(host.toolButton(QStringLiteral("button_Countdown")), addCountdownPicker(miscellanyTab), options, this);
 
-    m_planner->openEventEditor = [this](int row, bool isNew) { openEditor(row, isNew); };
+    m_planner->openEventEditor = [this](int row, bool isNew, const QDate &occurrence) { openEditor(row, isNew, occurrence); };
+    m_planner->askOccurrences = [this](const QString &title, bool deleting) { return OccurrenceQuestion::ask(m_host->dialogParent(), title, deleting); };
     // The month is remembered in the settings as it changes; exit writes it.
     connect(m_planner, &Planner::monthChanged, m_planner, &Planner::storeMonth);
     connect(m_planner, &Planner::changed, m_settings, &PlannerSettings::reloadTables);
@@ -269,10 +271,11 @@ void PlannerComponent::pageShown()
     m_view->refreshIfChanged();
 }
 
-void PlannerComponent::openEditor(int row, bool isNew)
+void PlannerComponent::openEditor(int row, bool isNew, const QDate &occurrence)
 {
     TcalendarForm form(EventTable::tables(m_host->database()).events, row, EventTable::tables(m_host->database()).types, m_host->options(), m_host->database().folders().dataPath(QStringLiteral("templates/")), m_host->dialogParent());
     form.setNewEvent(isNew);
+    form.setOccurrence(occurrence);
     if (m_host->options().boolValue(Opt::PlannerShowDesc)) {
         const QString title = EventTable::tables(m_host->database()).events.cell(EventTable::ColTitle, row);
         form.setWindowTitle(title.isEmpty() ? QStringLiteral("Untitled Event") : title);

@@ -49,7 +49,7 @@ protected:
     void buildPage() override;
 
 private:
-    void openEditor(int row, bool isNew);
+    void openEditor(int row, bool isNew, const QDate &occurrence);
     void showEventOf(int col, int row);
     void buildCalendarCommands();
     void importEvents();

@@ -5,6 +5,8 @@
 #include "ui/widgets/ThemePaint.h"
 
 #include "planner/EventTable.h"
+#include "planner/Recurrence.h"
+#include "planner/widgets/OccurrenceQuestion.h"
 
 #include "core/Clock.h"
 #include "core/DateText.h"
@@ -36,6 +38,11 @@ namespace {
 
 const QStringList kRepeatTypes = {QStringLiteral("None"), QStringLiteral("Days"), QStringLiteral("Weekly"), QStringLiteral("Fortnightly"),
                                   QStringLiteral("Monthly"), QStringLiteral("Quarterly"), QStringLiteral("Yearly")};
+// The repeats by weekday position, after the stored kinds; saved as "Monthly" or "Yearly" with a position.
+const QStringList kPositionTypes = {QStringLiteral("Monthly on Weekday"), QStringLiteral("Yearly on Weekday")};
+constexpr int kQuarterly = 5;
+constexpr int kMonthlyOnWeekday = 7;
+constexpr int kYearlyOnWeekday = 8;
 
 QLabel *caption(const QString &text)
 {
@@ -124,6 +131,12 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     m_toggle->setAutoRaise(true);
     top->addWidget(caption(QStringLiteral("Date")));
     top->addWidget(m_date);
+    m_lastDay = new CheckDateEdit;
+    m_lastDay->setObjectName(QStringLiteral("edit_EntryLastDay"));
+    m_lastDay->setToolTip(QStringLiteral("Last Day Of An Event Over Several Days"));
+    m_lastDay->dateEdit()->setDisplayFormat(pickerFormat());
+    top->addWidget(caption(QStringLiteral("Until")));
+    top->addWidget(m_lastDay);
     top->addWidget(caption(QStringLiteral("Subject")));
     top->addWidget(m_subject, 1);
     top->addWidget(caption(QStringLiteral("Category")));
@@ -137,6 +150,10 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     m_repeat = new QComboBox;
     m_repeat->setObjectName(QStringLiteral("edit_RepeatType"));
     m_repeat->addItems(kRepeatTypes);
+    m_repeat->addItems(kPositionTypes);
+    m_position = new QComboBox;
+    m_position->setObjectName(QStringLiteral("edit_RepeatPosition"));
+    m_position->setToolTip(QStringLiteral("Which Weekday Of The Month"));
     m_interval = new QSpinBox;
     m_interval->setObjectName(QStringLiteral("edit_RepeatInterval"));
     m_interval->setRange(1, 99999);
@@ -145,6 +162,7 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     m_endDate->dateEdit()->setDisplayFormat(pickerFormat());
     bottom->addWidget(caption(QStringLiteral("Repeating")));
     bottom->addWidget(m_repeat);
+    bottom->addWidget(m_position);
     bottom->addWidget(caption(QStringLiteral("Repeat Interval")));
     bottom->addWidget(m_interval);
     bottom->addWidget(caption(QStringLiteral("Repeat End Date")));
@@ -164,7 +182,11 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
 
     connect(m_repeat, &QComboBox::currentIndexChanged, this, &TcalendarForm::applyRepeatRule);
     connect(m_toggle, &QToolButton::clicked, this, &TcalendarForm::toggleRepeatOptions);
-    connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &date) { m_endDate->dateEdit()->setMinimumDate(date.addDays(1)); });
+    connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+        m_endDate->dateEdit()->setMinimumDate(date.addDays(1));
+        m_lastDay->dateEdit()->setMinimumDate(date);
+        fillPositions();
+    });
 
     readRow();
     connect(m_interval, &QSpinBox::valueChanged, this, [this] { m_keptInterval.clear(); });
@@ -174,7 +196,53 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     applyRepeatRule();
     if (m_repeat->currentIndex() == 0)
         toggleRepeatOptions();
+    m_openedCells = fieldCells();
     m_handled = false;
+}
+
+void TcalendarForm::setOccurrence(const QDate &day)
+{
+    const QDate start = DateText::parse(m_events.cell(EventTable::ColDate, m_row));
+    if (!day.isValid() || !start.isValid() || m_events.cell(EventTable::ColRepeats, m_row).isEmpty())
+        return;
+    m_occurrence = day;
+    const int span = m_lastDay->isChecked() ? int(m_date->date().daysTo(m_lastDay->date())) : 0;
+    m_date->setDate(day);
+    if (m_lastDay->isChecked())
+        m_lastDay->setDate(day.addDays(span));
+    m_openedCells = fieldCells();
+}
+
+void TcalendarForm::fillPositions()
+{
+    const QDate day = m_date->date();
+    const int chosen = m_position->currentData().isValid() ? m_position->currentData().toInt() : 0;
+    m_position->clear();
+    const int position = Recurrence::positionOf(day, false);
+    m_position->addItem(Recurrence::positionName(position, day.dayOfWeek()), position);
+    if (position != -1 && day.day() + 7 > day.daysInMonth())
+        m_position->addItem(Recurrence::positionName(-1, day.dayOfWeek()), -1);
+    m_position->setCurrentIndex(std::max(0, m_position->findData(chosen)));
+}
+
+QStringList TcalendarForm::fieldCells() const
+{
+    QStringList cells(EventTable::ColPosition + 1);
+    const int kind = m_repeat->currentIndex();
+    const bool positioned = kind == kMonthlyOnWeekday || kind == kYearlyOnWeekday;
+    cells[EventTable::ColTitle] = m_subject->text();
+    cells[EventTable::ColDetails] = m_comment->toPlainText().isEmpty() ? QString() : QString::fromLatin1(m_comment->rtf());
+    cells[EventTable::ColDate] = DateText::format(m_date->date());
+    cells[EventTable::ColType] = m_type->currentText();
+    cells[EventTable::ColRepeats] = kind == 0 ? QString()
+        : kind == kMonthlyOnWeekday         ? QStringLiteral("Monthly")
+        : kind == kYearlyOnWeekday          ? QStringLiteral("Yearly")
+                                            : m_repeat->currentText();
+    cells[EventTable::ColInterval] = m_keptInterval.isNull() ? QString::number(m_interval->value()) : m_keptInterval;
+    cells[EventTable::ColEndDate] = m_endDate->text();
+    cells[EventTable::ColLastDay] = m_lastDay->isChecked() && m_lastDay->date() > m_date->date() ? DateText::format(m_lastDay->date()) : QString();
+    cells[EventTable::ColPosition] = positioned ? m_position->currentData().toString() : kind == kQuarterly ? m_keptPosition : QString();
+    return cells;
 }
 
 void TcalendarForm::readRow()
@@ -190,7 +258,25 @@ void TcalendarForm::readRow()
     m_endDate->setChecked(end.isValid());
 
     m_type->setCurrentIndex(std::max(0, m_type->findEntry(m_events.cell(EventTable::ColType, m_row))));
-    const int repeat = int(kRepeatTypes.lastIndexOf(m_events.cell(EventTable::ColRepeats, m_row)));
+    const QDate lastDay = DateText::parse(m_events.cell(EventTable::ColLastDay, m_row));
+    m_lastDay->dateEdit()->setMinimumDate(m_date->date());
+    m_lastDay->setDate(lastDay.isValid() && lastDay > m_date->date() ? lastDay : m_date->date());
+    m_lastDay->setChecked(lastDay.isValid() && lastDay > m_date->date());
+
+    const QString repeats = m_events.cell(EventTable::ColRepeats, m_row);
+    int repeat = int(kRepeatTypes.lastIndexOf(repeats));
+    bool positioned = false;
+    const int position = m_events.cell(EventTable::ColPosition, m_row).trimmed().toInt(&positioned);
+    positioned = positioned && (position == -1 || (position >= 1 && position <= 5));
+    fillPositions();
+    if (positioned && (repeats == QLatin1String("Monthly") || repeats == QLatin1String("Yearly"))) {
+        repeat = repeats == QLatin1String("Monthly") ? kMonthlyOnWeekday : kYearlyOnWeekday;
+        if (m_position->findData(position) < 0)
+            m_position->addItem(Recurrence::positionName(position, m_date->date().dayOfWeek()), position);
+        m_position->setCurrentIndex(m_position->findData(position));
+    } else if (positioned && repeats == QLatin1String("Quarterly")) {
+        m_keptPosition = QString::number(position);
+    }
     m_repeat->setCurrentIndex(std::max(0, repeat));
 
     bool ok = false;
@@ -202,21 +288,52 @@ void TcalendarForm::readRow()
         m_keptInterval = intervalText;
 }
 
-void TcalendarForm::writeRow()
+bool TcalendarForm::writeRow()
 {
-    m_events.setCell(EventTable::ColTitle, m_row, m_subject->text());
-    m_events.setCell(EventTable::ColDetails, m_row,
-                     m_comment->toPlainText().isEmpty() ? QString() : QString::fromLatin1(m_comment->rtf()));
-    m_events.setCell(EventTable::ColDate, m_row, DateText::format(m_date->date()));
-    m_events.setCell(EventTable::ColType, m_row, m_type->currentText());
-    m_events.setCell(EventTable::ColRepeats, m_row, m_repeat->currentIndex() == 0 ? QString() : m_repeat->currentText());
-    m_events.setCell(EventTable::ColInterval, m_row, m_keptInterval.isNull() ? QString::number(m_interval->value()) : m_keptInterval);
-    m_events.setCell(EventTable::ColEndDate, m_row, m_endDate->text());
+    QStringList cells = fieldCells();
+    if (m_occurrence.isValid()) {
+        if (cells == m_openedCells)
+            return true;
+        // A changed repeat rule is the whole event's: no single occurrence has one.
+        bool ruleChanged = false;
+        for (int col : {int(EventTable::ColRepeats), int(EventTable::ColInterval), int(EventTable::ColEndDate), int(EventTable::ColPosition)})
+            ruleChanged = ruleChanged || cells[col] != m_openedCells[col];
+        const Planner::Occurrences which = ruleChanged ? Planner::Occurrences::All : OccurrenceQuestion::ask(this, m_events.cell(EventTable::ColTitle, m_row), false);
+        switch (which) {
+        case Planner::Occurrences::Cancel:
+            return false;
+        case Planner::Occurrences::ThisOne: {
+            // The occurrence becomes an event of its own; the repeat stays as it was.
+            const int row = EventTable::replaceOccurrence(m_events, m_row, m_occurrence);
+            for (int col : {int(EventTable::ColTitle), int(EventTable::ColDetails), int(EventTable::ColDate), int(EventTable::ColType), int(EventTable::ColLastDay)})
+                m_events.setCell(col, row, cells[col]);
+            return true;
+        }
+        case Planner::Occurrences::All: {
+            // The series moves by as many days as the occurrence was moved.
+            const QDate start = DateText::parse(m_events.cell(EventTable::ColDate, m_row));
+            const qint64 shift = m_occurrence.daysTo(m_date->date());
+            cells[EventTable::ColDate] = DateText::format(start.addDays(shift));
+            EventTable::shiftOccurrences(m_events, m_row, shift);
+            if (m_lastDay->isChecked() && m_lastDay->date() > m_date->date())
+                cells[EventTable::ColLastDay] = DateText::format(start.addDays(shift + m_date->date().daysTo(m_lastDay->date())));
+            break;
+        }
+        }
+    }
+    for (int col = EventTable::ColDate; col <= EventTable::ColPosition; ++col)
+        m_events.setCell(col, m_row, cells[col]);
+    // A row that stood for one occurrence and now repeats itself is an event of its own.
+    if (!cells[EventTable::ColRepeats].isEmpty()) {
+        m_events.setCell(EventTable::ColSeries, m_row, QString());
+        m_events.setCell(EventTable::ColOccurrence, m_row, QString());
+    }
+    return true;
 }
 
 void TcalendarForm::setFieldColours(const QColor &fields, const QColor &comment)
 {
-    for (QWidget *field : std::initializer_list<QWidget *>{m_date, m_subject, m_type, m_repeat, m_interval, m_endDate->dateEdit()})
+    for (QWidget *field : std::initializer_list<QWidget *>{m_date, m_lastDay->dateEdit(), m_subject, m_type, m_repeat, m_position, m_interval, m_endDate->dateEdit()})
         ThemePaint::field(field, fields);
     ThemePaint::field(m_comment, comment);
 }
@@ -228,6 +345,7 @@ void TcalendarForm::applyRepeatRule()
     const int kind = m_repeat->currentIndex();
     m_interval->setEnabled(kind == 1);
     m_endDate->setEnabled(kind != 0);
+    m_position->setEnabled(kind == kMonthlyOnWeekday || kind == kYearlyOnWeekday);
 }
 
 void TcalendarForm::toggleRepeatOptions()
@@ -239,6 +357,7 @@ void TcalendarForm::toggleRepeatOptions()
     if (m_collapsed) {
         m_interval->setEnabled(false);
         m_endDate->setEnabled(false);
+        m_position->setEnabled(false);
     } else {
         applyRepeatRule();
     }
@@ -298,6 +417,18 @@ void TcalendarForm::setVisible(bool visible)
 
 void TcalendarForm::deleteEvent()
 {
+    if (m_occurrence.isValid()) {
+        const Planner::Occurrences which = OccurrenceQuestion::ask(this, m_events.cell(EventTable::ColTitle, m_row), true);
+        if (which == Planner::Occurrences::Cancel)
+            return;
+        if (which == Planner::Occurrences::ThisOne)
+            EventTable::skipOccurrence(m_events, m_row, m_occurrence);
+        else
+            EventTable::deleteWithReplacements(m_events, m_row);
+        m_handled = true;
+        close();
+        return;
+    }
     if (!Dialogs::confirm(QStringLiteral("Delete Event"), QStringLiteral("Are you sure you wish to delete the selected event?")))
         return;
     EventTable::deleteEvent(m_events, m_row);
@@ -318,7 +449,10 @@ void TcalendarForm::closeEvent(QCloseEvent *event)
         EventTable::removeEvent(m_events, m_row);
     }
     if (!m_handled) {
-        writeRow();
+        if (!writeRow()) {
+            event->ignore();
+            return;
+        }
         m_handled = true; // a second close writes nothing more
     }
     setResult(QDialog::Accepted);

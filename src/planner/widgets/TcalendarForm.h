@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 class CheckDateEdit;
@@ -27,6 +28,9 @@ public:
     void setFieldColours(const QColor &fields, const QColor &comment);
     // A row appended for this editor: cancelling removes it again.
     void setNewEvent(bool isNew) { m_new = isNew; }
+    // Opened from one occurrence of a repeating event: the fields show that occurrence,
+    // and saving or deleting asks whether only it or all occurrences change.
+    void setOccurrence(const QDate &day);
     bool repeatOptionsCollapsed() const { return m_collapsed; }
 
     // The toolbar's commands.
@@ -46,7 +50,11 @@ protected:
 
 private:
     void readRow();
-    void writeRow();
+    // False when the user cancelled the question which occurrences change.
+    bool writeRow();
+    // What the fields would write into "Date" to the position column.
+    QStringList fieldCells() const;
+    void fillPositions();
     void applyRepeatRule();
     bool askBlankSubject();
     bool subjectBlank() const;
@@ -61,6 +69,9 @@ private:
     // A stored interval the box cannot show (below 1 or above its maximum),
     // written back as it was unless the user changes the box.
     QString m_keptInterval;
+    QDate m_occurrence;
+    QStringList m_openedCells;
+    QString m_keptPosition; // a position the editor has no kind for (a quarterly one)
 
     QWidget *m_infoBar = nullptr;
     QWidget *m_repeatRow = nullptr;
@@ -70,6 +81,8 @@ private:
     QComboBox *m_repeat = nullptr;
     QSpinBox *m_interval = nullptr;
     CheckDateEdit *m_endDate = nullptr;
+    CheckDateEdit *m_lastDay = nullptr;
+    QComboBox *m_position = nullptr;
     QToolButton *m_toggle = nullptr;
     RichEditor *m_comment = nullptr;
     RichTextToolBar *m_toolBar = nullptr;

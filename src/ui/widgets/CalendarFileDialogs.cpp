@@ -41,8 +41,12 @@ void importFile(const QString &title, const std::function<bool(const QByteArray 
         warn(title, QStringLiteral("Nothing was imported"), QStringLiteral("%1\n\r\n\r%2").arg(QDir::toNativeSeparators(path), error));
         return;
     }
-    const Dialogs::Result answer = Dialogs::instance().message(title, title, QStringLiteral("%1 will be added.\n\r\n\rDo you wish to import them?").arg(summary),
-                                                               Dialogs::Question, Dialogs::YesNo);
+    // A summary may go on, after a blank line, with what will not come in as it stands in the file.
+    const qsizetype details = summary.indexOf(QLatin1String("\n\r\n\r"));
+    const QString what = details < 0 ? summary : summary.left(details);
+    const QString more = details < 0 ? QString() : summary.mid(details);
+    const Dialogs::Result answer = Dialogs::instance().message(
+        title, title, QStringLiteral("%1 will be added.%2\n\r\n\rDo you wish to import them?").arg(what, more), Dialogs::Question, Dialogs::YesNo);
     if (answer != Dialogs::ResultYes)
         return;
     if (!add(&error))
