@@ -5,6 +5,19 @@
 #include <QPalette>
 #include <QWidget>
 
+namespace {
+
+// Active and inactive captions take the readable colour; disabled ones stay a
+// faded mix of it and the background, so a greyed command still looks greyed.
+void setText(QPalette &p, QPalette::ColorRole role, const QColor &text, const QColor &background)
+{
+    p.setColor(QPalette::Active, role, text);
+    p.setColor(QPalette::Inactive, role, text);
+    p.setColor(QPalette::Disabled, role, ThemeColours::faded(background, text));
+}
+
+} // namespace
+
 namespace ThemePaint {
 
 void field(QWidget *widget, const QColor &base)
@@ -13,10 +26,11 @@ void field(QWidget *widget, const QColor &base)
         return;
     QPalette p = widget->palette();
     const QColor text = ThemeColours::readableText(base, p.color(QPalette::Text));
-    if (p.color(QPalette::Base) == base && p.color(QPalette::Text) == text)
+    if (p.color(QPalette::Base) == base && p.color(QPalette::Text) == text
+        && p.color(QPalette::Disabled, QPalette::Text) == ThemeColours::faded(base, text))
         return;
     p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::Text, text);
+    setText(p, QPalette::Text, text, base);
     QColor placeholder = text;
     placeholder.setAlpha(128);
     p.setColor(QPalette::PlaceholderText, placeholder);
@@ -29,9 +43,9 @@ void panel(QWidget *widget, const QColor &background)
         return;
     QPalette p = widget->palette();
     p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, ThemeColours::readableText(background, p.color(QPalette::WindowText)));
+    setText(p, QPalette::WindowText, ThemeColours::readableText(background, p.color(QPalette::Active, QPalette::WindowText)), background);
     p.setColor(QPalette::Button, background);
-    p.setColor(QPalette::ButtonText, ThemeColours::readableText(background, p.color(QPalette::ButtonText)));
+    setText(p, QPalette::ButtonText, ThemeColours::readableText(background, p.color(QPalette::Active, QPalette::ButtonText)), background);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }
