@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -344,6 +345,37 @@ private slots:
             QCOMPARE(dayList(*form, day)->entry(day == 10 ? 1 : 0).text, QStringLiteral("Swim"));
         }
         QCOMPARE(eventRow(events, QStringLiteral("Gym")), 1);
+    }
+
+    // Clicks open events: a double click's second press lands in the editor the first
+    // one opened, here over its comment box. The keyboard stays on the subject.
+    void theSecondClickOfADoubleClickLeavesTheKeyboardOnTheSubject()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        form->options().setValue(Opt::PlannerEditClick, true);
+        DayList *day = dayList(*form, 10);
+        const QPoint pointer = day->viewport()->mapToGlobal(spotOf(day, 0));
+        QString focus, typedSubject, typedComment;
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
+            const std::unique_ptr<QDialog, void (*)(QDialog *)> closer(editor, [](QDialog *d) { d->reject(); });
+            auto *comment = editor->findChild<QTextEdit *>(QStringLiteral("commentEdit"));
+            editor->move(editor->pos() + pointer - comment->mapToGlobal(comment->rect().center()));
+            QTRY_COMPARE(comment->mapToGlobal(comment->rect().center()), pointer);
+            QVERIFY(DialogDriver::waitActive(editor));
+            QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {}, editor->windowHandle()->mapFromGlobal(pointer));
+            focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            QTest::keyClick(QApplication::focusWidget(), 's');
+            typedSubject = subject(editor)->text();
+            typedComment = comment->toPlainText();
+        });
+        click(*form, day, 0);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(focus, QStringLiteral("edit_EntrySubject"));
+        QCOMPARE(typedSubject, QStringLiteral("Gyms"));
+        QCOMPARE(typedComment, QString());
     }
 
     void dayListsShowNoSelectionAndNeverScrollSideways()

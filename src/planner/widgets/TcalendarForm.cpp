@@ -2,6 +2,7 @@
 
 #include "richtext/widgets/LineEditSpellTarget.h"
 #include "richtext/widgets/Spelling.h"
+#include "ui/widgets/DoubleClickTail.h"
 #include "ui/widgets/ThemePaint.h"
 
 #include "planner/EventTable.h"
@@ -169,6 +170,7 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     connect(m_interval, &QSpinBox::valueChanged, this, [this] { m_keptInterval.clear(); });
     m_subject->setFocus();
     m_subject->deselect();
+    new DoubleClickTail(this);
     m_toolBar->sync();
     applyRepeatRule();
     if (m_repeat->currentIndex() == 0)
