@@ -378,6 +378,31 @@ private slots:
         QCOMPARE(typedComment, QString());
     }
 
+    // A day's entries are one line each, drawn as far as their cell allows: a
+    // title too long is cut at the cell's edge, not after its first words.
+    void dayListTextsRunToTheEdgeOfTheirCell()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Dentist appointment in town"), {}, QStringLiteral("1")}, {10, QStringLiteral("Team meeting"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        DayList *day = dayList(*form, 10);
+        const QImage image = day->viewport()->grab().toImage();
+        for (int row = 0; row < 2; ++row) {
+            const QRect cell = day->visualRect(day->model()->index(row, 1));
+            const QColor paper = image.pixelColor(image.width() - 2, cell.center().y());
+            int ink = -1; // the rightmost pixel the text drew
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x < image.width(); ++x) {
+                    if (std::abs(image.pixelColor(x, y).lightnessF() - paper.lightnessF()) > 0.1)
+                        ink = std::max(ink, x);
+                }
+            }
+            const int text = QFontMetrics(day->font()).horizontalAdvance(day->entry(row).text);
+            const int reach = cell.left() + std::min(text, cell.width() - 16);
+            QVERIFY2(ink >= reach, qPrintable(QStringLiteral("%1: drawn to %2, room to %3").arg(day->entry(row).text).arg(ink).arg(reach)));
+        }
+    }
+
     void dayListsShowNoSelectionAndNeverScrollSideways()
     {
         ScriptedDialogs dialogs;
