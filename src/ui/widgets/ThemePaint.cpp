@@ -26,11 +26,10 @@ void field(QWidget *widget, const QColor &base)
         return;
     QPalette p = widget->palette();
     const QColor text = ThemeColours::readableText(base, p.color(QPalette::Text));
-    if (p.color(QPalette::Base) == base && p.color(QPalette::Text) == text
-        && p.color(QPalette::Disabled, QPalette::Text) == ThemeColours::faded(base, text))
+    if (p.color(QPalette::Base) == base && p.color(QPalette::Text) == text)
         return;
     p.setColor(QPalette::Base, base);
-    setText(p, QPalette::Text, text, base);
+    p.setColor(QPalette::Text, text);
     QColor placeholder = text;
     placeholder.setAlpha(128);
     p.setColor(QPalette::PlaceholderText, placeholder);
