@@ -9,6 +9,7 @@
 #include "shell/TrayIcon.h"
 #include "shell/TremindersForm.h"
 #include "shell/ThemePainter.h"
+#include "shell/WindowPlacement.h"
 #include "reminders/StartupReminders.h"
 #include "diary/DiaryTable.h"
 #include "planner/EventTable.h"
@@ -68,16 +69,6 @@ QList<Component *> byPlace(QList<Component *> components)
 {
     std::stable_sort(components.begin(), components.end(), [](const Component *a, const Component *b) { return a->info().place < b->info().place; });
     return components;
-}
-
-QRect freeArea(const QScreen *screen)
-{
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-}
-
-QPoint centredIn(const QRect &area, QSize size)
-{
-    return {area.x() + qRound(area.width() / 2.0 - size.width() / 2.0), area.y() + qRound(area.height() / 2.0 - size.height() / 2.0)};
 }
 
 QCheckBox *addCheck(QLayout *layout, const QString &caption, const QString &objectName)
@@ -212,8 +203,9 @@ void TmainForm::checkDataFolderWritable()
 void TmainForm::applyDynamicDefaults()
 {
     // A new data folder opens where "Reset Window Size & Location" puts the window.
-    const QRect area = freeArea(QGuiApplication::primaryScreen());
-    const QPoint centre = centredIn(area, QSize(kBuiltInWidth, kBuiltInHeight));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = WindowPlacement::fitted(QSize(kBuiltInWidth, kBuiltInHeight), minimumSize(), WindowPlacement::innerArea(*this, screen));
+    const QPoint centre = WindowPlacement::centred(*this, screen, size);
     m_options.setDefault(Opt::FormSizeLeft, centre.x());
     m_options.setDefault(Opt::FormSizeTop, centre.y());
     m_options.setDefault(Opt::BackupsDirectory, m_db.folders().dataPath(QStringLiteral("backups")));
@@ -823,15 +815,12 @@ void TmainForm::restoreWindowGeometry()
     const QScreen *screen = rememberPos ? QGuiApplication::screenAt(stored) : nullptr;
     if (!screen)
         screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     if (rememberSize) {
         const QSize wanted(m_options.intValue(Opt::FormSizeWidth), m_options.intValue(Opt::FormSizeHeight));
-        resize(wanted.boundedTo(area.size()).expandedTo(minimumSize()));
+        resize(WindowPlacement::fitted(wanted, minimumSize(), WindowPlacement::innerArea(*this, screen)));
     }
     if (rememberPos) {
-        const int x = std::clamp(stored.x(), area.left(), std::max(area.left(), area.left() + area.width() - width()));
-        const int y = std::clamp(stored.y(), area.top(), std::max(area.top(), area.top() + area.height() - height()));
-        move(x, y);
+        move(WindowPlacement::clamped(*this, screen, size(), stored));
         if (m_options.boolValue(Opt::FormSizeMaximized))
             setWindowState(windowState() | Qt::WindowMaximized);
     }
@@ -844,11 +833,11 @@ void TmainForm::resetWindowGeometry(bool atStart)
         setWindowState(windowState() & ~Qt::WindowMaximized);
     const bool resetSize = !atStart || !m_options.boolValue(Opt::GeneralRememberSize);
     const bool resetPos = !atStart || !m_options.boolValue(Opt::GeneralRememberPos);
-    const QRect area = freeArea(this->screen() ? this->screen() : QGuiApplication::primaryScreen());
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (resetSize)
-        resize(kBuiltInWidth, kBuiltInHeight);
+        resize(WindowPlacement::fitted(QSize(kBuiltInWidth, kBuiltInHeight), minimumSize(), WindowPlacement::innerArea(*this, screen)));
     if (resetPos)
-        move(centredIn(area, size()));
+        move(WindowPlacement::centred(*this, screen, size()));
     if (maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
