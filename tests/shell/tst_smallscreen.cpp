@@ -8,11 +8,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -57,6 +62,70 @@ private slots:
                 QVERIFY2(screenArea().contains(onScreen), qPrintable(bar->objectName()));
             }
         }
+    }
+
+    void namedCaptionsShowWhole_data()
+    {
+        QTest::addColumn<QString>("style");
+        for (const QString &style : QStyleFactory::keys())
+            QTest::newRow(qPrintable(style)) << style;
+    }
+
+    // Captions and values the user must read show whole in every style the desktop may
+    // give, at the size the window opens with: none is cut short or elided.
+    void namedCaptionsShowWhole()
+    {
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restore = qScopeGuard([before] { QApplication::setStyle(before); });
+        ScriptedDialogs dialogs;
+        TmainForm &form = m_fx->start();
+        QVERIFY(form.startupComplete());
+        QStringList cut;
+
+        form.findChild<QToolButton *>(QStringLiteral("button_Tools"))->click();
+        form.settingsPage()->findChild<QPushButton *>(QStringLiteral("SettingsGeneral"))->click();
+        for (const QString &tab : {QStringLiteral("Components"), QStringLiteral("General")}) {
+            QWidget *page = form.settingsPage()->tab(1, tab);
+            if (!page)
+                continue;
+            form.settingsPage()->tabs()->setCurrentWidget(page);
+            for (QAbstractButton *box : page->findChildren<QAbstractButton *>()) {
+                if (box->isVisible() && !box->text().isEmpty() && box->width() < box->sizeHint().width())
+                    cut << box->text();
+            }
+        }
+
+        form.showComponent(TmainForm::PageFinance);
+        auto *view = form.findChild<QTableView *>(QStringLiteral("FinanceView"));
+        QVERIFY(view && view->isVisible());
+        for (int col = 0; col < view->model()->columnCount(); ++col) {
+            if (view->isColumnHidden(col))
+                continue;
+            const QString title = view->model()->headerData(col, Qt::Horizontal).toString();
+            if (view->horizontalHeader()->sectionSizeHint(col) > view->columnWidth(col))
+                cut << QStringLiteral("title ") + title;
+            for (int row = 0; row < std::min(view->model()->rowCount(), 3); ++row) {
+                const QModelIndex cell = view->model()->index(row, col);
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.rect = view->visualRect(cell);
+                if (view->itemDelegateForIndex(cell)->sizeHint(option, cell).width() > option.rect.width())
+                    cut << title + QStringLiteral(": ") + cell.data().toString();
+            }
+        }
+        for (const char *name : {"Start", "End"}) {
+            for (QDateEdit *edit : form.findChildren<QDateEdit *>()) {
+                if (!edit->isVisible() || !edit->objectName().contains(QLatin1String(name)))
+                    continue;
+                auto *line = edit->findChild<QLineEdit *>();
+                const int text = line->fontMetrics().horizontalAdvance(line->text());
+                if (text + 4 > line->contentsRect().width())
+                    cut << edit->objectName() + QStringLiteral(" ") + line->text();
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
     }
 
 private:
