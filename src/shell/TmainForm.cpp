@@ -8,6 +8,7 @@
 #include "shell/SystemDesktop.h"
 #include "shell/TrayIcon.h"
 #include "shell/TremindersForm.h"
+#include "shell/KeyboardRoutes.h"
 #include "shell/ThemePainter.h"
 #include "shell/WindowPlacement.h"
 #include "reminders/StartupReminders.h"
@@ -312,6 +313,14 @@ void TmainForm::buildNavigation()
     QToolButton *calendar = nullptr;
     std::tie(calendar, m_calendarAction) = addMenuButton("button_Calendar", NavigationWidths::Calendar, QStringLiteral("Calendar"), QStringLiteral("Show Calendar"), nullptr);
     connect(calendar, &QToolButton::clicked, this, [calendar] { TdateForm::popUp(calendar); });
+
+    auto *routes = new KeyboardRoutes(this); // F10 and Alt letters reach every button of the bar
+    for (int i = 0; i < entries.size(); ++i)
+        routes->addToMenu(m_navButtons[i], m_navActions[i], entries[i].caption, entries[i].key);
+    routes->add(m_printButton, m_printAction, QStringLiteral("Print"), QKeySequence(Qt::ALT | Qt::Key_R));
+    routes->add(toolsButton, m_toolsAction, QStringLiteral("Tools"), QKeySequence(Qt::ALT | Qt::Key_O));
+    routes->addToMenu(countdown, m_countdownAction, QStringLiteral("Countdown"), QKeySequence(Qt::ALT | Qt::Key_U));
+    routes->add(calendar, m_calendarAction, QStringLiteral("Calendar"), QKeySequence(Qt::ALT | Qt::Key_C));
 
 }
 
