@@ -378,6 +378,35 @@ private slots:
         QCOMPARE(typedComment, QString());
     }
 
+    // From the keyboard alone: the arrow keys choose a day, framed while chosen,
+    // and Insert adds the event on it.
+    void arrowKeysChooseTheDayInsertAddsOn()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({});
+        auto form = startWindow();
+        QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        QTest::keyClick(form, Qt::Key_P, Qt::AltModifier); // back to the Planner, as a user on the keyboard
+        QCOMPARE(form->currentPage(), TmainForm::PagePlanner);
+        for (const Qt::Key step : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+            QTest::keyClick(QApplication::focusWidget(), step);
+        auto *mark = form->findChild<QWidget *>(QStringLiteral("planner_DayCursor"));
+        QVERIFY(mark && mark->isVisible());
+        DayList *chosen = dayList(*form, 15 + 2 + 7 - 1);
+        QCOMPARE(QRect(mark->mapToGlobal(QPoint(0, 0)), mark->size()).contains(chosen->mapToGlobal(chosen->rect().center())), true);
+        QDate shown;
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
+            shown = editor->findChild<QDateEdit *>(QStringLiteral("edit_EntryDate"))->date();
+            type(subject(editor), QStringLiteral("Swim"));
+            QTest::keyClick(subject(editor), Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(shown, QDate(2024, 5, 23));
+        QCOMPARE(dayList(*form, 23)->entry(0).text, QStringLiteral("Swim"));
+    }
+
     // A day's entries are one line each, drawn as far as their cell allows: a
     // title too long is cut at the cell's edge, not after its first words.
     void dayListTextsRunToTheEdgeOfTheirCell()

@@ -4,6 +4,7 @@
 #include "ui/widgets/ThemePaint.h"
 
 #include "planner/CellShading.h"
+#include "planner/widgets/DayCursor.h"
 #include "planner/widgets/DayList.h"
 #include "planner/EventTable.h"
 #include "planner/Planner.h"
@@ -127,6 +128,7 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
         diary->setIconSize(QSize(14, 14));
         diary->setFixedSize(18, 18);
         diary->setProperty("tag", cell + 1);
+        diary->setFocusPolicy(Qt::NoFocus); // the keyboard moves by day, not over 31 small buttons
         connect(diary, &QToolButton::clicked, this, [this, cell] {
             if (const int day = m_lists[cell]->day())
                 emit diaryDayRequested(QDate(m_planner.year(), m_planner.month(), day));
@@ -172,6 +174,19 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
     for (int row = 1; row <= 5; ++row)
         grid->setRowStretch(row, 1);
     layout->addLayout(grid, 1);
+    m_cursor = new DayCursor(
+        this,
+        [this](int day) -> QWidget * {
+            for (int cell = 0; cell < MonthGrid::CellCount; ++cell) {
+                if (m_lists[cell]->day() == day)
+                    return m_cells[cell];
+            }
+            return nullptr;
+        },
+        [this] {
+            const QDate today = Clock::today();
+            return today.year() == m_planner.year() && today.month() == m_planner.month() ? today.day() : 1;
+        });
 
     connect(&m_planner, &Planner::monthChanged, this, [this] { refresh(false); });
     connect(&m_planner, &Planner::changed, this, [this] { refresh(true); });
@@ -346,6 +361,12 @@ void MonthView::refresh(bool forced)
         diary->setIcon(diaryIcon(written));
         diary->setToolTip(written ? QStringLiteral("Show Diary Entry") : QStringLiteral("Create Diary Entry"));
     }
+    m_cursor->relayout();
+}
+
+int MonthView::keyboardDay() const
+{
+    return m_cursor->day();
 }
 
 void MonthView::refreshIfChanged()
