@@ -592,6 +592,34 @@ private slots:
         QVERIFY(captionContrast(mark) > 0.85 * enabled);
     }
 
+    // Tab leaves the cells for the tool bar, Shift+Tab comes back; a cell being typed
+    // still goes on to the next cell.
+    void tabLeavesTheCellsForTheToolBar()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}, {QStringLiteral("B")}});
+        openTasks();
+        clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
+        key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        auto *button = qobject_cast<QToolButton *>(QApplication::focusWidget());
+        QVERIFY2(button && button->defaultAction(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        QCOMPARE(button->defaultAction()->objectName(), QStringLiteral("toolbutton_AddTask"));
+        QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("toolbar_Tasks"));
+        key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCOMPARE(tasks().rowCount(), 4); // "Add Task" from the keyboard
+        clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!view()->hasFocus());
+        key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QVERIFY(view()->hasFocus());
+
+        type(QStringLiteral("Alpha"));
+        const int col = view()->currentIndex().column();
+        key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, view()->currentIndex().row() + 1), QStringLiteral("Alpha"));
+        QVERIFY(view()->currentIndex().column() != col);
+    }
+
     // The stored sort column after the upgrade is the hidden "Comments": the list keeps its saved order.
     void hiddenSortColumnKeepsTheSavedOrder()
     {

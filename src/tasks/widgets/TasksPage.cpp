@@ -151,6 +151,12 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
         m_menu->popup(pos);
     });
     connect(m_view, &TaskTableView::headerContextMenu, this, [this] { setRowCommandsEnabled(false); });
+
+    // Tab leaves the cells for the tool bar, whose buttons take the focus in turn
+    // (a cell being typed still goes on to the next cell).
+    m_view->setTabKeyNavigation(false);
+    for (QToolButton *toolButton : bar->findChildren<QToolButton *>())
+        toolButton->setFocusPolicy(Qt::TabFocus);
 }
 
 void TasksPage::toggleSearchBar()
