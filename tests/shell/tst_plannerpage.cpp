@@ -407,6 +407,34 @@ private slots:
         QCOMPARE(dayList(*form, 23)->entry(0).text, QStringLiteral("Swim"));
     }
 
+    // At its opening size the event editor shows every tool bar button: none is
+    // pushed behind the overflow arrow.
+    void theEventEditorOpensWithEveryToolBarButtonShown()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({});
+        auto form = startWindow();
+        QStringList hidden;
+        bool overflow = true;
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
+            type(subject(editor), QStringLiteral("Dentist")); // a new event with a subject cancels without a question
+            const std::unique_ptr<QDialog, void (*)(QDialog *)> closer(editor, [](QDialog *d) { d->reject(); });
+            auto *bar = editor->findChild<QToolBar *>(QStringLiteral("toolbar_Event"));
+            QVERIFY(bar && bar->isVisible());
+            auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            overflow = more && more->isVisible();
+            for (QAction *action : bar->actions()) {
+                QWidget *shown = bar->widgetForAction(action);
+                if (action->isVisible() && !action->isSeparator() && (!shown || !shown->isVisible()))
+                    hidden << (action->objectName().isEmpty() ? action->text() : action->objectName());
+            }
+        });
+        doubleClick(*form, dayList(*form, 20), 0);
+        QVERIFY_DRIVEN(user);
+        QVERIFY2(!overflow && hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+    }
+
     // A day's entries are one line each, drawn as far as their cell allows: a
     // title too long is cut at the cell's edge, not after its first words.
     void dayListTextsRunToTheEdgeOfTheirCell()

@@ -172,6 +172,9 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     m_subject->deselect();
     new DoubleClickTail(this);
     m_toolBar->sync();
+    // Every tool bar button shows at the opening size, none behind the overflow arrow.
+    setMinimumWidth(std::max(minimumWidth(), m_toolBar->sizeHint().width()));
+    resize(std::max(width(), minimumWidth()), height());
     applyRepeatRule();
     if (m_repeat->currentIndex() == 0)
         toggleRepeatOptions();
