@@ -435,6 +435,23 @@ private slots:
         QVERIFY2(!overflow && hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
     }
 
+    // An empty month says in one line how to add an event; a month with one does not.
+    void anEmptyMonthSaysHowToAddAnEvent()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        auto *hint = form->findChild<QLabel *>(QStringLiteral("planner_EmptyHint"));
+        QVERIFY(hint);
+        QVERIFY(!hint->isVisible());
+        auto *bar = form->findChild<QToolBar *>(QStringLiteral("toolbar_Planner"));
+        auto *next = form->findChild<QAction *>(QStringLiteral("toolbutton_Next"));
+        QVERIFY(bar && next);
+        QTest::mouseClick(bar->widgetForAction(next), Qt::LeftButton);
+        QTRY_VERIFY(hint->isVisible());
+        QVERIFY(hint->text().contains(QStringLiteral("Insert")));
+    }
+
     // A day's entries are one line each, drawn as far as their cell allows: a
     // title too long is cut at the cell's edge, not after its first words.
     void dayListTextsRunToTheEdgeOfTheirCell()

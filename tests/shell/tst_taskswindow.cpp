@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -618,6 +619,22 @@ private slots:
         key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
         QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, view()->currentIndex().row() + 1), QStringLiteral("Alpha"));
         QVERIFY(view()->currentIndex().column() != col);
+    }
+
+    // An empty list says in one line how to start it; the first task typed hides it.
+    void anEmptyListSaysHowToAddATask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QString()}});
+        openTasks();
+        auto *hint = view()->viewport()->findChild<QLabel *>(QStringLiteral("tasks_EmptyHint"));
+        QVERIFY(hint && hint->isVisible());
+        QVERIFY(hint->geometry().top() >= view()->visualRect(index(1, TaskTable::Task)).bottom());
+        clickCell(1, TaskTable::Task);
+        type(QStringLiteral("Call"));
+        enter();
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), QStringLiteral("Call"));
+        QVERIFY(!hint->isVisible());
     }
 
     // The stored sort column after the upgrade is the hidden "Comments": the list keeps its saved order.

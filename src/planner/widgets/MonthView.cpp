@@ -94,6 +94,13 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
     big.setBold(true);
     m_caption->setFont(big);
     captionLayout->addWidget(m_caption);
+    captionLayout->addStretch();
+    // An empty month says how to fill it.
+    m_emptyHint = new QLabel(QStringLiteral("No events this month: double-click a day, or choose one with the arrow keys and press Insert."));
+    m_emptyHint->setObjectName(QStringLiteral("planner_EmptyHint"));
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->hide();
+    captionLayout->addWidget(m_emptyHint, 1);
     layout->addWidget(m_captionPanel);
 
     auto *grid = new QGridLayout;
@@ -361,6 +368,10 @@ void MonthView::refresh(bool forced)
         diary->setIcon(diaryIcon(written));
         diary->setToolTip(written ? QStringLiteral("Show Diary Entry") : QStringLiteral("Create Diary Entry"));
     }
+    bool empty = true;
+    for (int cell = 0; cell < MonthGrid::CellCount && empty; ++cell)
+        empty = layout.cell(cell).entries.isEmpty();
+    m_emptyHint->setVisible(empty);
     m_cursor->relayout();
 }
 

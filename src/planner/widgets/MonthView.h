@@ -75,6 +75,7 @@ private:
     std::optional<Planner::LayoutInputs> m_shown;
 
     QLabel *m_caption = nullptr;
+    QLabel *m_emptyHint = nullptr;
     QFrame *m_captionPanel = nullptr;
     std::array<QLabel *, 7> m_headers{};
     std::array<QFrame *, MonthGrid::CellCount> m_cells{};
