@@ -35,7 +35,7 @@ DesktopSettings::DesktopSettings(Options &options, OptionBinder &binder, const D
     , m_tabs(tabs)
     , m_binder(binder)
 {
-    // Components: "Appearance Options" beside "Enabled Components".
+    // Components: "Appearance Options" under "Enabled Components".
     {
         auto *group = new QGroupBox(QStringLiteral("Appearance Options"));
         group->setObjectName(QStringLiteral("group_Appearance"));
@@ -51,9 +51,17 @@ DesktopSettings::DesktopSettings(Options &options, OptionBinder &binder, const D
         layout->addStretch();
         auto *outer = componentsTab->findChild<QGroupBox *>();
         auto *row = outer ? qobject_cast<QBoxLayout *>(outer->layout()) : nullptr;
-        if (row)
-            row->insertWidget(1, group);
-        else
+        if (row) {
+            // Under "Enabled Components": three groups side by side would be squeezed
+            // below their captions in the smallest window.
+            auto *column = new QVBoxLayout;
+            if (QWidget *enabled = row->count() > 0 ? row->itemAt(0)->widget() : nullptr) {
+                row->removeWidget(enabled);
+                column->addWidget(enabled);
+            }
+            column->addWidget(group);
+            row->insertLayout(0, column);
+        } else
             addToTab(componentsTab, group);
     }
 

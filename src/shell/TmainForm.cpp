@@ -9,7 +9,9 @@
 #include "shell/SystemDesktop.h"
 #include "shell/TrayIcon.h"
 #include "shell/TremindersForm.h"
+#include "shell/KeyboardRoutes.h"
 #include "shell/ThemePainter.h"
+#include "shell/WindowPlacement.h"
 #include "reminders/StartupReminders.h"
 #include "shell/NavigationWidths.h"
 #include "shell/AboutTab.h"
@@ -65,16 +67,6 @@ QList<Component *> byPlace(QList<Component *> components)
 {
     std::stable_sort(components.begin(), components.end(), [](const Component *a, const Component *b) { return a->info().place < b->info().place; });
     return components;
-}
-
-QRect freeArea(const QScreen *screen)
-{
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-}
-
-QPoint centredIn(const QRect &area, QSize size)
-{
-    return {area.x() + qRound(area.width() / 2.0 - size.width() / 2.0), area.y() + qRound(area.height() / 2.0 - size.height() / 2.0)};
 }
 
 } // namespace
@@ -214,8 +206,9 @@ void TmainForm::checkDataFolderWritable()
 void TmainForm::applyDynamicDefaults()
 {
     // A new data folder opens where "Reset Window Size & Location" puts the window.
-    const QRect area = freeArea(QGuiApplication::primaryScreen());
-    const QPoint centre = centredIn(area, QSize(kBuiltInWidth, kBuiltInHeight));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = WindowPlacement::fitted(QSize(kBuiltInWidth, kBuiltInHeight), minimumSize(), WindowPlacement::innerArea(*this, screen));
+    const QPoint centre = WindowPlacement::centred(*this, screen, size);
     m_options.setDefault(Opt::FormSizeLeft, centre.x());
     m_options.setDefault(Opt::FormSizeTop, centre.y());
     m_options.setDefault(Opt::BackupsDirectory, m_db.folders().dataPath(QStringLiteral("backups")));
@@ -322,6 +315,14 @@ void TmainForm::buildNavigation()
     QToolButton *calendar = nullptr;
     std::tie(calendar, m_calendarAction) = addMenuButton("button_Calendar", NavigationWidths::Calendar, QStringLiteral("Calendar"), QStringLiteral("Show Calendar"), nullptr);
     connect(calendar, &QToolButton::clicked, this, [calendar] { TdateForm::popUp(calendar); });
+
+    auto *routes = new KeyboardRoutes(this); // F10 and Alt letters reach every button of the bar
+    for (int i = 0; i < entries.size(); ++i)
+        routes->addToMenu(m_navButtons[i], m_navActions[i], entries[i].caption, entries[i].key);
+    routes->add(m_printButton, m_printAction, QStringLiteral("Print"), QKeySequence(Qt::ALT | Qt::Key_R));
+    routes->add(toolsButton, m_toolsAction, QStringLiteral("Tools"), QKeySequence(Qt::ALT | Qt::Key_O));
+    routes->addToMenu(countdown, m_countdownAction, QStringLiteral("Countdown"), QKeySequence(Qt::ALT | Qt::Key_U));
+    routes->add(calendar, m_calendarAction, QStringLiteral("Calendar"), QKeySequence(Qt::ALT | Qt::Key_C));
 
 }
 
@@ -706,15 +707,12 @@ void TmainForm::restoreWindowGeometry()
     const QScreen *screen = rememberPos ? QGuiApplication::screenAt(stored) : nullptr;
     if (!screen)
         screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     if (rememberSize) {
         const QSize wanted(m_options.intValue(Opt::FormSizeWidth), m_options.intValue(Opt::FormSizeHeight));
-        resize(wanted.boundedTo(area.size()).expandedTo(minimumSize()));
+        resize(WindowPlacement::fitted(wanted, minimumSize(), WindowPlacement::innerArea(*this, screen)));
     }
     if (rememberPos) {
-        const int x = std::clamp(stored.x(), area.left(), std::max(area.left(), area.left() + area.width() - width()));
-        const int y = std::clamp(stored.y(), area.top(), std::max(area.top(), area.top() + area.height() - height()));
-        move(x, y);
+        move(WindowPlacement::clamped(*this, screen, size(), stored));
         if (m_options.boolValue(Opt::FormSizeMaximized))
             setWindowState(windowState() | Qt::WindowMaximized);
     }
@@ -727,11 +725,11 @@ void TmainForm::resetWindowGeometry(bool atStart)
         setWindowState(windowState() & ~Qt::WindowMaximized);
     const bool resetSize = !atStart || !m_options.boolValue(Opt::GeneralRememberSize);
     const bool resetPos = !atStart || !m_options.boolValue(Opt::GeneralRememberPos);
-    const QRect area = freeArea(this->screen() ? this->screen() : QGuiApplication::primaryScreen());
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (resetSize)
-        resize(kBuiltInWidth, kBuiltInHeight);
+        resize(WindowPlacement::fitted(QSize(kBuiltInWidth, kBuiltInHeight), minimumSize(), WindowPlacement::innerArea(*this, screen)));
     if (resetPos)
-        move(centredIn(area, size()));
+        move(WindowPlacement::centred(*this, screen, size()));
     if (maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -65,9 +65,16 @@ QColor ThemeColours::readableAccent(const QColor &background, const QColor &acce
     return colour;
 }
 
+QColor ThemeColours::faded(const QColor &background, const QColor &text)
+{
+    const auto mix = [](double a, double b) { return a + (b - a) * 0.55; };
+    return QColor::fromRgbF(mix(text.redF(), background.redF()), mix(text.greenF(), background.greenF()), mix(text.blueF(), background.blueF()));
+}
+
 QString ThemeColours::gradientToolBarStyle()
 {
     return QStringLiteral("QToolBar { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                           "stop:0 #FCFDFE, stop:0.5 #E3EFFF, stop:1 #C4DAFA); } "
-                          "QToolBar QToolButton, QToolBar QLabel { color: #000000; }");
+                          "QToolBar QToolButton, QToolBar QLabel { color: #000000; } "
+                          "QToolBar QToolButton:disabled, QToolBar QLabel:disabled { color: #8A929C; }");
 }

@@ -23,6 +23,8 @@ public:
     // A signal colour (today's red, a finance amount's green) kept as it is where it stands
     // out as well as body text must (4.5:1), else moved towards white or black until it does.
     static QColor readableAccent(const QColor &background, const QColor &accent);
+    // A disabled caption: the text moved most of the way towards its background.
+    static QColor faded(const QColor &background, const QColor &text);
     // "Use Office 2003 Style Toolbars": light gradient bars with dark captions.
     static QString gradientToolBarStyle();
 };

@@ -13,6 +13,7 @@
 #include "core/SingleInstance.h"
 #include "finance/widgets/FinanceDelegate.h"
 #include "shell/TmainForm.h"
+#include "shell/WindowPlacement.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -206,7 +207,7 @@ private slots:
     }
 
     // A window closed maximised reopens maximised over its normal size; the reset keeps
-    // it maximised with the built-in size and the centre underneath.
+    // it maximised with the built-in size (as far as the screen has room) and the centre underneath.
     void maximisedWindowRoundTripAndReset()
     {
         ScriptedDialogs dialogs;
@@ -230,8 +231,10 @@ private slots:
         form.settingsPage()->tabs()->setCurrentWidget(form.settingsPage()->tab(1, QStringLiteral("General")));
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("button_ResetWindowSize")), Qt::LeftButton);
         QTRY_VERIFY(form.isMaximized());
-        QCOMPARE(form.normalGeometry().size(), QSize(925, 677));
+        // The test screen is 800 wide: the built-in 925x677 is narrowed to fit it, frame included.
         const QRect area = form.screen()->availableGeometry();
+        QCOMPARE(form.normalGeometry().size(), QSize(925, 677).boundedTo(WindowPlacement::innerArea(form, form.screen()).size()));
+        QVERIFY(area.contains(form.normalGeometry()));
         QVERIFY(qAbs(form.normalGeometry().center().x() - area.center().x()) <= 2);
     }
 

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -175,6 +178,20 @@ private:
         if (!QTest::qWaitForWindowExposed(grid->window()) || !grid->isVisible())
             qWarning("event table not shown");
         return grid;
+    }
+
+    // What the cell's delegate asks for is what the column gives, so nothing is elided or wrapped.
+    static bool showsWhole(QAbstractItemView *view, const QModelIndex &cell)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->font();
+        option.rect = view->visualRect(cell);
+        option.decorationSize = QSize(16, 16);
+        const int needs = view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+        if (needs > option.rect.width())
+            qWarning("%s needs %d, has %d", qPrintable(cell.data().toString()), needs, option.rect.width());
+        return needs <= option.rect.width();
     }
 
     static void clickCell(QTableView *view, int col, int tableRow, bool twice = false)
@@ -382,6 +399,45 @@ private slots:
         QCOMPARE(seen[1].titles, QStringList{QString()}); // no holiday in 2026: one empty row
         QCOMPARE(seen[2].titles, QStringList{QStringLiteral("New Year")});
         QCOMPARE(DialogDriver::modalWindowsShown(), QStringList());
+    }
+
+    // Four-digit years and list names show whole in the Events tab and the
+    // browser; a date cut by a narrowed column shows whole in its tooltip.
+    void datesAndListNamesShowWholeInTheEventGrids()
+    {
+        writeEvents({{QDate(2026, 2, 3), QStringLiteral("Gym"), QStringLiteral("Calendar Entry"), QStringLiteral("Fortnightly")},
+                     {QDate(2026, 12, 28), QStringLiteral("New Year's Eve party"), QStringLiteral("Public Holiday")}});
+        ScriptedDialogs dialogs;
+        auto form = startWindow();
+        QTableView *grid = showEventsTab(*form);
+        for (const int col : {EventTable::ColDate, EventTable::ColType, EventTable::ColRepeats}) {
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QModelIndex cell = grid->model()->index(row, col);
+                QVERIFY2(showsWhole(grid, cell), qPrintable(cell.data().toString()));
+            }
+        }
+
+        form->showComponent(TmainForm::PagePlanner);
+        QString date, tip;
+        bool fits = false;
+        DialogDriver user;
+        user.on<TfilterForm>([&](TfilterForm *browser) {
+            const std::unique_ptr<QDialog, void (*)(QDialog *)> closer(browser, [](QDialog *d) { d->reject(); });
+            auto *list = browser->findChild<QTableWidget *>(QStringLiteral("Grid_Events"));
+            const QModelIndex cell = list->model()->index(0, 0);
+            date = cell.data().toString();
+            fits = showsWhole(list, cell);
+            list->horizontalHeader()->resizeSection(0, 30);
+            const QPoint at = list->visualRect(cell).center();
+            QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &hover);
+            tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        });
+        QTest::mouseClick(toolButton(*form, "toolbutton_Browse"), Qt::LeftButton);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(date, QStringLiteral("03/02/2026"));
+        QVERIFY(fits);
+        QCOMPARE(tip, date);
     }
 
     // The find bar: Ctrl+F opens it; Find Next goes column by column, shows each

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -500,6 +501,136 @@ private slots:
             QCOMPARE(dayList(*form, day)->entry(day == 10 ? 1 : 0).text, QStringLiteral("Swim"));
         }
         QCOMPARE(eventRow(events, QStringLiteral("Gym")), 1);
+    }
+
+    // Clicks open events: a double click's second press lands in the editor the first
+    // one opened, here over its comment box. The keyboard stays on the subject.
+    void theSecondClickOfADoubleClickLeavesTheKeyboardOnTheSubject()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        form->options().setValue(Opt::PlannerEditClick, true);
+        DayList *day = dayList(*form, 10);
+        const QPoint pointer = day->viewport()->mapToGlobal(spotOf(day, 0));
+        QString focus, typedSubject, typedComment;
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
+            const std::unique_ptr<QDialog, void (*)(QDialog *)> closer(editor, [](QDialog *d) { d->reject(); });
+            auto *comment = editor->findChild<QTextEdit *>(QStringLiteral("commentEdit"));
+            editor->move(editor->pos() + pointer - comment->mapToGlobal(comment->rect().center()));
+            QTRY_COMPARE(comment->mapToGlobal(comment->rect().center()), pointer);
+            QVERIFY(DialogDriver::waitActive(editor));
+            QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {}, editor->windowHandle()->mapFromGlobal(pointer));
+            focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            QTest::keyClick(QApplication::focusWidget(), 's');
+            typedSubject = subject(editor)->text();
+            typedComment = comment->toPlainText();
+        });
+        click(*form, day, 0);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(focus, QStringLiteral("edit_EntrySubject"));
+        QCOMPARE(typedSubject, QStringLiteral("Gyms"));
+        QCOMPARE(typedComment, QString());
+    }
+
+    // From the keyboard alone: the arrow keys choose a day, framed while chosen,
+    // and Insert adds the event on it.
+    void arrowKeysChooseTheDayInsertAddsOn()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({});
+        auto form = startWindow();
+        QTest::mouseClick(form->findChild<QToolButton *>(QStringLiteral("button_Tasks")), Qt::LeftButton);
+        QTest::keyClick(form, Qt::Key_P, Qt::AltModifier); // back to the Planner, as a user on the keyboard
+        QCOMPARE(form->currentPage(), TmainForm::PagePlanner);
+        for (const Qt::Key step : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+            QTest::keyClick(QApplication::focusWidget(), step);
+        auto *mark = form->findChild<QWidget *>(QStringLiteral("planner_DayCursor"));
+        QVERIFY(mark && mark->isVisible());
+        DayList *chosen = dayList(*form, 15 + 2 + 7 - 1);
+        QCOMPARE(QRect(mark->mapToGlobal(QPoint(0, 0)), mark->size()).contains(chosen->mapToGlobal(chosen->rect().center())), true);
+        QDate shown;
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
+            shown = editor->findChild<QDateEdit *>(QStringLiteral("edit_EntryDate"))->date();
+            type(subject(editor), QStringLiteral("Swim"));
+            QTest::keyClick(subject(editor), Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QVERIFY_DRIVEN(user);
+        QCOMPARE(shown, QDate(2024, 5, 23));
+        QCOMPARE(dayList(*form, 23)->entry(0).text, QStringLiteral("Swim"));
+    }
+
+    // At its opening size the event editor shows every tool bar button: none is
+    // pushed behind the overflow arrow.
+    void theEventEditorOpensWithEveryToolBarButtonShown()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({});
+        auto form = startWindow();
+        QStringList hidden;
+        bool overflow = true;
+        DialogDriver user;
+        user.on<TcalendarForm>([&](TcalendarForm *editor) {
+            type(subject(editor), QStringLiteral("Dentist")); // a new event with a subject cancels without a question
+            const std::unique_ptr<QDialog, void (*)(QDialog *)> closer(editor, [](QDialog *d) { d->reject(); });
+            auto *bar = editor->findChild<QToolBar *>(QStringLiteral("toolbar_Event"));
+            QVERIFY(bar && bar->isVisible());
+            auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            overflow = more && more->isVisible();
+            for (QAction *action : bar->actions()) {
+                QWidget *shown = bar->widgetForAction(action);
+                if (action->isVisible() && !action->isSeparator() && (!shown || !shown->isVisible()))
+                    hidden << (action->objectName().isEmpty() ? action->text() : action->objectName());
+            }
+        });
+        doubleClick(*form, dayList(*form, 20), 0);
+        QVERIFY_DRIVEN(user);
+        QVERIFY2(!overflow && hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+    }
+
+    // An empty month says in one line how to add an event; a month with one does not.
+    void anEmptyMonthSaysHowToAddAnEvent()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Gym"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        auto *hint = form->findChild<QLabel *>(QStringLiteral("planner_EmptyHint"));
+        QVERIFY(hint);
+        QVERIFY(!hint->isVisible());
+        auto *bar = form->findChild<QToolBar *>(QStringLiteral("toolbar_Planner"));
+        auto *next = form->findChild<QAction *>(QStringLiteral("toolbutton_Next"));
+        QVERIFY(bar && next);
+        QTest::mouseClick(bar->widgetForAction(next), Qt::LeftButton);
+        QTRY_VERIFY(hint->isVisible());
+        QVERIFY(hint->text().contains(QStringLiteral("Insert")));
+    }
+
+    // A day's entries are one line each, drawn as far as their cell allows: a
+    // title too long is cut at the cell's edge, not after its first words.
+    void dayListTextsRunToTheEdgeOfTheirCell()
+    {
+        ScriptedDialogs dialogs;
+        writeEvents({{10, QStringLiteral("Dentist appointment in town"), {}, QStringLiteral("1")}, {10, QStringLiteral("Team meeting"), {}, QStringLiteral("1")}});
+        auto form = startWindow();
+        DayList *day = dayList(*form, 10);
+        const QImage image = day->viewport()->grab().toImage();
+        for (int row = 0; row < 2; ++row) {
+            const QRect cell = day->visualRect(day->model()->index(row, 1));
+            const QColor paper = image.pixelColor(image.width() - 2, cell.center().y());
+            int ink = -1; // the rightmost pixel the text drew
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x < image.width(); ++x) {
+                    if (std::abs(image.pixelColor(x, y).lightnessF() - paper.lightnessF()) > 0.1)
+                        ink = std::max(ink, x);
+                }
+            }
+            const int text = QFontMetrics(day->font()).horizontalAdvance(day->entry(row).text);
+            const int reach = cell.left() + std::min(text, cell.width() - 16);
+            QVERIFY2(ink >= reach, qPrintable(QStringLiteral("%1: drawn to %2, room to %3").arg(day->entry(row).text).arg(ink).arg(reach)));
+        }
     }
 
     void dayListsShowNoSelectionAndNeverScrollSideways()

@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/DateText.h"
 #include "core/GridFile.h"
+#include "richtext/SpellDictionary.h"
 #include "shell/TmainForm.h"
 #include "support/DialogDriver.h"
 #include "support/MainWindowFixture.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -555,6 +557,87 @@ private slots:
         QVERIFY(item->isEnabled());
     }
 
+    void disabledToolbarButtonsLookDisabled_data()
+    {
+        QTest::addColumn<bool>("gradient");
+        QTest::newRow("plain bars") << false;
+        QTest::newRow("gradient bars") << true;
+    }
+
+    // "Mark as Complete" on a completed task and "Spelling" with no dictionary are
+    // greyed: their captions stand out from the bar far less than an enabled one's.
+    void disabledToolbarButtonsLookDisabled()
+    {
+        QFETCH(bool, gradient);
+        ScriptedDialogs dialogs;
+        SpellDictionary::setSystemFolder(QString()); // no dictionary: spelling is off
+        const auto restore = qScopeGuard([] { SpellDictionary::setSystemFolder(QStringLiteral("/usr/share/hunspell")); });
+        seed({{QStringLiteral("A"), true}, {QStringLiteral("B")}});
+        openTasks();
+        if (gradient)
+            form().findChild<QCheckBox *>(QStringLiteral("option_Hover"))->click();
+        openTasksPage();
+        clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
+        auto *mark = page()->findChild<QToolButton *>(QStringLiteral("toolbutton_MarkComplete"));
+        QWidget *spelling = buttonOf("toolbutton_Spelling");
+        QWidget *details = buttonOf("toolbutton_ViewDetails");
+        QVERIFY(!mark->isEnabled());
+        QVERIFY(!spelling->isEnabled());
+        QVERIFY(details->isEnabled());
+        const double enabled = captionContrast(details);
+        QVERIFY(enabled > 0.3);
+        QVERIFY2(captionContrast(mark) < 0.7 * enabled, qPrintable(QString::number(captionContrast(mark))));
+        QVERIFY2(captionContrast(spelling) < 0.7 * enabled, qPrintable(QString::number(captionContrast(spelling))));
+        // Enabled again, it is drawn as strongly as the others.
+        clickCell(rowOf(QStringLiteral("B")), TaskTable::Task);
+        QVERIFY(mark->isEnabled());
+        QVERIFY(captionContrast(mark) > 0.85 * enabled);
+    }
+
+    // Tab leaves the cells for the tool bar, Shift+Tab comes back; a cell being typed
+    // still goes on to the next cell.
+    void tabLeavesTheCellsForTheToolBar()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QStringLiteral("A")}, {QStringLiteral("B")}});
+        openTasks();
+        clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
+        key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        auto *button = qobject_cast<QToolButton *>(QApplication::focusWidget());
+        QVERIFY2(button && button->defaultAction(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        QCOMPARE(button->defaultAction()->objectName(), QStringLiteral("toolbutton_AddTask"));
+        QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("toolbar_Tasks"));
+        key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCOMPARE(tasks().rowCount(), 4); // "Add Task" from the keyboard
+        clickCell(rowOf(QStringLiteral("A")), TaskTable::Task);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!view()->hasFocus());
+        key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QVERIFY(view()->hasFocus());
+
+        type(QStringLiteral("Alpha"));
+        const int col = view()->currentIndex().column();
+        key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, view()->currentIndex().row() + 1), QStringLiteral("Alpha"));
+        QVERIFY(view()->currentIndex().column() != col);
+    }
+
+    // An empty list says in one line how to start it; the first task typed hides it.
+    void anEmptyListSaysHowToAddATask()
+    {
+        ScriptedDialogs dialogs;
+        seed({{QString()}});
+        openTasks();
+        auto *hint = view()->viewport()->findChild<QLabel *>(QStringLiteral("tasks_EmptyHint"));
+        QVERIFY(hint && hint->isVisible());
+        QVERIFY(hint->geometry().top() >= view()->visualRect(index(1, TaskTable::Task)).bottom());
+        clickCell(1, TaskTable::Task);
+        type(QStringLiteral("Call"));
+        enter();
+        QCOMPARE(TaskTable::text(tasks(), TaskTable::Task, 1), QStringLiteral("Call"));
+        QVERIFY(!hint->isVisible());
+    }
+
     // The stored sort column after the upgrade is the hidden "Comments": the list keeps its saved order.
     void hiddenSortColumnKeepsTheSavedOrder()
     {
@@ -898,6 +981,30 @@ private:
         QVERIFY(row > 0);
         activateMain();
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(index(row, title)).center());
+    }
+
+    QWidget *buttonOf(const char *name) const
+    {
+        auto *action = page()->findChild<QAction *>(QLatin1String(name));
+        for (QToolBar *bar : page()->findChildren<QToolBar *>()) {
+            if (QWidget *button = action ? bar->widgetForAction(action) : nullptr)
+                return button;
+        }
+        return nullptr;
+    }
+
+    // How far the darkest or lightest stroke of a button's caption lies from its bar,
+    // in luminance (0..1), each pixel measured against the bar at its left edge.
+    static double captionContrast(QWidget *button)
+    {
+        const QImage image = button->grab().toImage();
+        double most = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const double bar = image.pixelColor(0, y).lightnessF();
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max(most, std::abs(image.pixelColor(x, y).lightnessF() - bar));
+        }
+        return most;
     }
 
     // The offscreen platform does not hand activation back when a modal window closes.

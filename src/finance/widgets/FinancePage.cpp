@@ -285,10 +285,30 @@ void FinancePage::applyColumnLook()
         // The built-in Date width was sized for two-digit years: grow it to the locale's longest date.
         if (col == 0)
             width = std::max(width, ColumnFit::neededForDates(*m_view));
+        else if (width > 0 && !m_sheet->isResizable(col))
+            width = std::max(width, fixedColumnNeeds(col));
         m_view->setColumnHidden(col, width == 0);
         if (width > 0)
             m_view->setColumnWidth(col, width);
     }
+}
+
+int FinancePage::fixedColumnNeeds(int col) const
+{
+    // The user cannot widen these: they grow to their title and their longest values
+    // (the longest texts are the widest amounts) in the desktop's font and style.
+    QStringList longest;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QString text = m_model->index(row, col).data().toString();
+        if (longest.size() < 4 || text.size() > longest.last().size()) {
+            if (!longest.contains(text))
+                longest.append(text);
+            std::sort(longest.begin(), longest.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+            if (longest.size() > 4)
+                longest.removeLast();
+        }
+    }
+    return std::max(m_view->horizontalHeader()->sectionSizeHint(col), ColumnFit::needed(*m_view, longest));
 }
 
 void FinancePage::rebuildCharts()

@@ -80,6 +80,7 @@ private:
     void applyRangeOption();
     void applyRangeControls();
     void applyColumnLook();
+    int fixedColumnNeeds(int col) const;
     void renewPickerLimits();
     void fillWebsiteMenu();
     void openWebsite(const QString &address);

@@ -73,6 +73,8 @@ DayList::DayList(int cell, QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     setShowGrid(false);
+    // A row is one line high: a wrapped text would show only its first words.
+    setWordWrap(false);
     setFrameShape(QFrame::NoFrame);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -82,6 +84,11 @@ DayList::DayList(int cell, QWidget *parent)
     setColumnWidth(0, kIconColumn);
     setColumnWidth(2, 1);
     setColumnHidden(3, true);
+    // The text takes whatever the icon leaves, however the viewport changes
+    // (a scroll bar coming or going), so no entry is cut short with room to spare.
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
         // The release that ends a double click is not a second click.
         if (!m_inDoubleClick)
@@ -113,10 +120,6 @@ void DayList::wheelEvent(QWheelEvent *event)
 
 bool DayList::viewportEvent(QEvent *event)
 {
-    // The viewport narrows when the vertical scroll bar appears: the text column
-    // follows it, or the list could scroll sideways and hide the icons.
-    if (event->type() == QEvent::Resize)
-        fitColumns();
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = indexAt(help->pos());
@@ -157,9 +160,4 @@ void DayList::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableView::mouseReleaseEvent(event);
     m_inDoubleClick = false;
-}
-
-void DayList::fitColumns()
-{
-    setColumnWidth(1, std::max(0, viewport()->width() - kIconColumn - 1));
 }

@@ -45,8 +45,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void fitColumns();
-
     int m_cell;
     int m_day = 0;
     int m_selectedRow = -1;

@@ -4,6 +4,7 @@
 #include "ui/widgets/ThemePaint.h"
 
 #include "planner/CellShading.h"
+#include "planner/widgets/DayCursor.h"
 #include "planner/widgets/DayList.h"
 #include "planner/EventTable.h"
 #include "planner/Planner.h"
@@ -94,6 +95,13 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
     big.setBold(true);
     m_caption->setFont(big);
     captionLayout->addWidget(m_caption);
+    captionLayout->addStretch();
+    // An empty month says how to fill it.
+    m_emptyHint = new QLabel(QStringLiteral("No events this month: double-click a day, or choose one with the arrow keys and press Insert."));
+    m_emptyHint->setObjectName(QStringLiteral("planner_EmptyHint"));
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->hide();
+    captionLayout->addWidget(m_emptyHint, 1);
     layout->addWidget(m_captionPanel);
 
     auto *grid = new QGridLayout;
@@ -128,6 +136,7 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
         diary->setIconSize(QSize(14, 14));
         diary->setFixedSize(18, 18);
         diary->setProperty("tag", cell + 1);
+        diary->setFocusPolicy(Qt::NoFocus); // the keyboard moves by day, not over 31 small buttons
         connect(diary, &QToolButton::clicked, this, [this, cell] {
             if (const int day = m_lists[cell]->day())
                 emit diaryDayRequested(QDate(m_planner.year(), m_planner.month(), day));
@@ -173,6 +182,19 @@ MonthView::MonthView(Planner &planner, Database &db, Options &options, QWidget *
     for (int row = 1; row <= 5; ++row)
         grid->setRowStretch(row, 1);
     layout->addLayout(grid, 1);
+    m_cursor = new DayCursor(
+        this,
+        [this](int day) -> QWidget * {
+            for (int cell = 0; cell < MonthGrid::CellCount; ++cell) {
+                if (m_lists[cell]->day() == day)
+                    return m_cells[cell];
+            }
+            return nullptr;
+        },
+        [this] {
+            const QDate today = Clock::today();
+            return today.year() == m_planner.year() && today.month() == m_planner.month() ? today.day() : 1;
+        });
 
     connect(&m_planner, &Planner::monthChanged, this, [this] { refresh(false); });
     connect(&m_planner, &Planner::changed, this, [this] { refresh(true); });
@@ -347,6 +369,16 @@ void MonthView::refresh(bool forced)
         diary->setIcon(diaryIcon(written));
         diary->setToolTip(written ? QStringLiteral("Show Diary Entry") : QStringLiteral("Create Diary Entry"));
     }
+    bool empty = true;
+    for (int cell = 0; cell < MonthGrid::CellCount && empty; ++cell)
+        empty = layout.cell(cell).entries.isEmpty();
+    m_emptyHint->setVisible(empty);
+    m_cursor->relayout();
+}
+
+int MonthView::keyboardDay() const
+{
+    return m_cursor->day();
 }
 
 void MonthView::refreshIfChanged()

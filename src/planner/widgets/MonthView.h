@@ -9,6 +9,7 @@
 #include <optional>
 
 class Database;
+class DayCursor;
 class DayList;
 class Options;
 class QAction;
@@ -39,6 +40,8 @@ public:
     void setFindShown(bool shown);
     DayList *dayList(int cell) const { return m_lists[cell]; }
     DayList *currentList() const { return m_current; }
+    // The day the arrow keys chose, or 0 for none.
+    int keyboardDay() const;
 
     // The menu commands on the current day list, as the menu items run them.
     void editCurrent();
@@ -72,6 +75,7 @@ private:
     std::optional<Planner::LayoutInputs> m_shown;
 
     QLabel *m_caption = nullptr;
+    QLabel *m_emptyHint = nullptr;
     QFrame *m_captionPanel = nullptr;
     std::array<QLabel *, 7> m_headers{};
     std::array<QFrame *, MonthGrid::CellCount> m_cells{};
@@ -79,6 +83,7 @@ private:
     std::array<QToolButton *, MonthGrid::CellCount> m_diary{};
     std::array<DayList *, MonthGrid::CellCount> m_lists{};
     DayList *m_current = nullptr;
+    DayCursor *m_cursor = nullptr;
 
     QMenu *m_menu = nullptr;
     QAction *m_edit = nullptr;

@@ -24,6 +24,7 @@
 #include "planner/PlannerOptions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -121,7 +122,7 @@ void PlannerComponent::install(ComponentHost &host, QWidget *page)
                                                         Qt::Key_Insert)));
     }
     addEvent->setKeys(insertKeys);
-    connect(addEvent, &QShortcut::activated, this, [this] { m_planner->addEvent(0); });
+    connect(addEvent, &QShortcut::activated, this, [this] { m_planner->addEvent(m_view->keyboardDay()); });
     buildCalendarCommands();
     addPrintEntries();
 }
@@ -269,6 +270,10 @@ void PlannerComponent::startup()
 void PlannerComponent::pageShown()
 {
     m_view->refreshIfChanged();
+    // Coming from another page, the arrow keys move over the days from the start.
+    QWidget *page = m_view->parentWidget();
+    if (page && !page->isAncestorOf(QApplication::focusWidget()))
+        m_view->setFocus();
 }
 
 void PlannerComponent::openEditor(int row, bool isNew, const QDate &occurrence)

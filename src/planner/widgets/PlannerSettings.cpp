@@ -166,10 +166,24 @@ void PlannerSettings::reloadTables()
     const GridTable &events = m_eventModel->table();
     const GridTable form = EventTable::newTable();
     const int dateWidth = ColumnFit::neededForDates(*m_eventView);
+    // Short list texts ("Calendar Entry", "Fortnightly") are shown whole, titles too.
+    const auto listTexts = [&events](int col, QStringList texts) {
+        for (int row = 0; row < events.rowCount(); ++row)
+            texts.append(events.cell(col, row));
+        texts.removeDuplicates();
+        return texts;
+    };
+    QStringList categories;
+    for (const EventTable::Category &category : EventTable::categoryChoices(m_typeModel->table()))
+        categories.append(category.name);
     for (int col = 0; col < events.colCount(); ++col) {
         int width = events.colWidth(col);
         if (col == EventTable::ColDate || col == EventTable::ColEndDate)
-            width = ColumnFit::shown(width, form.colWidth(col), dateWidth);
+            width = ColumnFit::shown(width, form.colWidth(col), std::max(dateWidth, ColumnFit::needed(*m_eventView, {events.cell(col, 0)})));
+        else if (col == EventTable::ColType)
+            width = ColumnFit::shown(width, form.colWidth(col), ColumnFit::needed(*m_eventView, listTexts(col, categories)));
+        else if (col == EventTable::ColRepeats || col == EventTable::ColInterval)
+            width = ColumnFit::shown(width, form.colWidth(col), ColumnFit::needed(*m_eventView, listTexts(col, {})));
         m_eventView->setColumnWidth(col, width);
         m_eventView->setColumnHidden(col, width == 0);
     }

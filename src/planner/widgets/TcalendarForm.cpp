@@ -2,6 +2,7 @@
 
 #include "richtext/widgets/LineEditSpellTarget.h"
 #include "richtext/widgets/Spelling.h"
+#include "ui/widgets/DoubleClickTail.h"
 #include "ui/widgets/ThemePaint.h"
 
 #include "planner/EventTable.h"
@@ -192,7 +193,11 @@ TcalendarForm::TcalendarForm(GridTable &events, int row, const GridTable &types,
     connect(m_interval, &QSpinBox::valueChanged, this, [this] { m_keptInterval.clear(); });
     m_subject->setFocus();
     m_subject->deselect();
+    new DoubleClickTail(this);
     m_toolBar->sync();
+    // Every tool bar button shows at the opening size, none behind the overflow arrow.
+    setMinimumWidth(std::max(minimumWidth(), m_toolBar->sizeHint().width()));
+    resize(std::max(width(), minimumWidth()), height());
     applyRepeatRule();
     if (m_repeat->currentIndex() == 0)
         toggleRepeatOptions();

@@ -6,6 +6,8 @@
 #include "core/GridTable.h"
 #include "ui/IconSet.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ColumnFit.h"
+#include "ui/widgets/ElidedTipDelegate.h"
 #include "ui/widgets/ThemePaint.h"
 #include "ui/widgets/IconComboBox.h"
 
@@ -53,7 +55,8 @@ TfilterForm::TfilterForm(const GridTable &events, const GridTable &types, const 
 
     m_list->setObjectName(QStringLiteral("Grid_Events"));
     m_list->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Title")});
-    m_list->setColumnWidth(0, 70);
+    m_list->setItemDelegate(new ElidedTipDelegate(m_list)); // a cut title shows whole in its tooltip
+    m_list->setColumnWidth(0, std::max(70, ColumnFit::neededForDates(*m_list)));
     m_list->setColumnWidth(1, 275);
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->verticalHeader()->hide();

@@ -1,5 +1,6 @@
 #include "tasks/widgets/TasksPage.h"
 
+#include "core/GridTable.h"
 #include "richtext/widgets/Spelling.h"
 #include "tasks/TaskGridModel.h"
 #include "tasks/TaskList.h"
@@ -8,11 +9,47 @@
 #include "tasks/widgets/TaskSearchBar.h"
 #include "tasks/widgets/TaskTableView.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
+
+namespace {
+
+// A line of text on the table: in the table's text colour, whatever theme paints it.
+class TableHint final : public QLabel
+{
+public:
+    TableHint(const QString &text, QWidget *viewport)
+        : QLabel(text, viewport)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        follow();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            follow();
+    }
+
+private:
+    void follow()
+    {
+        if (palette().color(QPalette::WindowText) == palette().color(QPalette::Text))
+            return;
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+        setPalette(p);
+    }
+};
+
+} // namespace
 
 TasksPage::TasksPage(TaskList &list, QWidget *parent)
     : QWidget(parent)
@@ -151,6 +188,38 @@ TasksPage::TasksPage(TaskList &list, QWidget *parent)
         m_menu->popup(pos);
     });
     connect(m_view, &TaskTableView::headerContextMenu, this, [this] { setRowCommandsEnabled(false); });
+
+    // An empty list says how to start it, under its one row.
+    m_emptyHint = new TableHint(QStringLiteral("No tasks yet: type one in the row above, or click Add Task."), m_view->viewport());
+    m_emptyHint->setObjectName(QStringLiteral("tasks_EmptyHint"));
+    m_emptyHint->hide();
+    QAbstractItemModel *model = m_view->model();
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &TasksPage::refreshEmptyHint);
+    connect(model, &QAbstractItemModel::dataChanged, this, &TasksPage::refreshEmptyHint);
+    connect(model, &QAbstractItemModel::modelReset, this, &TasksPage::refreshEmptyHint);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TasksPage::refreshEmptyHint);
+    refreshEmptyHint();
+
+    // Tab leaves the cells for the tool bar, whose buttons take the focus in turn
+    // (a cell being typed still goes on to the next cell).
+    m_view->setTabKeyNavigation(false);
+    for (QToolButton *toolButton : bar->findChildren<QToolButton *>())
+        toolButton->setFocusPolicy(Qt::TabFocus);
+}
+
+void TasksPage::refreshEmptyHint()
+{
+    const GridTable &table = m_list.table();
+    const int task = TaskTable::columnByTitle(table, TaskTable::Task);
+    bool empty = true;
+    for (int row = 1; row < table.rowCount() && empty; ++row)
+        empty = table.cell(task, row).trimmed().isEmpty();
+    if (empty) {
+        m_emptyHint->adjustSize();
+        m_emptyHint->move(8, m_view->rowViewportPosition(0) + m_view->rowHeight(0) + 8);
+    }
+    m_emptyHint->setVisible(empty);
 }
 
 void TasksPage::toggleSearchBar()

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QToolButton;
 class TaskList;
@@ -36,6 +37,7 @@ signals:
 
 private:
     void setRowCommandsEnabled(bool enabled);
+    void refreshEmptyHint();
 
     TaskList &m_list;
     TaskTableView *m_view;
@@ -48,4 +50,5 @@ private:
     QAction *m_redo = nullptr;
     bool m_refreshing = false;
     TaskSearchBar *m_search = nullptr;
+    QLabel *m_emptyHint = nullptr;
 };

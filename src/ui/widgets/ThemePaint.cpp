@@ -5,6 +5,19 @@
 #include <QPalette>
 #include <QWidget>
 
+namespace {
+
+// Active and inactive captions take the readable colour; disabled ones stay a
+// faded mix of it and the background, so a greyed command still looks greyed.
+void setText(QPalette &p, QPalette::ColorRole role, const QColor &text, const QColor &background)
+{
+    p.setColor(QPalette::Active, role, text);
+    p.setColor(QPalette::Inactive, role, text);
+    p.setColor(QPalette::Disabled, role, ThemeColours::faded(background, text));
+}
+
+} // namespace
+
 namespace ThemePaint {
 
 void field(QWidget *widget, const QColor &base)
@@ -29,9 +42,9 @@ void panel(QWidget *widget, const QColor &background)
         return;
     QPalette p = widget->palette();
     p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, ThemeColours::readableText(background, p.color(QPalette::WindowText)));
+    setText(p, QPalette::WindowText, ThemeColours::readableText(background, p.color(QPalette::Active, QPalette::WindowText)), background);
     p.setColor(QPalette::Button, background);
-    p.setColor(QPalette::ButtonText, ThemeColours::readableText(background, p.color(QPalette::ButtonText)));
+    setText(p, QPalette::ButtonText, ThemeColours::readableText(background, p.color(QPalette::Active, QPalette::ButtonText)), background);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }
