@@ -1,10 +1,13 @@
 #include "richtext/RichTextCommands.h"
 
+#include "richtext/RtfListMarker.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -112,6 +115,8 @@ RichTextCommands::State RichTextCommands::state(const QTextCursor &cursor)
     s.italic = format.fontItalic();
     s.underline = format.fontUnderline();
     s.strikeOut = format.fontStrikeOut();
+    s.superscript = format.verticalAlignment() == QTextCharFormat::AlignSuperScript;
+    s.subscript = format.verticalAlignment() == QTextCharFormat::AlignSubScript;
     const Qt::Alignment align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignHCenter)
         s.alignment = Alignment::Center;
@@ -134,6 +139,8 @@ bool RichTextCommands::hasStyle(const QTextCursor &cursor, Style style)
     case Style::Italic: return s.italic;
     case Style::Underline: return s.underline;
     case Style::StrikeOut: return s.strikeOut;
+    case Style::Superscript: return s.superscript;
+    case Style::Subscript: return s.subscript;
     }
     return false;
 }
@@ -147,6 +154,12 @@ bool RichTextCommands::toggleStyle(QTextCursor &cursor, Style style)
     case Style::Italic: change.setFontItalic(on); break;
     case Style::Underline: change.setFontUnderline(on); break;
     case Style::StrikeOut: change.setFontStrikeOut(on); break;
+    case Style::Superscript:
+        change.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+        break;
+    case Style::Subscript:
+        change.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+        break;
     }
     cursor.mergeCharFormat(change);
     return on;
@@ -293,6 +306,8 @@ void RichTextCommands::setNumbering(QTextCursor &cursor, Numbering numbering)
         if (!block.textList())
             list->add(block);
         setBlockIndent(doc, block, pointsToPixels(ListIndent));
+        QTextCursor c(block);
+        RtfListMarker::fitToText(c);
     }
     cursor.endEditBlock();
 }
@@ -313,4 +328,80 @@ void RichTextCommands::toggleArabicNumbers(QTextCursor &cursor)
 {
     const bool arabic = state(cursor).numbering == Numbering::Arabic;
     setNumbering(cursor, arabic ? Numbering::None : Numbering::Arabic);
+}
+
+namespace {
+
+int listLevelOf(const QTextBlock &block)
+{
+    const qreal step = RichTextCommands::pointsToPixels(RichTextCommands::ListIndent);
+    return std::max(0, int(std::lround(block.blockFormat().leftMargin() / step)) - 1);
+}
+
+// Each level shows its own bullet, as word processors draw them.
+QTextListFormat::Style styleAtLevel(QTextListFormat::Style style, int level)
+{
+    static const QTextListFormat::Style bullets[] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
+                                                     QTextListFormat::ListSquare};
+    if (style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle && style != QTextListFormat::ListSquare)
+        return style;
+    return bullets[level % 3];
+}
+
+bool sameKind(QTextListFormat::Style a, QTextListFormat::Style b)
+{
+    const auto bullet = [](QTextListFormat::Style s) {
+        return s == QTextListFormat::ListDisc || s == QTextListFormat::ListCircle || s == QTextListFormat::ListSquare;
+    };
+    return a == b || (bullet(a) && bullet(b));
+}
+
+} // namespace
+
+bool RichTextCommands::changeListLevel(QTextCursor &cursor, int delta)
+{
+    QTextDocument *doc = cursor.document();
+    const QList<QTextBlock> blocks = selectedBlocks(cursor);
+    bool changed = false;
+    cursor.beginEditBlock();
+    for (const QTextBlock &block : blocks) {
+        QTextList *list = block.textList();
+        if (!list)
+            continue;
+        const int level = std::clamp(listLevelOf(block) + (delta > 0 ? 1 : -1), 0, MaximumListLevel);
+        if (level == listLevelOf(block))
+            continue;
+        const qreal margin = pointsToPixels(ListIndent) * (level + 1);
+        const QTextListFormat::Style style = styleAtLevel(list->format().style(), level);
+        // The nearest item above at this level continues, unless an item further out stands between.
+        QTextList *join = nullptr;
+        for (QTextBlock above = block.previous(); above.isValid() && above.textList(); above = above.previous()) {
+            const int aboveLevel = listLevelOf(above);
+            if (aboveLevel < level)
+                break;
+            if (aboveLevel == level) {
+                if (sameKind(above.textList()->format().style(), style))
+                    join = above.textList();
+                break;
+            }
+        }
+        const QTextListFormat old = list->format();
+        list->remove(block);
+        setBlockIndent(doc, block, margin);
+        if (join) {
+            join->add(block);
+        } else {
+            QTextListFormat format = old;
+            format.setStyle(style);
+            format.setIndent(0);
+            QTextCursor c(doc);
+            c.setPosition(block.position());
+            c.createList(format);
+        }
+        QTextCursor c(block);
+        RtfListMarker::fitToText(c);
+        changed = true;
+    }
+    cursor.endEditBlock();
+    return changed;
 }

@@ -105,7 +105,7 @@ enum class Kw : quint8 {
     // font and colour tables
     F, FCharset, Cpg, Red, Green, Blue,
     // characters
-    Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Highlight, Cb, Super, Sub, NoSupSub, V,
+    Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Highlight, Cb, Super, Sub, NoSupSub, Up, Dn, V,
     // paragraphs
     Pard, Par, Line, Tab, Cell, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Ls, Ilvl,
     // old-style numbering
@@ -146,7 +146,7 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
             {"ulnone", {Kw::UlNone}}, {"strike", {Kw::Strike}}, {"striked", {Kw::Strike}},
             {"fs", {Kw::Fs}}, {"cf", {Kw::Cf}}, {"highlight", {Kw::Highlight}}, {"cb", {Kw::Cb}},
             {"chcbpat", {Kw::Cb}}, {"super", {Kw::Super}}, {"sub", {Kw::Sub}},
-            {"nosupersub", {Kw::NoSupSub}}, {"v", {Kw::V}},
+            {"nosupersub", {Kw::NoSupSub}}, {"up", {Kw::Up}}, {"dn", {Kw::Dn}}, {"v", {Kw::V}},
             {"pard", {Kw::Pard}}, {"par", {Kw::Par}}, {"sect", {Kw::Par}}, {"page", {Kw::Par}},
             {"row", {Kw::Par}}, {"nestrow", {Kw::Par}}, {"line", {Kw::Line}}, {"tab", {Kw::Tab}},
             {"cell", {Kw::Cell}}, {"nestcell", {Kw::Cell}},
@@ -938,6 +938,9 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::Super: ch.vertical = 1; break;
     case Kw::Sub: ch.vertical = -1; break;
     case Kw::NoSupSub: ch.vertical = 0; break;
+    // Raised and lowered text: how some word processors write super- and subscript.
+    case Kw::Up: ch.vertical = hasParam && param == 0 ? 0 : 1; break;
+    case Kw::Dn: ch.vertical = hasParam && param == 0 ? 0 : -1; break;
     case Kw::V: ch.hidden = on; break;
     case Kw::Pard: para = ParaProps(); break;
     case Kw::Ql: para.align = Qt::AlignLeft; break;
@@ -1230,6 +1233,7 @@ void Parser::finishParagraph()
                 open.removeFirst();
             open.append(OpenList{m_cursor.createList(lf), 1});
         }
+        RtfListMarker::fitToText(m_cursor);
     }
     m_paraMarker.clear();
 }

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -604,8 +605,9 @@ private slots:
         const RichTextToolBar::Names names = diary ? RichTextToolBar::diaryNames() : RichTextToolBar::notesNames();
         RichTextToolBar toolbar(Mode::Page, names);
         toolbar.insertSpellingButton();
-        for (const QString &name : {names.bold, names.italics, names.underline, names.strike, names.bullets,
-                                    names.numbers, names.left, names.center, names.right, names.justify, names.spelling})
+        for (const QString &name : {names.bold, names.italics, names.underline, names.strike, names.superscript,
+                                    names.subscript, names.bullets, names.numbers, names.levelDown, names.levelUp,
+                                    names.left, names.center, names.right, names.justify, names.spelling})
             QVERIFY2(toolbar.findChild<QToolButton *>(name), qPrintable(name));
         for (const QString &name : {names.font, names.size, names.color})
             QVERIFY2(toolbar.findChild<QComboBox *>(name), qPrintable(name));
@@ -615,7 +617,9 @@ private slots:
 
         RichTextToolBar dialog(Mode::Dialog);
         const QStringList actions{"Action_Bold", "Action_Italics", "Action_Underline", "Action_StrikeThrough",
+                                  "Action_Superscript", "Action_Subscript",
                                   "Action_IncreaseSize", "Action_DecreaseSize", "Action_BulletList", "Action_NumberList",
+                                  "Action_ListLevelDown", "Action_ListLevelUp",
                                   "Action_Left", "Action_Center", "Action_Right"};
         QStringList shown;
         for (QAction *a : dialog.actions()) {
@@ -625,6 +629,141 @@ private slots:
         QCOMPARE(shown, actions);
         QVERIFY(dialog.findChild<ColorBox *>(QStringLiteral("Button_Color")));
         QCOMPARE(dialog.spellingAction()->objectName(), QStringLiteral("Action_CheckSpelling"));
+    }
+
+    void shouldRaiseAndLowerTextInEachSetAndWriteIt_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("superscript");
+        QTest::addColumn<QString>("subscript");
+        QTest::newRow("page set") << Mode::Page << "toolbutton_Superscript" << "toolbutton_Subscript";
+        QTest::newRow("dialog set") << Mode::Dialog << "Action_Superscript" << "Action_Subscript";
+    }
+    void shouldRaiseAndLowerTextInEachSetAndWriteIt()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(QString, superscript);
+        QFETCH(QString, subscript);
+        Fixture f(mode);
+        f.editor->setPlainText(QStringLiteral("x2 H2O"));
+        const auto select = [&](int from, int to) {
+            QTextCursor c = f.editor->textCursor();
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            f.editor->setTextCursor(c);
+        };
+        select(1, 2);
+        f.action(qPrintable(superscript))->trigger();
+        QVERIFY(f.down(qPrintable(superscript)));
+        QVERIFY(!f.down(qPrintable(subscript)));
+        select(4, 5);
+        QVERIFY(!f.down(qPrintable(superscript)));
+        f.action(qPrintable(subscript))->trigger();
+        QVERIFY(f.down(qPrintable(subscript)));
+        // One excludes the other.
+        f.action(qPrintable(superscript))->trigger();
+        QVERIFY(f.down(qPrintable(superscript)));
+        QVERIFY(!f.down(qPrintable(subscript)));
+        f.action(qPrintable(subscript))->trigger();
+
+        const QByteArray rtf = f.editor->rtf();
+        QVERIFY2(rtf.contains("\\super 2}") && rtf.contains("\\sub 2}"), rtf.constData());
+        RichEditor back;
+        back.loadRtf(rtf);
+        QTextCursor probe(back.document());
+        probe.setPosition(2);
+        QCOMPARE(probe.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+        probe.setPosition(5);
+        QCOMPARE(probe.charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
+        probe.setPosition(6);
+        QCOMPARE(probe.charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+    }
+
+    // X11 sends Ctrl+Y with the character 0x19.
+    void shouldRedoWithCtrlYAsWithCtrlShiftZ()
+    {
+        RichEditor editor;
+        QTest::keyClicks(&editor, QStringLiteral("abc"));
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+        QCOMPARE(editor.toPlainText(), QString());
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Y, QStringLiteral("\x19"), Qt::ControlModifier);
+        QCOMPARE(editor.toPlainText(), QStringLiteral("abc"));
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor.toPlainText(), QStringLiteral("abc"));
+    }
+
+    void shouldChangeAListItemsLevelWithTabShiftTabAndTheToolbar()
+    {
+        Fixture f(Mode::Page);
+        f.editor->setPlainText(QStringLiteral("one\ntwo\nthree"));
+        QVERIFY(!f.action("toolbutton_ListLevelDown")->isEnabled());
+        f.selectAll();
+        f.editor->toggleBullets();
+        QVERIFY(f.action("toolbutton_ListLevelDown")->isEnabled());
+        const auto block = [&](int n) { return f.editor->document()->findBlockByNumber(n); };
+        // Tab inside an item's text is a tab; at its start it moves the item a level deeper.
+        f.caretTo(block(1).position() + 1);
+        QTest::sendKeyEvent(QTest::Click, f.editor, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QCOMPARE(block(1).text(), QStringLiteral("t\two"));
+        f.editor->undo();
+        f.caretTo(block(1).position());
+        QTest::sendKeyEvent(QTest::Click, f.editor, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QCOMPARE(block(1).text(), QStringLiteral("two"));
+        QVERIFY(block(1).textList() && block(1).textList() != block(0).textList());
+        QVERIFY(block(1).blockFormat().leftMargin() > block(0).blockFormat().leftMargin());
+        QCOMPARE(block(1).textList()->format().style(), QTextListFormat::ListCircle);
+        // The item below joins the nested list when it moves there too.
+        f.caretTo(block(2).position());
+        f.action("toolbutton_ListLevelDown")->trigger();
+        QCOMPARE(block(2).textList(), block(1).textList());
+
+        // Written as a nested level and read back so.
+        RichEditor back;
+        back.loadRtf(f.editor->rtf());
+        QVERIFY(f.editor->rtf().contains("\\ilvl1"));
+        const QTextBlock nested = back.document()->findBlockByNumber(1);
+        QVERIFY(nested.textList() && nested.textList() != back.document()->begin().textList());
+        QCOMPARE(nested.blockFormat().leftMargin(), block(1).blockFormat().leftMargin());
+
+        // Shift+Tab (Backtab) brings an item back into the outer list, from anywhere in it.
+        f.caretTo(block(2).position() + 2);
+        QTest::sendKeyEvent(QTest::Click, f.editor, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        QCOMPARE(block(2).textList(), block(0).textList());
+        QCOMPARE(block(2).textList()->itemNumber(block(2)), 1);
+        QCOMPARE(block(2).blockFormat().leftMargin(), block(0).blockFormat().leftMargin());
+        // Up from the outermost level does nothing.
+        f.action("toolbutton_ListLevelUp")->trigger();
+        QCOMPARE(block(2).textList(), block(0).textList());
+    }
+
+    // The font box shows the face the editor draws; where the default face is missing
+    // that is another face, and the note must be written with the face shown.
+    void shouldWriteANewNoteInTheFontTheBoxShows()
+    {
+        Fixture f(Mode::Page);
+        QTest::keyClicks(f.editor, QStringLiteral("x"));
+        f.toolbar.sync();
+        const QString shown = f.toolbar.findChild<QComboBox *>(QStringLiteral("toolbutton_Font"))->currentText();
+        QCOMPARE(shown, QFontInfo(f.editor->font()).family());
+        const QByteArray rtf = f.editor->rtf();
+        QVERIFY2(rtf.contains("\\fcharset0 " + shown.toLatin1() + ";}"), rtf.constData());
+    }
+
+    // The marker is drawn in the paragraph's own format: it must be the text's, not the default.
+    void shouldDrawListMarkersAtTheSizeOfTheirText()
+    {
+        RichEditor editor;
+        editor.setPlainText(QStringLiteral("big item"));
+        editor.selectAll();
+        editor.applyPointSize(24);
+        editor.toggleBullets();
+        QCOMPARE(editor.document()->begin().charFormat().fontPointSize(), 24.0);
+        editor.loadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720\\f0\\fs40 read item\\par}");
+        const QTextBlock read = editor.document()->begin();
+        QVERIFY(read.textList());
+        QCOMPARE(read.charFormat().fontPointSize(), 20.0);
+        QCOMPARE(read.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
     }
 
     void shouldFollowTheEditorItIsAttachedTo()

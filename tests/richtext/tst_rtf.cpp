@@ -2,6 +2,7 @@
 // documents made in code surviving write/read/write, unrtf reading our output,
 // and hostile bytes that must neither crash nor hang.
 #include "support/TestMain.h"
+#include "richtext/DocumentText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <functional>
 
@@ -198,6 +200,8 @@ private slots:
     void writesListsAndLinksInTheFormEveryReaderKnows();
     void writesNestedListsInTheListTableForm();
     void readsAndWritesLineSpacing();
+    void readsRaisedAndLoweredTextInEveryForm();
+    void writesPlainTextWithListMarkersAndTableCells();
     void libreOfficeReadsNestedListsAndQuotedLinks();
     void unrtfReadsOurOutputBack();
     void readsGroupsNestedTooDeeplyAsFlatTextAndSaysSo();
@@ -512,6 +516,36 @@ void TestRtf::writesNestedListsInTheListTableForm()
         QStringLiteral("|[Arial,12,href=https://example.org/find?q=\"two words\"]search"),
     }));
     QCOMPARE(RtfWriter::write(&copy), rtf);
+}
+
+void TestRtf::readsRaisedAndLoweredTextInEveryForm()
+{
+    // \\up and \\dn are how LibreOffice writes super- and subscript.
+    QTextDocument doc;
+    RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 a{\\super b}{\\sub c}{\\up8 d}{\\dn2 e}{\\up8 f\\up0 g}"
+                    "{\\super h\\nosupersub i}j\\par}", &doc);
+    QCOMPARE(dump(doc), QStringList{QStringLiteral(
+        "|[Arial,10]a[Arial,10,super]b[Arial,10,sub]c[Arial,10,super]d[Arial,10,sub]e[Arial,10,super]f[Arial,10]g"
+        "[Arial,10,super]h[Arial,10]ij")});
+}
+
+void TestRtf::writesPlainTextWithListMarkersAndTableCells()
+{
+    QTextDocument doc;
+    buildNestedListsAndQuotedLink(doc);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextTable *table = c.insertTable(2, 3);
+    const QStringList cells{"A1", "B1", "", "A2", "B\nwith two lines", "C2"};
+    for (int i = 0; i < cells.size(); ++i)
+        table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(QString(cells[i]).replace(QStringLiteral("\\n"), QString(QChar::ParagraphSeparator)));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("after"));
+    QCOMPARE(DocumentText::plainText(doc).split(u'\n'), (QStringList{
+        QStringLiteral("Plan"), QStringLiteral("1. one"), QStringLiteral("  (a) detail"), QStringLiteral("2. two"),
+        QStringLiteral("  (a) again"), QStringLiteral("search"), QString(),
+        QStringLiteral("A1\tB1\t"), QStringLiteral("A2\tB with two lines\tC2"), QStringLiteral("after")}));
 }
 
 void TestRtf::readsAndWritesLineSpacing()

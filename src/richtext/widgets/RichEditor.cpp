@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QMenu>
@@ -48,7 +49,11 @@ QByteArray rtfData(const QMimeData *source)
 RichEditor::RichEditor(QWidget *parent)
     : QTextEdit(parent)
 {
-    setFont(QFont(QStringLiteral("Tahoma"), 10));
+    // Where Tahoma is missing the font box shows the face drawn in its place: that face is
+    // the one a new note is written with.
+    QFont font(QStringLiteral("Tahoma"), 10);
+    font.setFamilies({QFontInfo(font).family()});
+    setFont(font);
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setTabChangesFocus(false);
@@ -166,6 +171,13 @@ void RichEditor::toggleNumbers()
 void RichEditor::toggleArabicNumbers()
 {
     runCommand([](QTextCursor &c) { RichTextCommands::toggleArabicNumbers(c); });
+}
+
+bool RichEditor::changeListLevel(int delta)
+{
+    bool changed = false;
+    runCommand([&](QTextCursor &c) { changed = RichTextCommands::changeListLevel(c, delta); });
+    return changed;
 }
 
 void RichEditor::insertDateText(const QString &text, bool lineBefore, bool lineAfter)
@@ -454,7 +466,28 @@ void RichEditor::keyPressEvent(QKeyEvent *event)
         case Qt::Key_E: applyAlignment(Alignment::Center); return;
         case Qt::Key_R: applyAlignment(Alignment::Right); return;
         case Qt::Key_J: applyAlignment(Alignment::Justify); return;
+        case Qt::Key_Y:
+            if (!isReadOnly())
+                redo();
+            return;
         default: break;
+        }
+    }
+    if (!(mods & Qt::ControlModifier) && !isReadOnly()) {
+        const QTextCursor cursor = textCursor();
+        const bool listItem = cursor.block().textList() != nullptr;
+        // As in word processors: Tab at an item's start (or over several paragraphs) moves it a
+        // level deeper; elsewhere it is a tab character. Shift+Tab moves it up from anywhere.
+        const bool atStart = cursor.hasSelection() ? cursor.document()->findBlock(cursor.selectionStart())
+                                                         != cursor.document()->findBlock(cursor.selectionEnd())
+                                                   : cursor.positionInBlock() == 0;
+        if (listItem && event->key() == Qt::Key_Tab && atStart) {
+            changeListLevel(1);
+            return;
+        }
+        if (listItem && event->key() == Qt::Key_Backtab) {
+            changeListLevel(-1);
+            return;
         }
     }
     if (mods & Qt::ControlModifier) {

@@ -43,6 +43,7 @@ public:
     void toggleBullets();
     void toggleNumbers();       // page set
     void toggleArabicNumbers(); // dialog set
+    bool changeListLevel(int delta); // Tab and Shift+Tab in a list item
 
     // Insertion at the caret.
     void insertDateText(const QString &text, bool lineBefore, bool lineAfter);

@@ -31,7 +31,10 @@ RichTextToolBar::Names RichTextToolBar::notesNames()
             QStringLiteral("toolbutton_Underline"), QStringLiteral("toolbutton_Strike"),
             QStringLiteral("toolbutton_Bullets"), QStringLiteral("toolbutton_Numbers"),
             QStringLiteral("toolbutton_Left"), QStringLiteral("toolbutton_Center"), QStringLiteral("toolbutton_Right"),
-            QStringLiteral("toolbutton_Justify"), QStringLiteral("toolbutton_SpellCheck")};
+            QStringLiteral("toolbutton_Justify"), QStringLiteral("toolbutton_SpellCheck"),
+            QStringLiteral("toolbutton_Superscript"), QStringLiteral("toolbutton_Subscript"),
+            QStringLiteral("toolbutton_ListLevelDown"), QStringLiteral("toolbutton_ListLevelUp"),
+            QStringLiteral("toolbutton_Table")};
 }
 
 RichTextToolBar::Names RichTextToolBar::diaryNames()
@@ -42,7 +45,10 @@ RichTextToolBar::Names RichTextToolBar::diaryNames()
             QStringLiteral("toolbutton_DiaryStrike"), QStringLiteral("toolbutton_DiaryBullet"),
             QStringLiteral("toolbutton_DiaryNumber"), QStringLiteral("toolbutton_DiaryLeft"),
             QStringLiteral("toolbutton_DiaryCentre"), QStringLiteral("toolbutton_DiaryRight"),
-            QStringLiteral("toolbutton_DiaryJustify"), QStringLiteral("toolbutton_DiarySpell")};
+            QStringLiteral("toolbutton_DiaryJustify"), QStringLiteral("toolbutton_DiarySpell"),
+            QStringLiteral("toolbutton_DiarySuperscript"), QStringLiteral("toolbutton_DiarySubscript"),
+            QStringLiteral("toolbutton_DiaryListLevelDown"), QStringLiteral("toolbutton_DiaryListLevelUp"),
+            QStringLiteral("toolbutton_DiaryTable")};
 }
 
 RichTextToolBar::RichTextToolBar(Mode mode, const Names &names, QWidget *parent)
@@ -119,9 +125,11 @@ void RichTextToolBar::buildPage(const Names &names)
     m_italic = addCommand(names.italics, tr("Italics"), int(Icon::Italic), true);
     m_underline = addCommand(names.underline, tr("Underline"), int(Icon::Underline), true);
     m_strike = addCommand(names.strike, tr("Strike-Through"), int(Icon::StrikeOut), true);
+    addScriptCommands(names.superscript, names.subscript);
     addSeparator();
     m_bullets = addCommand(names.bullets, tr("Bullet Points"), int(Icon::Bullets), true);
     m_numbers = addCommand(names.numbers, tr("Numbered List"), int(Icon::Numbers), true);
+    addLevelCommands(names.levelDown, names.levelUp);
     addSeparator();
     m_left = addCommand(names.left, tr("Left Justify"), int(Icon::Left), true);
     m_center = addCommand(names.center, tr("Center Justify"), int(Icon::Center), true);
@@ -155,6 +163,7 @@ void RichTextToolBar::buildDialog()
     m_italic = addCommand(QStringLiteral("Action_Italics"), tr("Italics"), int(Icon::Italic), true);
     m_underline = addCommand(QStringLiteral("Action_Underline"), tr("Underline"), int(Icon::Underline), true);
     m_strike = addCommand(QStringLiteral("Action_StrikeThrough"), tr("Strike-Through"), int(Icon::StrikeOut), true);
+    addScriptCommands(QStringLiteral("Action_Superscript"), QStringLiteral("Action_Subscript"));
     addSeparator();
     m_grow = addCommand(QStringLiteral("Action_IncreaseSize"), tr("Increase Size"), int(Icon::Grow), false);
     m_shrink = addCommand(QStringLiteral("Action_DecreaseSize"), tr("Decrease Size"), int(Icon::Shrink), false);
@@ -165,6 +174,7 @@ void RichTextToolBar::buildDialog()
     lists->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     lists->addAction(m_bullets);
     lists->addAction(m_numbers);
+    addLevelCommands(QStringLiteral("Action_ListLevelDown"), QStringLiteral("Action_ListLevelUp"));
     addSeparator();
     m_left = addCommand(QStringLiteral("Action_Left"), tr("Left Justify"), int(Icon::Left), true);
     m_center = addCommand(QStringLiteral("Action_Center"), tr("Center Justify"), int(Icon::Center), true);
@@ -207,14 +217,33 @@ void RichTextToolBar::buildDialog()
     });
 }
 
+void RichTextToolBar::addScriptCommands(const QString &superscript, const QString &subscript)
+{
+    m_superscript = addCommand(superscript, tr("Superscript"), int(Icon::Superscript), true);
+    m_subscript = addCommand(subscript, tr("Subscript"), int(Icon::Subscript), true);
+}
+
+void RichTextToolBar::addLevelCommands(const QString &down, const QString &up)
+{
+    m_levelDown = addCommand(down, tr("Increase List Level (Tab)"), int(Icon::LevelDown), false);
+    m_levelUp = addCommand(up, tr("Decrease List Level (Shift+Tab)"), int(Icon::LevelUp), false);
+}
+
 void RichTextToolBar::connectCommands()
 {
     const QList<std::pair<QAction *, Style>> styles{
-        {m_bold, Style::Bold}, {m_italic, Style::Italic}, {m_underline, Style::Underline}, {m_strike, Style::StrikeOut}};
+        {m_bold, Style::Bold}, {m_italic, Style::Italic}, {m_underline, Style::Underline}, {m_strike, Style::StrikeOut},
+        {m_superscript, Style::Superscript}, {m_subscript, Style::Subscript}};
     for (const auto &[action, style] : styles) {
         connect(action, &QAction::triggered, this, [this, style = style] {
             if (m_editor)
                 m_editor->toggleStyle(style);
+        });
+    }
+    for (const auto &[action, delta] : {std::pair{m_levelDown, 1}, std::pair{m_levelUp, -1}}) {
+        connect(action, &QAction::triggered, this, [this, delta = delta] {
+            if (m_editor)
+                m_editor->changeListLevel(delta);
         });
     }
     const QList<std::pair<QAction *, Alignment>> aligns{
@@ -304,6 +333,11 @@ void RichTextToolBar::sync()
     setChecked(m_italic, v.italic);
     setChecked(m_underline, v.underline);
     setChecked(m_strike, v.strikeOut);
+    const RichTextCommands::State state = m_editor->formatState();
+    setChecked(m_superscript, state.superscript);
+    setChecked(m_subscript, state.subscript);
+    m_levelDown->setEnabled(state.numbering != RichTextCommands::Numbering::None);
+    m_levelUp->setEnabled(state.numbering != RichTextCommands::Numbering::None);
     setChecked(m_bullets, v.bullets);
     setChecked(m_numbers, v.numbers);
     switch (v.alignment) {
