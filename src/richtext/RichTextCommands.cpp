@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -404,4 +405,138 @@ bool RichTextCommands::changeListLevel(QTextCursor &cursor, int delta)
     }
     cursor.endEditBlock();
     return changed;
+}
+
+namespace {
+
+constexpr qreal kTextWidth = 624; // 6.5 inches at 96 dpi
+
+// Fixed widths follow the columns: a new column as wide as its neighbour.
+void fitWidths(QTextTable *table, int insertedAt, int inserted, int removedAt, int removed)
+{
+    QTextTableFormat format = table->format();
+    QList<QTextLength> widths = format.columnWidthConstraints();
+    if (widths.isEmpty())
+        return;
+    if (removed > 0 && removedAt < widths.size())
+        widths.remove(removedAt, std::min<qsizetype>(removed, widths.size() - removedAt));
+    if (inserted > 0) {
+        const QTextLength like = widths.value(std::max(0, insertedAt - 1), widths.value(0));
+        widths.insert(std::min<qsizetype>(insertedAt, widths.size()), inserted, like);
+    }
+    widths.resize(table->columns(), widths.isEmpty() ? QTextLength() : widths.last());
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
+} // namespace
+
+QTextTable *RichTextCommands::insertTable(QTextCursor &cursor, int rows, int columns)
+{
+    if (cursor.currentTable() || rows < 1 || columns < 1)
+        return nullptr;
+    rows = std::min(rows, MaximumTableRows);
+    columns = std::min(columns, MaximumTableColumns);
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setColumnWidthConstraints(QList<QTextLength>(columns, QTextLength(QTextLength::FixedLength, std::round(kTextWidth / columns))));
+    cursor.beginEditBlock();
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    QTextTable *table = cursor.insertTable(rows, columns, format);
+    cursor.endEditBlock();
+    return table;
+}
+
+bool RichTextCommands::insertTableRow(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table || table->rows() >= MaximumTableRows)
+        return false;
+    table->insertRows(table->cellAt(cursor).row() + 1, 1);
+    return true;
+}
+
+bool RichTextCommands::insertTableColumn(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table || table->columns() >= MaximumTableColumns)
+        return false;
+    const int at = table->cellAt(cursor).column() + 1;
+    cursor.beginEditBlock();
+    table->insertColumns(at, 1);
+    fitWidths(table, at, 1, 0, 0);
+    cursor.endEditBlock();
+    return true;
+}
+
+namespace {
+
+// The last row or column takes the table with it.
+void removeTable(QTextCursor &cursor, QTextTable *table)
+{
+    QTextCursor whole(cursor.document());
+    whole.setPosition(table->firstPosition() - 1);
+    whole.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+    whole.removeSelectedText();
+    cursor.setPosition(whole.position());
+}
+
+} // namespace
+
+bool RichTextCommands::deleteTableRow(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell cell = table->cellAt(cursor);
+    if (table->rows() == 1) {
+        removeTable(cursor, table);
+        return true;
+    }
+    table->removeRows(cell.row(), 1);
+    // The caret stays in the table, in the row that took the deleted one's place.
+    cursor.setPosition(table->cellAt(std::min(cell.row(), table->rows() - 1), cell.column()).firstPosition());
+    return true;
+}
+
+bool RichTextCommands::deleteTableColumn(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell cell = table->cellAt(cursor);
+    if (table->columns() == 1) {
+        removeTable(cursor, table);
+        return true;
+    }
+    cursor.beginEditBlock();
+    table->removeColumns(cell.column(), 1);
+    fitWidths(table, 0, 0, cell.column(), 1);
+    cursor.endEditBlock();
+    cursor.setPosition(table->cellAt(cell.row(), std::min(cell.column(), table->columns() - 1)).firstPosition());
+    return true;
+}
+
+bool RichTextCommands::moveToCell(QTextCursor &cursor, bool forward)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell cell = table->cellAt(cursor);
+    int index = cell.row() * table->columns() + cell.column() + (forward ? cell.columnSpan() : -1);
+    if (index < 0)
+        return false;
+    if (index >= table->rows() * table->columns()) {
+        if (table->rows() >= MaximumTableRows)
+            return false;
+        table->appendRows(1);
+    }
+    const QTextTableCell next = table->cellAt(index / table->columns(), index % table->columns());
+    cursor.setPosition(next.firstPosition());
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QTextCursor;
+class QTextTable;
 
 // The formatting commands every rich-text editor offers, acting on the
 // selection of a cursor (or, with no selection, on the format typed next).
@@ -70,6 +71,22 @@ public:
     // False when no selected paragraph is a list item or none can move that way.
     static bool changeListLevel(QTextCursor &cursor, int delta);
     static constexpr int MaximumListLevel = 8; // levels 0 to 8, as RTF keeps them
+
+    // Tables. A new table spans the 6.5 inch text width in equal fixed columns, with
+    // thin borders; none goes inside another (RTF readers flatten them).
+    static constexpr int MaximumTableColumns = 63;
+    static constexpr int MaximumTableRows = 2000;
+    static QTextTable *insertTable(QTextCursor &cursor, int rows, int columns);
+    // Rows go in below the caret's row, columns to the right of its column; the
+    // deletes take the caret's row or column (the table goes with its last one).
+    // False when the caret stands in no table or the table is at its limit.
+    static bool insertTableRow(QTextCursor &cursor);
+    static bool insertTableColumn(QTextCursor &cursor);
+    static bool deleteTableRow(QTextCursor &cursor);
+    static bool deleteTableColumn(QTextCursor &cursor);
+    // The caret to the next (or previous) cell; past the last cell a row is added.
+    // False outside a table, or going back from the first cell.
+    static bool moveToCell(QTextCursor &cursor, bool forward);
 
     static qreal pointsToPixels(qreal points) { return points * 96.0 / 72.0; }
     static qreal pixelsToPoints(qreal pixels) { return pixels * 72.0 / 96.0; }

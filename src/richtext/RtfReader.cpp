@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -38,6 +39,8 @@ constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
 constexpr int kMaxTwips = 31680 * 10;   // far beyond any page
 constexpr double kTwipsPerPixel = 15.0;
 constexpr int kMaxLineMultiple = 10;     // proportional line spacing, in lines
+constexpr int kMaxTableColumns = 63;     // as word processors allow
+constexpr int kMaxTableRows = 2000;      // per table; further rows go on in a table of their own
 
 enum class Dest : quint8 {
     Text, Skip, FontTable, ColorTable, FieldInst, Picture, Pn, PnBefore, PnAfter, PnText,
@@ -78,6 +81,7 @@ struct ParaProps
     int pnLevel = 0;
     int ls = 0;
     int ilvl = 0;
+    bool inTable = false;
 };
 
 struct State
@@ -107,7 +111,8 @@ enum class Kw : quint8 {
     // characters
     Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Highlight, Cb, Super, Sub, NoSupSub, Up, Dn, V,
     // paragraphs
-    Pard, Par, Line, Tab, Cell, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Ls, Ilvl,
+    Pard, Par, Line, Tab, Cell, Row, InTbl, Itap, Trowd, Cellx, TrGaph, TrLeft, ClBorder, BorderWidth,
+    BorderNone, BorderStyle, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Ls, Ilvl,
     // old-style numbering
     PnLvlBlt, PnLvlBody, PnLvlCont, PnLvl, PnDec, PnLcrm, PnUcrm, PnLcltr, PnUcltr,
     // list table
@@ -148,8 +153,14 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
             {"chcbpat", {Kw::Cb}}, {"super", {Kw::Super}}, {"sub", {Kw::Sub}},
             {"nosupersub", {Kw::NoSupSub}}, {"up", {Kw::Up}}, {"dn", {Kw::Dn}}, {"v", {Kw::V}},
             {"pard", {Kw::Pard}}, {"par", {Kw::Par}}, {"sect", {Kw::Par}}, {"page", {Kw::Par}},
-            {"row", {Kw::Par}}, {"nestrow", {Kw::Par}}, {"line", {Kw::Line}}, {"tab", {Kw::Tab}},
-            {"cell", {Kw::Cell}}, {"nestcell", {Kw::Cell}},
+            {"row", {Kw::Row}}, {"nestrow", {Kw::Par}}, {"line", {Kw::Line}}, {"tab", {Kw::Tab}},
+            {"cell", {Kw::Cell}}, {"nestcell", {Kw::Tab}}, {"intbl", {Kw::InTbl}}, {"itap", {Kw::Itap}},
+            {"trowd", {Kw::Trowd}}, {"cellx", {Kw::Cellx}}, {"trgaph", {Kw::TrGaph}}, {"trleft", {Kw::TrLeft}},
+            {"clbrdrt", {Kw::ClBorder}}, {"clbrdrl", {Kw::ClBorder}}, {"clbrdrb", {Kw::ClBorder}},
+            {"clbrdrr", {Kw::ClBorder}}, {"brdrw", {Kw::BorderWidth}}, {"brdrnil", {Kw::BorderNone}},
+            {"brdrnone", {Kw::BorderNone}}, {"brdrs", {Kw::BorderStyle}}, {"brdrth", {Kw::BorderStyle}},
+            {"brdrsh", {Kw::BorderStyle}}, {"brdrdb", {Kw::BorderStyle}}, {"brdrdot", {Kw::BorderStyle}},
+            {"brdrdash", {Kw::BorderStyle}}, {"brdrhair", {Kw::BorderStyle}},
             {"ql", {Kw::Ql}}, {"qc", {Kw::Qc}}, {"qr", {Kw::Qr}}, {"qj", {Kw::Qj}},
             {"li", {Kw::Li}}, {"ri", {Kw::Ri}}, {"fi", {Kw::Fi}}, {"sb", {Kw::Sb}}, {"sa", {Kw::Sa}},
             {"sl", {Kw::Sl}}, {"slmult", {Kw::SlMult}},
@@ -330,6 +341,12 @@ private:
     void appendChar(char16_t c) { flushBytes(); appendText(QStringView(&c, 1)); }
     void flushRun();
     void ensureBlock();
+    void placeParagraph();
+    void enterCell();
+    void endCell();
+    void endRow();
+    void leaveTable();
+    void applyRowDefinition();
     void endParagraph();
     void finishParagraph();
     void commitFont();
@@ -364,6 +381,21 @@ private:
     QTextCharFormat m_runFormat;
     bool m_runValid = false;
     bool m_pendingBlock = false; // a \par was read; its block is made when content follows
+
+    // Tables: paragraphs marked \intbl fill the cells of m_table; \cell moves to the next cell.
+    struct RowDefinition
+    {
+        QList<int> cellx;       // right edges, twips
+        int left = 0;
+        int gaph = -1;
+        int border = -1;        // widest cell border, twips; -1 none given
+        bool borderSide = false; // a \clbrdr word was read: \brdrw and \brdrnil apply to it
+    };
+    RowDefinition m_rowDef;
+    QTextTable *m_table = nullptr;
+    int m_tableRow = 0;
+    int m_tableColumn = 0;
+    bool m_inCell = false;      // the cursor stands in cell (m_tableRow, m_tableColumn)
 
     QHash<int, FontDef> m_fonts;
     int m_fontIndex = -1;
@@ -961,7 +993,36 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
             endParagraph();
         break;
     case Kw::Line: appendChar(0x2028); break;
-    case Kw::Tab: case Kw::Cell: appendChar(u'\t'); break;
+    case Kw::Tab: appendChar(u'\t'); break;
+    case Kw::InTbl: para.inTable = on; break;
+    case Kw::Itap: para.inTable = param > 0; break;
+    case Kw::Cell:
+        if (text)
+            endCell();
+        break;
+    case Kw::Row:
+        if (text)
+            endRow();
+        break;
+    case Kw::Trowd: m_rowDef = RowDefinition(); break;
+    case Kw::Cellx:
+        if (m_rowDef.cellx.size() < kMaxTableColumns)
+            m_rowDef.cellx.append(std::clamp(param, -kMaxTwips, kMaxTwips));
+        break;
+    case Kw::TrGaph: m_rowDef.gaph = std::clamp(param, 0, 1440); break;
+    case Kw::TrLeft: m_rowDef.left = std::clamp(param, -kMaxTwips, kMaxTwips); break;
+    case Kw::ClBorder:
+        m_rowDef.borderSide = true;
+        m_rowDef.border = std::max(m_rowDef.border, 15);
+        break;
+    case Kw::BorderWidth:
+        if (m_rowDef.borderSide)
+            m_rowDef.border = std::max(m_rowDef.border, std::clamp(param, 1, 150));
+        break;
+    case Kw::BorderNone:
+        m_rowDef.borderSide = false;
+        break;
+    case Kw::BorderStyle: break;
     case Kw::Symbol: appendChar(it->second.symbol); break;
     default: break;
     }
@@ -1112,6 +1173,7 @@ void Parser::flushRun()
 
 void Parser::ensureBlock()
 {
+    placeParagraph();
     if (!m_pendingBlock)
         return;
     flushRun();
@@ -1238,9 +1300,109 @@ void Parser::finishParagraph()
     m_paraMarker.clear();
 }
 
+// A paragraph goes into the table's current cell while it is marked as in a table;
+// the first paragraph that is not ends the table.
+void Parser::placeParagraph()
+{
+    if (cur().para.inTable)
+        enterCell();
+    else if (m_table)
+        leaveTable();
+}
+
+void Parser::enterCell()
+{
+    if (m_inCell)
+        return;
+    flushRun();
+    if (m_table && m_tableRow >= kMaxTableRows)
+        leaveTable();
+    if (!m_table) {
+        // After a finished paragraph the table follows it; Qt keeps a block after every table.
+        QTextTableFormat format;
+        format.setCellPadding(0);
+        format.setCellSpacing(0);
+        format.setBorder(0);
+        const int columns = int(std::clamp<qsizetype>(m_rowDef.cellx.size(), 1, kMaxTableColumns));
+        m_table = m_cursor.insertTable(1, columns, format);
+        m_tableRow = m_tableColumn = 0;
+        m_openLists.clear();
+        applyRowDefinition();
+    }
+    if (m_tableRow >= m_table->rows())
+        m_table->appendRows(1);
+    if (m_tableColumn >= m_table->columns())
+        m_table->appendColumns(1);
+    m_cursor = m_table->cellAt(m_tableRow, m_tableColumn).firstCursorPosition();
+    m_pendingBlock = false;
+    m_inCell = true;
+}
+
+void Parser::endCell()
+{
+    flushBytes();
+    enterCell();
+    finishParagraph();
+    m_pendingBlock = false;
+    m_inCell = false;
+    // Cells past the widest row a word processor allows go on in the last one.
+    if (m_tableColumn + 1 < kMaxTableColumns)
+        ++m_tableColumn;
+}
+
+void Parser::endRow()
+{
+    flushBytes();
+    flushRun();
+    if (!m_table)
+        return;
+    applyRowDefinition();
+    m_inCell = false;
+    m_pendingBlock = false;
+    ++m_tableRow;
+    m_tableColumn = 0;
+}
+
+void Parser::applyRowDefinition()
+{
+    if (!m_table)
+        return;
+    QTextTableFormat format = m_table->format();
+    const RowDefinition &row = m_rowDef;
+    if (row.cellx.size() == m_table->columns()) {
+        QList<QTextLength> widths;
+        int left = row.left;
+        for (const int right : row.cellx) {
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(right - left, 15) / kTwipsPerPixel));
+            left = std::max(left, right);
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+    if (row.gaph >= 0)
+        format.setCellPadding(row.gaph / kTwipsPerPixel);
+    format.setBorder(row.border > 0 ? std::max(1.0, std::round(row.border / kTwipsPerPixel)) : 0.0);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    m_table->setFormat(format);
+}
+
+void Parser::leaveTable()
+{
+    if (!m_table)
+        return;
+    flushRun();
+    // The block after a table is always there: the next paragraph is it.
+    m_cursor.setPosition(m_table->lastPosition() + 1);
+    m_table = nullptr;
+    m_inCell = false;
+    m_pendingBlock = false;
+    m_openLists.clear();
+}
+
 void Parser::endParagraph()
 {
     flushRun();
+    placeParagraph();
     if (m_pendingBlock) {
         m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         m_pendingBlock = false;

@@ -4,6 +4,8 @@
 #include "richtext/LiveSpellChecker.h"
 #include "richtext/widgets/RichEditor.h"
 #include "richtext/widgets/RichTextToolBar.h"
+#include "richtext/widgets/TtableForm.h"
+#include "support/DialogDriver.h"
 #include "richtext/RtfWriter.h"
 #include "support/TestMain.h"
 
@@ -12,6 +14,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextTable>
+#include <QVBoxLayout>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -607,7 +614,7 @@ private slots:
         toolbar.insertSpellingButton();
         for (const QString &name : {names.bold, names.italics, names.underline, names.strike, names.superscript,
                                     names.subscript, names.bullets, names.numbers, names.levelDown, names.levelUp,
-                                    names.left, names.center, names.right, names.justify, names.spelling})
+                                    names.left, names.center, names.right, names.justify, names.spelling, names.table})
             QVERIFY2(toolbar.findChild<QToolButton *>(name), qPrintable(name));
         for (const QString &name : {names.font, names.size, names.color})
             QVERIFY2(toolbar.findChild<QComboBox *>(name), qPrintable(name));
@@ -620,7 +627,7 @@ private slots:
                                   "Action_Superscript", "Action_Subscript",
                                   "Action_IncreaseSize", "Action_DecreaseSize", "Action_BulletList", "Action_NumberList",
                                   "Action_ListLevelDown", "Action_ListLevelUp",
-                                  "Action_Left", "Action_Center", "Action_Right"};
+                                  "Action_Left", "Action_Center", "Action_Right", "Action_Table"};
         QStringList shown;
         for (QAction *a : dialog.actions()) {
             if (!a->isSeparator() && !a->objectName().isEmpty())
@@ -764,6 +771,98 @@ private slots:
         QVERIFY(read.textList());
         QCOMPARE(read.charFormat().fontPointSize(), 20.0);
         QCOMPARE(read.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    }
+
+    // The table menu builds a table through the Insert Table window; Tab walks the cells
+    // (adding a row past the last), the menu adds and deletes rows and columns.
+    void shouldBuildAndEditTablesFromTheTableMenu()
+    {
+        Fixture f(Mode::Page);
+        auto *layout = new QVBoxLayout(&f.window);
+        layout->addWidget(&f.toolbar);
+        layout->addWidget(f.editor);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTest::keyClicks(f.editor, QStringLiteral("Above"));
+        auto *button = f.toolbar.findChild<QToolButton *>(QStringLiteral("toolbutton_Table"));
+        QVERIFY(button);
+        const auto useMenu = [&](const QString &item, const std::function<void(QMenu *)> &look = {}) {
+            DialogDriver user;
+            user.on<QMenu>(QStringLiteral("menu_Table"), [&](QMenu *menu) {
+                if (look)
+                    look(menu);
+                QVERIFY(DialogDriver::choose(menu, item));
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY_DRIVEN(user);
+        };
+        {
+            DialogDriver user;
+            user.on<QMenu>(QStringLiteral("menu_Table"), [](QMenu *menu) {
+                QVERIFY(!menu->findChild<QAction *>(QStringLiteral("item_InsertRow"))->isEnabled());
+                QVERIFY(DialogDriver::choose(menu, QStringLiteral("item_InsertTable")));
+            });
+            user.on<TtableForm>([](TtableForm *form) {
+                QCOMPARE(form->windowTitle(), QStringLiteral("Insert Table"));
+                form->findChild<QSpinBox *>(QStringLiteral("Field_Rows"))->setValue(1);
+                form->findChild<QSpinBox *>(QStringLiteral("Field_Columns"))->setValue(2);
+                DialogDriver::click(form->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok));
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY_DRIVEN(user);
+        }
+        const auto table = [&] { return f.editor->textCursor().currentTable(); };
+        QVERIFY(table());
+        QCOMPARE(table()->rows(), 1);
+        QCOMPARE(table()->columns(), 2);
+        const auto tab = [&](bool back = false) {
+            QTest::sendKeyEvent(QTest::Click, f.editor, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? QString() : QStringLiteral("\t"),
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+        };
+        QTest::keyClicks(f.editor, QStringLiteral("a"));
+        tab();
+        QTest::keyClicks(f.editor, QStringLiteral("b"));
+        tab(); // past the last cell: a new row
+        QCOMPARE(table()->rows(), 2);
+        QTest::keyClicks(f.editor, QStringLiteral("c"));
+        tab(true);
+        QCOMPARE(table()->cellAt(f.editor->textCursor()).row(), 0);
+        QCOMPARE(table()->cellAt(f.editor->textCursor()).column(), 1);
+        QVERIFY(!f.editor->toPlainText().contains(u'\t'));
+
+        useMenu(QStringLiteral("item_InsertColumn"), [](QMenu *menu) {
+            QVERIFY(!menu->findChild<QAction *>(QStringLiteral("item_InsertTable"))->isEnabled());
+        });
+        QCOMPARE(table()->columns(), 3);
+        QCOMPARE(table()->format().columnWidthConstraints().size(), 3);
+        useMenu(QStringLiteral("item_InsertRow"));
+        QCOMPARE(table()->rows(), 3);
+        QCOMPARE(table()->cellAt(2, 0).firstCursorPosition().block().text(), QStringLiteral("c"));
+
+        RichEditor back;
+        back.loadRtf(f.editor->rtf());
+        QTextTable *read = nullptr;
+        for (auto it = back.document()->rootFrame()->begin(); !it.atEnd(); ++it)
+            read = read ? read : qobject_cast<QTextTable *>(it.currentFrame());
+        QVERIFY(read);
+        QCOMPARE(read->rows(), 3);
+        QCOMPARE(read->columns(), 3);
+        QCOMPARE(read->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("b"));
+        QCOMPARE(read->format().columnWidthConstraints(), table()->format().columnWidthConstraints());
+
+        useMenu(QStringLiteral("item_DeleteColumn"));
+        QCOMPARE(table()->columns(), 2);
+        QCOMPARE(table()->format().columnWidthConstraints().size(), 2);
+        useMenu(QStringLiteral("item_DeleteRow"));
+        QCOMPARE(table()->rows(), 2);
+        f.editor->undo();
+        QCOMPARE(table()->rows(), 3);
+        // The last row takes the table with it; the caret stays in the text.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(f.editor->deleteTableRow());
+        QVERIFY(!table());
+        QVERIFY(!f.editor->deleteTableRow());
+        QCOMPARE(f.editor->toPlainText().trimmed(), QStringLiteral("Above"));
     }
 
     void shouldFollowTheEditorItIsAttachedTo()

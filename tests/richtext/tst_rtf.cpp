@@ -201,6 +201,9 @@ private slots:
     void writesNestedListsInTheListTableForm();
     void readsAndWritesLineSpacing();
     void readsRaisedAndLoweredTextInEveryForm();
+    void keepsTablesThroughWriteAndRead();
+    void readsTablesAsWordProcessorsWriteThem_data();
+    void readsTablesAsWordProcessorsWriteThem();
     void writesPlainTextWithListMarkersAndTableCells();
     void libreOfficeReadsNestedListsAndQuotedLinks();
     void unrtfReadsOurOutputBack();
@@ -527,6 +530,131 @@ void TestRtf::readsRaisedAndLoweredTextInEveryForm()
     QCOMPARE(dump(doc), QStringList{QStringLiteral(
         "|[Arial,10]a[Arial,10,super]b[Arial,10,sub]c[Arial,10,super]d[Arial,10,sub]e[Arial,10,super]f[Arial,10]g"
         "[Arial,10,super]h[Arial,10]ij")});
+}
+
+namespace {
+
+// Each table of a document as rows of cells, a cell's paragraphs joined by '/'.
+QList<QStringList> tableTexts(const QTextDocument &doc, int index = 0)
+{
+    QList<QStringList> rows;
+    int seen = 0;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const auto *table = qobject_cast<const QTextTable *>(it.currentFrame());
+        if (!table || seen++ != index)
+            continue;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                QTextCursor from = cell.firstCursorPosition();
+                from.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+                cells.append(from.selectedText().replace(QChar::ParagraphSeparator, u'/'));
+            }
+            rows.append(cells);
+        }
+    }
+    return rows;
+}
+
+const QTextTable *firstTable(const QTextDocument &doc)
+{
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (const auto *table = qobject_cast<const QTextTable *>(it.currentFrame()))
+            return table;
+    }
+    return nullptr;
+}
+
+// The paragraphs outside tables.
+QStringList outsideTables(const QTextDocument &doc)
+{
+    QStringList texts;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (!it.currentFrame())
+            texts.append(it.currentBlock().text());
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestRtf::keepsTablesThroughWriteAndRead()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Before"), run(QStringLiteral("Arial"), 12));
+    QTextTableFormat format;
+    format.setBorder(2);
+    format.setCellPadding(4);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::FixedLength, 50),
+                                      QTextLength(QTextLength::FixedLength, 200)});
+    QTextTable *table = c.insertTable(2, 3, format);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A1"));
+    QTextCursor b1 = table->cellAt(0, 1).firstCursorPosition();
+    QTextCharFormat bold = run(QStringLiteral("Arial"), 12);
+    bold.setFontWeight(QFont::Bold);
+    b1.insertText(QStringLiteral("B1"), bold);
+    b1.insertBlock();
+    b1.insertText(QStringLiteral("second {line}"));
+    table->cellAt(1, 2).firstCursorPosition().insertText(QStringLiteral("C2"));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("After"));
+
+    const QByteArray written = RtfWriter::write(&doc);
+    QVERIFY2(written.contains("\\trowd") && written.contains("\\cellx1500") && written.contains("\\cellx2250")
+             && written.contains("\\brdrw30") && written.contains("\\intbl") && written.contains("\\row"), written.constData());
+    QTextDocument back;
+    RtfReader::read(written, &back);
+    const QList<QStringList> expected{{"A1", "B1/second {line}", ""}, {"", "", "C2"}};
+    QCOMPARE(tableTexts(back), expected);
+    QCOMPARE(outsideTables(back), (QStringList{"Before", "After"}));
+    const QTextTable *read = firstTable(back);
+    QVERIFY(read);
+    QCOMPARE(read->format().border(), 2.0);
+    QCOMPARE(read->format().cellPadding(), 4.0);
+    QCOMPARE(read->format().columnWidthConstraints(), format.columnWidthConstraints());
+    QCOMPARE(read->cellAt(0, 1).firstCursorPosition().block().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(RtfWriter::write(&back), written);
+}
+
+void TestRtf::readsTablesAsWordProcessorsWriteThem_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("outside");
+    using Rows = QList<QStringList>;
+    // Word repeats the row's definition in a group before \\row; LibreOffice writes it once, first.
+    QTest::newRow("word") << QByteArray("{\\rtf1 intro\\par\\trowd\\trgaph108\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell"
+                                        "\\pard\\intbl{\\trowd\\trgaph108\\cellx1000\\cellx2000\\row}"
+                                        "\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\par d\\cell\\cell\\row\\pard outro\\par}")
+                          << Rows{{"a", "b"}, {"c/d", ""}} << QStringList{"intro", "outro"};
+    QTest::newRow("table first, empty cells, a wider row") << QByteArray("{\\rtf1\\trowd\\cellx500\\intbl\\cell x\\cell\\row"
+                                        "\\trowd\\cellx500\\cellx900\\cellx1200\\intbl 1\\cell 2\\cell 3\\cell\\row}")
+                          << Rows{{"", "x", ""}, {"1", "2", "3"}} << QStringList{"", ""};
+    QTest::newRow("two tables apart") << QByteArray("{\\rtf1\\trowd\\cellx500\\intbl a\\cell\\row\\pard between\\par"
+                                        "\\trowd\\cellx500\\intbl b\\cell\\row}")
+                          << Rows{{"a"}} << QStringList{"", "between", ""};
+    QTest::newRow("nested table read flat into its cell") << QByteArray("{\\rtf1\\trowd\\cellx900\\intbl outer "
+                                        "\\itap2 in1\\nestcell in2\\nestcell{\\*\\nesttableprops\\trowd\\cellx300\\nestrow}"
+                                        "\\itap1\\cell\\row}")
+                          << Rows{{"outer in1\tin2\t"}} << QStringList{"", ""};
+}
+
+void TestRtf::readsTablesAsWordProcessorsWriteThem()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, outside);
+    QTextDocument doc;
+    RtfReader::read(rtf, &doc);
+    QCOMPARE(tableTexts(doc), rows);
+    QCOMPARE(outsideTables(doc), outside);
+    // What we write of it reads back the same.
+    QTextDocument again;
+    RtfReader::read(RtfWriter::write(&doc), &again);
+    QCOMPARE(tableTexts(again), rows);
+    QCOMPARE(outsideTables(again), outside);
 }
 
 void TestRtf::writesPlainTextWithListMarkersAndTableCells()

@@ -4,6 +4,7 @@
 #include "richtext/LinkDetector.h"
 #include "richtext/LiveSpellChecker.h"
 #include "richtext/widgets/PasteSpecialDialog.h"
+#include "richtext/widgets/TtableForm.h"
 #include "richtext/DocumentSpellTarget.h"
 #include "richtext/RichTextHighlighter.h"
 #include "richtext/RtfReader.h"
@@ -178,6 +179,55 @@ bool RichEditor::changeListLevel(int delta)
     bool changed = false;
     runCommand([&](QTextCursor &c) { changed = RichTextCommands::changeListLevel(c, delta); });
     return changed;
+}
+
+bool RichEditor::insertTable(int rows, int columns)
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::insertTable(c, rows, columns) != nullptr; });
+    return done;
+}
+
+void RichEditor::askInsertTable()
+{
+    if (isReadOnly() || inTable())
+        return;
+    TtableForm form(window());
+    if (form.exec() == QDialog::Accepted)
+        insertTable(form.rows(), form.columns());
+}
+
+bool RichEditor::insertTableRow()
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::insertTableRow(c); });
+    return done;
+}
+
+bool RichEditor::insertTableColumn()
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::insertTableColumn(c); });
+    return done;
+}
+
+bool RichEditor::deleteTableRow()
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::deleteTableRow(c); });
+    return done;
+}
+
+bool RichEditor::deleteTableColumn()
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::deleteTableColumn(c); });
+    return done;
+}
+
+bool RichEditor::inTable() const
+{
+    return textCursor().currentTable() != nullptr;
 }
 
 void RichEditor::insertDateText(const QString &text, bool lineBefore, bool lineAfter)
@@ -481,6 +531,12 @@ void RichEditor::keyPressEvent(QKeyEvent *event)
         const bool atStart = cursor.hasSelection() ? cursor.document()->findBlock(cursor.selectionStart())
                                                          != cursor.document()->findBlock(cursor.selectionEnd())
                                                    : cursor.positionInBlock() == 0;
+        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && cursor.currentTable()) {
+            QTextCursor moved = cursor;
+            if (RichTextCommands::moveToCell(moved, event->key() == Qt::Key_Tab))
+                setTextCursor(moved);
+            return;
+        }
         if (listItem && event->key() == Qt::Key_Tab && atStart) {
             changeListLevel(1);
             return;

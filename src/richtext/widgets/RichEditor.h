@@ -45,6 +45,15 @@ public:
     void toggleArabicNumbers(); // dialog set
     bool changeListLevel(int delta); // Tab and Shift+Tab in a list item
 
+    // Tables at the caret (Tab and Shift+Tab move between cells).
+    bool insertTable(int rows, int columns);
+    void askInsertTable(); // rows and columns from the Insert Table window
+    bool insertTableRow();
+    bool insertTableColumn();
+    bool deleteTableRow();
+    bool deleteTableColumn();
+    bool inTable() const;
+
     // Insertion at the caret.
     void insertDateText(const QString &text, bool lineBefore, bool lineAfter);
     // The character replaces the selection in the given font, the selection's

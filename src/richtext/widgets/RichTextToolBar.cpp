@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QActionGroup>
 #include <QFontComboBox>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -148,6 +149,7 @@ void RichTextToolBar::buildPage(const Names &names)
         if (m_editor)
             m_editor->toggleNumbers();
     });
+    addTableMenu(names.table);
     connect(m_justify, &QAction::triggered, this, [this] {
         if (m_editor)
             m_editor->applyAlignment(Alignment::Justify);
@@ -190,6 +192,8 @@ void RichTextToolBar::buildDialog()
     m_color->setFocusPolicy(Qt::ClickFocus);
     addWidget(m_color);
 
+    addTableMenu(QStringLiteral("Action_Table"));
+
     m_spelling->setObjectName(QStringLiteral("Action_CheckSpelling"));
     m_spelling->setText(tr("Check Spelling"));
     m_spelling->setToolTip(tr("Check Spelling"));
@@ -227,6 +231,39 @@ void RichTextToolBar::addLevelCommands(const QString &down, const QString &up)
 {
     m_levelDown = addCommand(down, tr("Increase List Level (Tab)"), int(Icon::LevelDown), false);
     m_levelUp = addCommand(up, tr("Decrease List Level (Shift+Tab)"), int(Icon::LevelUp), false);
+}
+
+void RichTextToolBar::addTableMenu(const QString &name)
+{
+    addSeparator();
+    m_table = addCommand(name, tr("Table"), int(Icon::Table), false);
+    m_tableMenu = new QMenu(this);
+    m_tableMenu->setObjectName(QStringLiteral("menu_Table"));
+    const auto item = [this](const QString &caption, const char *objectName, auto run) {
+        QAction *action = m_tableMenu->addAction(caption, this, [this, run] {
+            if (m_editor)
+                run(m_editor.data());
+        });
+        action->setObjectName(QLatin1String(objectName));
+        return action;
+    };
+    item(tr("Insert &Table..."), "item_InsertTable", [](RichEditor *e) { e->askInsertTable(); });
+    m_tableMenu->addSeparator();
+    item(tr("Insert &Row"), "item_InsertRow", [](RichEditor *e) { e->insertTableRow(); });
+    item(tr("Insert &Column"), "item_InsertColumn", [](RichEditor *e) { e->insertTableColumn(); });
+    item(tr("&Delete Row"), "item_DeleteRow", [](RichEditor *e) { e->deleteTableRow(); });
+    item(tr("D&elete Column"), "item_DeleteColumn", [](RichEditor *e) { e->deleteTableColumn(); });
+    connect(m_tableMenu, &QMenu::aboutToShow, this, [this] {
+        const bool inTable = m_editor && m_editor->inTable();
+        const bool editable = m_editor && !m_editor->isReadOnly();
+        for (QAction *action : m_tableMenu->actions()) {
+            if (!action->isSeparator())
+                action->setEnabled(editable && (action->objectName() == QLatin1String("item_InsertTable") ? !inTable : inTable));
+        }
+    });
+    m_table->setMenu(m_tableMenu);
+    if (auto *button = qobject_cast<QToolButton *>(widgetForAction(m_table)))
+        button->setPopupMode(QToolButton::InstantPopup);
 }
 
 void RichTextToolBar::connectCommands()

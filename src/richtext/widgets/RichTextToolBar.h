@@ -9,6 +9,7 @@ class ColorBox;
 class QActionGroup;
 class QComboBox;
 class QFontComboBox;
+class QMenu;
 class QToolButton;
 class RichEditor;
 
@@ -62,6 +63,7 @@ private:
     void connectCommands(); // styles, list levels and the left, centre and right alignments
     void addScriptCommands(const QString &superscript, const QString &subscript);
     void addLevelCommands(const QString &down, const QString &up);
+    void addTableMenu(const QString &name);
     void setChecked(QAction *action, bool on);
     void showSize(int points);
 
@@ -91,4 +93,6 @@ private:
     QAction *m_subscript = nullptr;
     QAction *m_levelDown = nullptr;
     QAction *m_levelUp = nullptr;
+    QAction *m_table = nullptr;
+    QMenu *m_tableMenu = nullptr;
 };
