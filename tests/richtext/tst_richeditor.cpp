@@ -6,6 +6,7 @@
 #include "richtext/widgets/RichTextToolBar.h"
 #include "richtext/widgets/TtableForm.h"
 #include "support/DialogDriver.h"
+#include "support/ScriptedDialogs.h"
 #include "richtext/RtfWriter.h"
 #include "support/TestMain.h"
 
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QImage>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -614,7 +617,8 @@ private slots:
         toolbar.insertSpellingButton();
         for (const QString &name : {names.bold, names.italics, names.underline, names.strike, names.superscript,
                                     names.subscript, names.bullets, names.numbers, names.levelDown, names.levelUp,
-                                    names.left, names.center, names.right, names.justify, names.spelling, names.table})
+                                    names.left, names.center, names.right, names.justify, names.spelling, names.table,
+                                    names.picture})
             QVERIFY2(toolbar.findChild<QToolButton *>(name), qPrintable(name));
         for (const QString &name : {names.font, names.size, names.color})
             QVERIFY2(toolbar.findChild<QComboBox *>(name), qPrintable(name));
@@ -627,7 +631,8 @@ private slots:
                                   "Action_Superscript", "Action_Subscript",
                                   "Action_IncreaseSize", "Action_DecreaseSize", "Action_BulletList", "Action_NumberList",
                                   "Action_ListLevelDown", "Action_ListLevelUp",
-                                  "Action_Left", "Action_Center", "Action_Right", "Action_Table"};
+                                  "Action_Left", "Action_Center", "Action_Right", "Action_Table",
+                                  "Action_InsertPicture"};
         QStringList shown;
         for (QAction *a : dialog.actions()) {
             if (!a->isSeparator() && !a->objectName().isEmpty())
@@ -863,6 +868,48 @@ private slots:
         QVERIFY(!table());
         QVERIFY(!f.editor->deleteTableRow());
         QCOMPARE(f.editor->toPlainText().trimmed(), QStringLiteral("Above"));
+    }
+
+    // PNG and JPEG go in as they are, other kinds as PNG; drawing them changes nothing
+    // of what is written; a picture wider than the text shrinks to it; bytes that are
+    // no picture are refused with a word.
+    void shouldInsertPicturesKeepingPngAndJpegBytes()
+    {
+        QImage image(1000, 500, QImage::Format_RGB32);
+        image.fill(QColor(10, 120, 30));
+        const auto encoded = [&](const char *kind) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, kind);
+            return bytes;
+        };
+        const QByteArray jpeg = encoded("JPG");
+        // Qt writes no GIF: a one-pixel red one, by hand.
+        const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ff0000000000"
+                                                   "2c0000000001000100000202440100" "3b");
+        const QByteArray bmp = encoded("BMP");
+        QVERIFY(!jpeg.isEmpty() && !gif.isEmpty() && !bmp.isEmpty());
+
+        RichEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(editor.insertPicture(jpeg));
+        QVERIFY(editor.insertPicture(gif));
+        QVERIFY(editor.insertPicture(bmp));
+        editor.grab(); // drawn once, as on screen
+        const QByteArray rtf = editor.rtf();
+        QCOMPARE(rtf.count("{\\pict\\jpegblip"), 1);
+        QCOMPARE(rtf.count("{\\pict\\pngblip"), 2);
+        QVERIFY(rtf.contains(jpeg.left(48).toHex()));
+        QCOMPARE(rtf.count("\\picwgoal9360\\pichgoal4680"), 2); // 624 x 312 pixels: the text's width
+        QVERIFY(rtf.contains("\\picw1\\pich1\\picwgoal15\\pichgoal15"));
+
+        ScriptedDialogs dialogs;
+        QVERIFY(!editor.insertPicture(QByteArray("GIF89a but not really")));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].content.contains(QStringLiteral("not a picture")));
     }
 
     void shouldFollowTheEditorItIsAttachedTo()

@@ -7,6 +7,7 @@
 #include "richtext/widgets/TtableForm.h"
 #include "richtext/DocumentSpellTarget.h"
 #include "richtext/RichTextHighlighter.h"
+#include "richtext/RtfPicture.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 #include "richtext/widgets/Spelling.h"
@@ -18,6 +19,8 @@
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -195,6 +198,7 @@ void RichEditor::askInsertTable()
     TtableForm form(window());
     if (form.exec() == QDialog::Accepted)
         insertTable(form.rows(), form.columns());
+    setFocus(); // typing goes on where the table went in
 }
 
 bool RichEditor::insertTableRow()
@@ -228,6 +232,39 @@ bool RichEditor::deleteTableColumn()
 bool RichEditor::inTable() const
 {
     return textCursor().currentTable() != nullptr;
+}
+
+bool RichEditor::insertPicture(const QByteArray &bytes)
+{
+    if (isReadOnly())
+        return false;
+    QString error;
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RtfPicture::insert(c, bytes, &error); });
+    if (!done)
+        Dialogs::error(error);
+    return done;
+}
+
+void RichEditor::askInsertPicture()
+{
+    if (isReadOnly())
+        return;
+    const QString path = Dialogs::instance().openFile(tr("Insert Object"), m_pictureFolder, RtfPicture::fileFilter());
+    if (path.isEmpty())
+        return;
+    m_pictureFolder = QFileInfo(path).path();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::error(QStringLiteral("Cannot open file ") + path);
+        return;
+    }
+    if (file.size() > RtfPicture::MaximumBytes) {
+        Dialogs::error(QStringLiteral("The picture %1 is larger than 64 MB.").arg(path));
+        return;
+    }
+    insertPicture(file.readAll());
+    setFocus(); // typing goes on after the picture
 }
 
 void RichEditor::insertDateText(const QString &text, bool lineBefore, bool lineAfter)

@@ -54,6 +54,11 @@ public:
     bool deleteTableColumn();
     bool inTable() const;
 
+    // A picture at the caret: from bytes, or from a file the user picks. False, after
+    // telling the user why, when the file is no picture.
+    bool insertPicture(const QByteArray &bytes);
+    void askInsertPicture();
+
     // Insertion at the caret.
     void insertDateText(const QString &text, bool lineBefore, bool lineAfter);
     // The character replaces the selection in the given font, the selection's
@@ -124,4 +129,5 @@ private:
     bool m_rightClickMovesCaret = false;
     QPoint m_pressPos;
     bool m_clickCandidate = false;
+    QString m_pictureFolder;
 };

@@ -35,7 +35,7 @@ RichTextToolBar::Names RichTextToolBar::notesNames()
             QStringLiteral("toolbutton_Justify"), QStringLiteral("toolbutton_SpellCheck"),
             QStringLiteral("toolbutton_Superscript"), QStringLiteral("toolbutton_Subscript"),
             QStringLiteral("toolbutton_ListLevelDown"), QStringLiteral("toolbutton_ListLevelUp"),
-            QStringLiteral("toolbutton_Table")};
+            QStringLiteral("toolbutton_Table"), QStringLiteral("toolbutton_Picture")};
 }
 
 RichTextToolBar::Names RichTextToolBar::diaryNames()
@@ -49,7 +49,7 @@ RichTextToolBar::Names RichTextToolBar::diaryNames()
             QStringLiteral("toolbutton_DiaryJustify"), QStringLiteral("toolbutton_DiarySpell"),
             QStringLiteral("toolbutton_DiarySuperscript"), QStringLiteral("toolbutton_DiarySubscript"),
             QStringLiteral("toolbutton_DiaryListLevelDown"), QStringLiteral("toolbutton_DiaryListLevelUp"),
-            QStringLiteral("toolbutton_DiaryTable")};
+            QStringLiteral("toolbutton_DiaryTable"), QStringLiteral("toolbutton_DiaryPicture")};
 }
 
 RichTextToolBar::RichTextToolBar(Mode mode, const Names &names, QWidget *parent)
@@ -150,6 +150,7 @@ void RichTextToolBar::buildPage(const Names &names)
             m_editor->toggleNumbers();
     });
     addTableMenu(names.table);
+    addPictureCommand(names.picture);
     connect(m_justify, &QAction::triggered, this, [this] {
         if (m_editor)
             m_editor->applyAlignment(Alignment::Justify);
@@ -193,6 +194,7 @@ void RichTextToolBar::buildDialog()
     addWidget(m_color);
 
     addTableMenu(QStringLiteral("Action_Table"));
+    addPictureCommand(QStringLiteral("Action_InsertPicture"));
 
     m_spelling->setObjectName(QStringLiteral("Action_CheckSpelling"));
     m_spelling->setText(tr("Check Spelling"));
@@ -264,6 +266,15 @@ void RichTextToolBar::addTableMenu(const QString &name)
     m_table->setMenu(m_tableMenu);
     if (auto *button = qobject_cast<QToolButton *>(widgetForAction(m_table)))
         button->setPopupMode(QToolButton::InstantPopup);
+}
+
+void RichTextToolBar::addPictureCommand(const QString &name)
+{
+    QAction *picture = addCommand(name, tr("Insert Picture"), int(Icon::Picture), false);
+    connect(picture, &QAction::triggered, this, [this] {
+        if (m_editor)
+            m_editor->askInsertPicture();
+    });
 }
 
 void RichTextToolBar::connectCommands()

@@ -19,7 +19,7 @@ class RichEditor;
 // and event comments) has actions for the styles, size up and down, bullet and
 // number lists, three alignments and a colour box. Both sets add superscript
 // and subscript after the styles, the list level buttons after the lists and,
-// at the end, a table menu.
+// at the end, a table menu and Insert Picture.
 class RichTextToolBar final : public QToolBar
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     struct Names {
         QString font, size, color, bold, italics, underline, strike, bullets, numbers,
             left, center, right, justify, spelling,
-            superscript, subscript, levelDown, levelUp, table;
+            superscript, subscript, levelDown, levelUp, table, picture;
     };
     static Names notesNames();
     static Names diaryNames();
@@ -64,6 +64,7 @@ private:
     void addScriptCommands(const QString &superscript, const QString &subscript);
     void addLevelCommands(const QString &down, const QString &up);
     void addTableMenu(const QString &name);
+    void addPictureCommand(const QString &name);
     void setChecked(QAction *action, bool on);
     void showSize(int points);
 
