@@ -102,7 +102,7 @@ struct FontDef
 enum class Kw : quint8 {
     // destinations
     Rtf, FontTable, ColorTable, Stylesheet, SkipDest, Field, FldInst, FldRslt, Pict, ShpPict,
-    NonShpPict, Object, Result, Pn, PnTxtA, PnTxtB, PnText, ListTable, ListOverrideTable,
+    NonShpPict, Object, Result, LostDest, OtherBlip, Pn, PnTxtA, PnTxtB, PnText, ListTable, ListOverrideTable,
     List, ListLevel, LevelText, ListOverride,
     // document
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin,
@@ -183,13 +183,25 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
             {"rtlmark", {Kw::Symbol, 0x200F}},
         };
         // Destinations that hold no text of the document.
-        for (const char *name : {"info", "header", "headerl", "headerr", "headerf", "footer",
-                                 "footerl", "footerr", "footerf", "footnote", "annotation",
+        // Destinations of the document's content that a note cannot hold: reading skips
+        // them and says so (the symbol holds the index of their name in lostNames()).
+        const std::pair<const char *, char16_t> lost[] = {
+            {"header", 0}, {"headerl", 0}, {"headerr", 0}, {"headerf", 0}, {"footer", 0}, {"footerl", 0},
+            {"footerr", 0}, {"footerf", 0}, {"footnote", 1}, {"annotation", 2}, {"shp", 3}, {"do", 3},
+        };
+        for (const auto &[name, index] : lost)
+            t.emplace(name, KwEntry{Kw::LostDest, index});
+        const std::pair<const char *, char16_t> blips[] = {
+            {"wmetafile", 0}, {"emfblip", 1}, {"dibitmap", 2}, {"wbitmap", 2}, {"macpict", 3}, {"pmmetafile", 4},
+        };
+        for (const auto &[name, index] : blips)
+            t.emplace(name, KwEntry{Kw::OtherBlip, index});
+        for (const char *name : {"info",
                                  "themedata", "colorschememapping", "latentstyles", "datastore",
                                  "xmlnstbl", "revtbl", "rsidtbl", "generator", "userprops",
                                  "template", "docvar", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
                                  "aftnsepc", "aftncn", "pnseclvl", "objdata", "objclass",
-                                 "objname", "shpinst", "shprslt", "shptxt", "do", "pgdsctbl",
+                                 "objname", "shpinst", "shprslt", "shptxt", "pgdsctbl",
                                  "upr", "fchars", "lchars", "protusertbl", "bkmkstart",
                                  "bkmkend", "xe", "tc", "txe", "rxe", "listpicture",
                                  "levelnumbers", "listname", "mmathPr", "passwordhash",
@@ -201,6 +213,10 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
     }();
     return table;
 }
+
+const char *const kLostDestinations[] = {"headers and footers", "footnotes", "comments", "drawing objects"};
+const char *const kOtherPictures[] = {"Windows Metafile", "Enhanced Metafile", "Windows bitmap", "Macintosh PICT",
+                                      "OS/2 metafile"};
 
 // Control characters, and those that would break paragraphs or objects the
 // document keeps apart: no note holds them and RTF has no form for them.
@@ -324,7 +340,15 @@ public:
     void run();
     // False when groups nested deeper than the reader keeps were read flattened,
     // so what the document shows may differ from the file.
-    bool complete() const { return !m_flattened; }
+    bool complete() const { return !m_flattened && m_lost.isEmpty(); }
+    // What the document does not show of the file, each kind once, in reading order.
+    QStringList notKept() const
+    {
+        QStringList all = m_lost;
+        if (m_flattened)
+            all.prepend(QStringLiteral("groups nested too deeply (their text is shown without its formatting)"));
+        return all;
+    }
 
 private:
     void parse();
@@ -332,7 +356,7 @@ private:
 
     void parseControl();
     void controlWord(std::string_view word, bool hasParam, int param);
-    bool enterDestination(Kw kw);
+    bool enterDestination(Kw kw, char16_t symbol);
     void openGroup();
     void closeGroup();
     void textByte(char c);
@@ -370,6 +394,13 @@ private:
     bool m_done = false;
     int m_excessDepth = 0;      // open groups beyond kMaxDepth, read as part of the deepest kept one
     bool m_flattened = false;
+    QStringList m_lost;
+    QStringList m_lostFields;   // names of fields other than links
+    void lose(const QString &what)
+    {
+        if (!m_lost.contains(what))
+            m_lost.append(what);
+    }
     const char *m_begin;
     const RtfReader::Progress &m_progress;
     const char *m_nextReport; // where the reader tells its progress next
@@ -424,7 +455,8 @@ private:
     // recently continued last.
     QHash<QString, QList<OpenList>> m_openLists;
 
-    enum class Blip : quint8 { None, Png, Jpeg };
+    enum class Blip : quint8 { None, Png, Jpeg, Other };
+    int m_otherBlip = 0;
     Blip m_blip = Blip::None;
     QByteArray m_pict;
     int m_pictNibble = -1;
@@ -673,7 +705,7 @@ void Parser::parseControl()
     }
 }
 
-bool Parser::enterDestination(Kw kw)
+bool Parser::enterDestination(Kw kw, char16_t symbol)
 {
     State &s = cur();
     if (s.dest == Dest::Skip)
@@ -688,6 +720,11 @@ bool Parser::enterDestination(Kw kw)
     case Kw::Stylesheet: case Kw::SkipDest: case Kw::NonShpPict:
         s.dest = Dest::Skip;
         return true;
+    case Kw::LostDest:
+        if (inText)
+            lose(QString::fromLatin1(kLostDestinations[symbol]));
+        s.dest = Dest::Skip;
+        return true;
     case Kw::Field:
         if (inText)
             m_fieldInst.clear();
@@ -700,8 +737,19 @@ bool Parser::enterDestination(Kw kw)
     case Kw::FldRslt:
         if (inText) {
             const QString target = hyperlinkTarget(m_fieldInst);
-            if (!target.isEmpty())
+            if (!target.isEmpty()) {
                 s.href = target;
+            } else if (const QString name = m_fieldInst.trimmed().section(u' ', 0, 0).toUpper().left(32); !name.isEmpty()) {
+                // The field's last result stays, as text; the field itself is lost.
+                if (!m_lostFields.contains(name) && m_lostFields.size() < 16)
+                    m_lostFields.append(name);
+                const qsizetype at = std::find_if(m_lost.begin(), m_lost.end(), [](const QString &l) { return l.startsWith(QLatin1String("fields")); }) - m_lost.begin();
+                const QString named = QStringLiteral("fields other than links (%1)").arg(m_lostFields.join(QLatin1String(", ")));
+                if (at < m_lost.size())
+                    m_lost[at] = named;
+                else
+                    m_lost.append(named);
+            }
         } else {
             s.dest = Dest::Skip;
         }
@@ -724,6 +772,8 @@ bool Parser::enterDestination(Kw kw)
             s.dest = Dest::Skip;
         return true;
     case Kw::Object:
+        if (inText)
+            lose(QStringLiteral("embedded objects"));
         s.dest = inText ? Dest::Object : Dest::Skip;
         return true;
     case Kw::Result:
@@ -829,7 +879,7 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         m_data += n;
         return;
     }
-    if (enterDestination(kw))
+    if (enterDestination(kw, it->second.symbol))
         return;
     if (star) {
         // \* before a word that is no destination of ours.
@@ -925,6 +975,10 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         switch (kw) {
         case Kw::PngBlip: m_blip = Blip::Png; break;
         case Kw::JpegBlip: m_blip = Blip::Jpeg; break;
+        case Kw::OtherBlip:
+            m_blip = Blip::Other;
+            m_otherBlip = it->second.symbol;
+            break;
         case Kw::PicW: m_picW = param; break;
         case Kw::PicH: m_picH = param; break;
         case Kw::PicWGoal: m_picWGoal = param; break;
@@ -995,7 +1049,11 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::Line: appendChar(0x2028); break;
     case Kw::Tab: appendChar(u'\t'); break;
     case Kw::InTbl: para.inTable = on; break;
-    case Kw::Itap: para.inTable = param > 0; break;
+    case Kw::Itap:
+        para.inTable = param > 0;
+        if (param > 1 && text)
+            lose(QStringLiteral("tables inside tables (their cells are shown as text)"));
+        break;
     case Kw::Cell:
         if (text)
             endCell();
@@ -1436,12 +1494,22 @@ void Parser::commitColor()
 
 void Parser::insertPicture()
 {
-    if (m_blip == Blip::None || m_pictOverflow || m_pict.isEmpty())
+    if (m_blip == Blip::Other) {
+        lose(QStringLiteral("pictures in a form that cannot be shown (%1)").arg(QLatin1String(kOtherPictures[m_otherBlip])));
+        return;
+    }
+    if (m_pictOverflow) {
+        lose(QStringLiteral("pictures larger than 64 MB"));
+        return;
+    }
+    if (m_blip == Blip::None || m_pict.isEmpty())
         return;
     // Only PNG and JPEG bytes go in, whatever the picture claims to be.
     const QSize pixels = RtfPicture::size(m_pict);
-    if (!pixels.isValid())
+    if (!pixels.isValid()) {
+        lose(QStringLiteral("damaged pictures"));
         return;
+    }
 
     double width = m_picWGoal > 0 ? m_picWGoal / kTwipsPerPixel : pixels.width();
     double height = m_picHGoal > 0 ? m_picHGoal / kTwipsPerPixel : pixels.height();
@@ -1477,9 +1545,11 @@ bool RtfReader::isRtf(const QByteArray &bytes)
     return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
 }
 
-bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc, const Progress &progress)
+bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc, const Progress &progress, QStringList *notKept)
 {
     bool complete = true;
+    if (notKept)
+        notKept->clear();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();
@@ -1487,6 +1557,8 @@ bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc, const Progress
         Parser parser(bytes, doc, progress);
         parser.run();
         complete = parser.complete();
+        if (notKept)
+            *notKept = parser.notKept();
     } else {
         QString text = TextCodec::decode(bytes);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

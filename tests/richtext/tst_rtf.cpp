@@ -201,6 +201,8 @@ private slots:
     void writesNestedListsInTheListTableForm();
     void readsAndWritesLineSpacing();
     void readsRaisedAndLoweredTextInEveryForm();
+    void namesWhatItCannotKeep_data();
+    void namesWhatItCannotKeep();
     void keepsTablesThroughWriteAndRead();
     void readsTablesAsWordProcessorsWriteThem_data();
     void readsTablesAsWordProcessorsWriteThem();
@@ -521,6 +523,54 @@ void TestRtf::writesNestedListsInTheListTableForm()
     QCOMPARE(RtfWriter::write(&copy), rtf);
 }
 
+void TestRtf::namesWhatItCannotKeep_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("notKept");
+    const QByteArray png = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC").toHex();
+    QTest::newRow("everything kept") << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"https://x.org\"}{\\fldrslt link}}"
+                                                   "{\\*\\shppict{\\pict\\pngblip " + png + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}"
+                                                   "{\\info{\\title t}}{\\*\\unknown u}\\par}")
+                                     << QStringLiteral("alink\uFFFC") << QStringList();
+    QTest::newRow("embedded object, its picture shown") << QByteArray("{\\rtf1 a{\\object\\objemb{\\*\\objclass Excel}{\\*\\objdata 0102}"
+                                                   "{\\result{\\pict\\pngblip " + png + "}}}b}")
+                                     << QStringLiteral("a\uFFFCb") << QStringList{"embedded objects"};
+    QTest::newRow("fields other than links, results kept") << QByteArray("{\\rtf1 p{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} "
+                                                   "{\\field{\\*\\fldinst  date \\\\@ \"d\"}{\\fldrslt 5}}{\\field{\\*\\fldinst PAGE}{\\fldrslt 4}}}")
+                                     << QStringLiteral("p3 54") << QStringList{"fields other than links (PAGE, DATE)"};
+    QTest::newRow("footnotes, comments, headers") << QByteArray("{\\rtf1{\\header head}{\\footerf foot}text{\\*\\footnote note}"
+                                                   "{\\*\\annotation remark} end}")
+                                     << QStringLiteral("text end")
+                                     << QStringList{"headers and footers", "footnotes", "comments"};
+    QTest::newRow("drawing objects and text boxes") << QByteArray("{\\rtf1 x{\\shp{\\*\\shpinst{\\shptxt boxed}}{\\shprslt old}}"
+                                                   "{\\*\\do\\dobxpage{\\dptxbx text}} y}")
+                                     << QStringLiteral("x y") << QStringList{"drawing objects"};
+    QTest::newRow("pictures in other forms, damaged ones") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100}{\\pict\\emfblip 01}"
+                                                   "{\\pict\\dibitmap0 28}{\\pict\\pngblip 89504e470d0a1a0a00}b}")
+                                     << QStringLiteral("ab")
+                                     << QStringList{"pictures in a form that cannot be shown (Windows Metafile)",
+                                                    "pictures in a form that cannot be shown (Enhanced Metafile)",
+                                                    "pictures in a form that cannot be shown (Windows bitmap)", "damaged pictures"};
+    QTest::newRow("a table inside a table") << QByteArray("{\\rtf1\\trowd\\cellx900\\intbl a\\itap2 b\\nestcell"
+                                                   "{\\*\\nesttableprops\\trowd\\cellx300\\nestrow}\\itap1\\cell\\row}")
+                                     << QStringLiteral("\nab\t\n") << QStringList{"tables inside tables (their cells are shown as text)"};
+    QTest::newRow("inside skipped content nothing more is named") << QByteArray("{\\rtf1{\\*\\footnote{\\object x}{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}z}")
+                                     << QStringLiteral("z") << QStringList{"footnotes"};
+}
+
+void TestRtf::namesWhatItCannotKeep()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QStringList, notKept);
+    QTextDocument doc;
+    QStringList named{QStringLiteral("left over")};
+    QCOMPARE(RtfReader::read(rtf, &doc, {}, &named), notKept.isEmpty());
+    QCOMPARE(named, notKept);
+    QCOMPARE(doc.toPlainText(), text);
+}
+
 void TestRtf::readsRaisedAndLoweredTextInEveryForm()
 {
     // \\up and \\dn are how LibreOffice writes super- and subscript.
@@ -760,9 +810,13 @@ void TestRtf::libreOfficeReadsNestedListsAndQuotedLinks()
 void TestRtf::readsGroupsNestedTooDeeplyAsFlatTextAndSaysSo()
 {
     QTextDocument doc;
-    QVERIFY(RtfReader::read(fixture(QStringLiteral("groups.rtf")), &doc));
+    QStringList notKept;
+    // Its page header is the one thing it holds that a note cannot.
+    QVERIFY(!RtfReader::read(fixture(QStringLiteral("groups.rtf")), &doc, {}, &notKept));
+    QCOMPARE(notKept, QStringList{QStringLiteral("headers and footers")});
     const QByteArray deep = "{\\rtf1 before " + QByteArray(1500, '{') + "\\b deep" + QByteArray(1500, '}') + " after}";
-    QVERIFY(!RtfReader::read(deep, &doc));
+    QVERIFY(!RtfReader::read(deep, &doc, {}, &notKept));
+    QCOMPARE(notKept, QStringList{QStringLiteral("groups nested too deeply (their text is shown without its formatting)")});
     QCOMPARE(doc.toPlainText(), QStringLiteral("before deep after"));
     QVERIFY(RtfReader::read(QByteArray("plain text"), &doc));
 }
