@@ -1388,9 +1388,9 @@ void Parser::enterCell()
         applyRowDefinition();
     }
     if (m_tableRow >= m_table->rows())
-        m_table->appendRows(1);
+        m_table->appendRows(m_tableRow - m_table->rows() + 1);
     if (m_tableColumn >= m_table->columns())
-        m_table->appendColumns(1);
+        m_table->appendColumns(m_tableColumn - m_table->columns() + 1);
     m_cursor = m_table->cellAt(m_tableRow, m_tableColumn).firstCursorPosition();
     m_pendingBlock = false;
     m_inCell = true;
@@ -1415,9 +1415,11 @@ void Parser::endRow()
     if (!m_table)
         return;
     applyRowDefinition();
+    // A row ends once: a second \row with no cell between makes no empty row.
+    if (m_inCell || m_tableColumn > 0)
+        ++m_tableRow;
     m_inCell = false;
     m_pendingBlock = false;
-    ++m_tableRow;
     m_tableColumn = 0;
 }
 

@@ -905,6 +905,10 @@ void TestRtf::survivesHostileInput_data()
     const QByteArray close(100000, '}');
     QTest::newRow("100000 nested groups") << QByteArray("{\\rtf1 a" + open + "x" + close + "b}") << QStringLiteral("axb");
     QTest::newRow("100000 groups never closed") << QByteArray("{\\rtf1 a" + open + "x") << QStringLiteral("ax");
+    QTest::newRow("rows ended twice, a cell after them") << QByteArray("{\\rtf1\\intbl a\\cell\\row\\row\\cell b}")
+                                                        << QStringLiteral("\na\n\n\nb\n");
+    QTest::newRow("100000 cells in a row") << ("{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(100000) + "\\row}")
+                                           << QStringLiteral("\n") + QStringLiteral("x\n").repeated(62) + QStringLiteral("x").repeated(100000 - 62) + QStringLiteral("\n");
     QTest::newRow("\\bin far beyond the end") << QByteArray("{\\rtf1 a\\bin2147483647 xyz}") << QStringLiteral("a");
     QTest::newRow("\\bin data holding braces") << QByteArray("{\\rtf1 a\\bin3 }{}b}") << QStringLiteral("ab");
     QTest::newRow("\\bin inside a skipped destination") << QByteArray("{\\rtf1 A{\\*\\objdata \\bin3 {{{}B\\par}") << QStringLiteral("AB");
