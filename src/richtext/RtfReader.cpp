@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <string_view>
 #include <unordered_map>
@@ -377,6 +378,7 @@ private:
     void commitColor();
     void applyListStyle(ListKind kind);
     void insertPicture();
+    void appendPictureHex(const char *from, const char *to);
     int codePage();
     QTextCharFormat charFormat() const;
     ListStyle listStyleOf(const ParaProps &para, QString *key) const;
@@ -511,6 +513,14 @@ void Parser::parse()
                 continue;
             }
             const Dest dest = cur().dest;
+            if (dest == Dest::Picture) {
+                // A picture's hex digits are the bulk of a file that holds one: take them whole.
+                const char *start = m_data;
+                while (m_data < m_end && *m_data != '\\' && *m_data != '{' && *m_data != '}')
+                    ++m_data;
+                appendPictureHex(start, m_data);
+                continue;
+            }
             if (dest == Dest::Text || dest == Dest::FieldInst) {
                 // Plain runs are the bulk of a document: take them whole.
                 const char *start = m_data;
@@ -1135,6 +1145,36 @@ void Parser::textByte(char c)
         break;
     default:
         break;
+    }
+}
+
+void Parser::appendPictureHex(const char *from, const char *to)
+{
+    static const std::array<qint8, 256> values = [] {
+        std::array<qint8, 256> table;
+        table.fill(-1);
+        for (int c = 0; c < 256; ++c) {
+            if (isHexDigit(char(c)))
+                table[c] = qint8(hexValue(char(c)));
+        }
+        return table;
+    }();
+    if (m_pictOverflow)
+        return;
+    for (const char *p = from; p < to; ++p) {
+        const int value = values[static_cast<unsigned char>(*p)];
+        if (value < 0)
+            continue;
+        if (m_pictNibble < 0) {
+            m_pictNibble = value;
+            continue;
+        }
+        if (m_pict.size() >= kMaxPictureBytes) {
+            m_pictOverflow = true;
+            return;
+        }
+        m_pict.append(char(m_pictNibble * 16 + value));
+        m_pictNibble = -1;
     }
 }
 

@@ -898,7 +898,11 @@ private slots:
         QVERIFY(editor.insertPicture(jpeg));
         QVERIFY(editor.insertPicture(gif));
         QVERIFY(editor.insertPicture(bmp));
-        editor.grab(); // drawn once, as on screen
+        // Drawn from the kept bytes, decoded once for all paints.
+        const QImage shown = editor.viewport()->grab().toImage();
+        const QColor inside = shown.pixelColor(60, 60);
+        QVERIFY2(inside.green() > 90 && inside.red() < 50 && inside.blue() < 70, qPrintable(inside.name()));
+        editor.viewport()->grab();
         const QByteArray rtf = editor.rtf();
         QCOMPARE(rtf.count("{\\pict\\jpegblip"), 1);
         QCOMPARE(rtf.count("{\\pict\\pngblip"), 2);

@@ -7,6 +7,7 @@
 #include "richtext/widgets/TtableForm.h"
 #include "richtext/DocumentSpellTarget.h"
 #include "richtext/RichTextHighlighter.h"
+#include "richtext/PictureDrawer.h"
 #include "richtext/RtfPicture.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -69,6 +70,7 @@ RichEditor::RichEditor(QWidget *parent)
     setPalette(p);
     viewport()->setMouseTracking(true);
 
+    PictureDrawer::install(document());
     m_highlighter = new RichTextHighlighter(document());
     m_highlighter->setLinkColor(p.color(QPalette::Link));
     connect(m_highlighter, &RichTextHighlighter::marksChanged, this, &RichEditor::underlineMisspelt);
