@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
   libzip-dev libsodium-dev libical-dev libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-en-au
   libbenchmark-dev libclang-rt-14-dev
-  libqpdf-dev unrtf xvfb dbus poppler-utils python3-icalendar python3-recurring-ical-events python3-holidays
+  libqpdf-dev unrtf xvfb dbus poppler-utils libreoffice-writer-nogui python3-icalendar python3-recurring-ical-events python3-holidays
   desktop-file-utils shared-mime-info libglib2.0-bin appstream lintian dpkg-dev
 )
 [ "${1:-}" = "--with-tests" ] || true

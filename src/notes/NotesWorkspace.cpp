@@ -239,7 +239,8 @@ bool NotesWorkspace::load(int index, const QString &path, const QByteArray &byte
     if (m_readProgress && bytes.size() > kShowProgress) {
         progress = [this, &path](qint64 done, qint64 total) { m_readProgress(path, int(done * 100 / std::max<qint64>(total, 1))); };
     }
-    n.partial = !RtfReader::read(bytes, n.document, progress);
+    QStringList notKept;
+    n.partial = !RtfReader::read(bytes, n.document, progress, &notKept);
     if (progress)
         m_readProgress(path, 100);
     n.document->clearUndoRedoStacks();
@@ -250,9 +251,9 @@ bool NotesWorkspace::load(int index, const QString &path, const QByteArray &byte
     emit captionChanged(index);
     emit noteLoaded(index);
     if (n.partial)
-        warn(kOpenNote, QStringLiteral("Part of the note %1 could not be shown as it was written: it is nested too deeply. "
-                                       "Its text is shown without that part's formatting.\n\r\n\r"
-                                       "You will be asked before the note is saved over this file.").arg(path));
+        warn(kOpenNote, QStringLiteral("Part of the note %1 could not be shown as it was written. The note does not keep:\n\r\n\r%2"
+                                       "\n\r\n\rYou will be asked before the note is saved over this file.")
+                            .arg(path, QStringLiteral("\u2022 ") + notKept.join(QStringLiteral("\n\u2022 "))));
     return true;
 }
 

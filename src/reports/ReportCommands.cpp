@@ -9,6 +9,7 @@
 #include "core/Dialogs.h"
 #include "core/OptionKeys.h"
 #include "core/Options.h"
+#include "richtext/DocumentText.h"
 #include "richtext/RtfWriter.h"
 
 #include <QBuffer>
@@ -104,7 +105,7 @@ bool exportDocument(const QString &dialogTitle, const QTextDocument &document, c
     if (path.isEmpty())
         return false;
     // RTF markup in a ".txt" file is not what a text editor should show.
-    const QByteArray bytes = hasSuffix(path, "txt") ? document.toPlainText().toUtf8() : RtfWriter::write(&document);
+    const QByteArray bytes = hasSuffix(path, "txt") ? DocumentText::plainText(document).toUtf8() : RtfWriter::write(&document);
     return writeOrTell(path, bytes);
 }
 

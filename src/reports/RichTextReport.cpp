@@ -1,5 +1,7 @@
 #include "reports/RichTextReport.h"
 
+#include "richtext/RtfPicture.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextCursor>
@@ -79,6 +81,8 @@ QString RichTextReport::plainText() const
 
 int RichTextReport::paginate(const QSizeF &body)
 {
+    // A picture wider or taller than the page would be cut off: it shrinks to fit.
+    RtfPicture::fitInto(m_doc.get(), body.width(), body.height());
     m_doc->setPageSize(body);
     return m_doc->pageCount();
 }

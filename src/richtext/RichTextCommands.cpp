@@ -1,10 +1,14 @@
 #include "richtext/RichTextCommands.h"
 
+#include "richtext/RtfListMarker.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -112,6 +116,8 @@ RichTextCommands::State RichTextCommands::state(const QTextCursor &cursor)
     s.italic = format.fontItalic();
     s.underline = format.fontUnderline();
     s.strikeOut = format.fontStrikeOut();
+    s.superscript = format.verticalAlignment() == QTextCharFormat::AlignSuperScript;
+    s.subscript = format.verticalAlignment() == QTextCharFormat::AlignSubScript;
     const Qt::Alignment align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignHCenter)
         s.alignment = Alignment::Center;
@@ -134,6 +140,8 @@ bool RichTextCommands::hasStyle(const QTextCursor &cursor, Style style)
     case Style::Italic: return s.italic;
     case Style::Underline: return s.underline;
     case Style::StrikeOut: return s.strikeOut;
+    case Style::Superscript: return s.superscript;
+    case Style::Subscript: return s.subscript;
     }
     return false;
 }
@@ -147,6 +155,12 @@ bool RichTextCommands::toggleStyle(QTextCursor &cursor, Style style)
     case Style::Italic: change.setFontItalic(on); break;
     case Style::Underline: change.setFontUnderline(on); break;
     case Style::StrikeOut: change.setFontStrikeOut(on); break;
+    case Style::Superscript:
+        change.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+        break;
+    case Style::Subscript:
+        change.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+        break;
     }
     cursor.mergeCharFormat(change);
     return on;
@@ -293,6 +307,8 @@ void RichTextCommands::setNumbering(QTextCursor &cursor, Numbering numbering)
         if (!block.textList())
             list->add(block);
         setBlockIndent(doc, block, pointsToPixels(ListIndent));
+        QTextCursor c(block);
+        RtfListMarker::fitToText(c);
     }
     cursor.endEditBlock();
 }
@@ -313,4 +329,214 @@ void RichTextCommands::toggleArabicNumbers(QTextCursor &cursor)
 {
     const bool arabic = state(cursor).numbering == Numbering::Arabic;
     setNumbering(cursor, arabic ? Numbering::None : Numbering::Arabic);
+}
+
+namespace {
+
+int listLevelOf(const QTextBlock &block)
+{
+    const qreal step = RichTextCommands::pointsToPixels(RichTextCommands::ListIndent);
+    return std::max(0, int(std::lround(block.blockFormat().leftMargin() / step)) - 1);
+}
+
+// Each level shows its own bullet, as word processors draw them.
+QTextListFormat::Style styleAtLevel(QTextListFormat::Style style, int level)
+{
+    static const QTextListFormat::Style bullets[] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
+                                                     QTextListFormat::ListSquare};
+    if (style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle && style != QTextListFormat::ListSquare)
+        return style;
+    return bullets[level % 3];
+}
+
+bool sameKind(QTextListFormat::Style a, QTextListFormat::Style b)
+{
+    const auto bullet = [](QTextListFormat::Style s) {
+        return s == QTextListFormat::ListDisc || s == QTextListFormat::ListCircle || s == QTextListFormat::ListSquare;
+    };
+    return a == b || (bullet(a) && bullet(b));
+}
+
+} // namespace
+
+bool RichTextCommands::changeListLevel(QTextCursor &cursor, int delta)
+{
+    QTextDocument *doc = cursor.document();
+    const QList<QTextBlock> blocks = selectedBlocks(cursor);
+    bool changed = false;
+    cursor.beginEditBlock();
+    for (const QTextBlock &block : blocks) {
+        QTextList *list = block.textList();
+        if (!list)
+            continue;
+        const int level = std::clamp(listLevelOf(block) + (delta > 0 ? 1 : -1), 0, MaximumListLevel);
+        if (level == listLevelOf(block))
+            continue;
+        const qreal margin = pointsToPixels(ListIndent) * (level + 1);
+        const QTextListFormat::Style style = styleAtLevel(list->format().style(), level);
+        // The nearest item above at this level continues, unless an item further out stands between.
+        QTextList *join = nullptr;
+        for (QTextBlock above = block.previous(); above.isValid() && above.textList(); above = above.previous()) {
+            const int aboveLevel = listLevelOf(above);
+            if (aboveLevel < level)
+                break;
+            if (aboveLevel == level) {
+                if (sameKind(above.textList()->format().style(), style))
+                    join = above.textList();
+                break;
+            }
+        }
+        const QTextListFormat old = list->format();
+        list->remove(block);
+        setBlockIndent(doc, block, margin);
+        if (join) {
+            join->add(block);
+        } else {
+            QTextListFormat format = old;
+            format.setStyle(style);
+            format.setIndent(0);
+            QTextCursor c(doc);
+            c.setPosition(block.position());
+            c.createList(format);
+        }
+        QTextCursor c(block);
+        RtfListMarker::fitToText(c);
+        changed = true;
+    }
+    cursor.endEditBlock();
+    return changed;
+}
+
+namespace {
+
+constexpr qreal kTextWidth = 624; // 6.5 inches at 96 dpi
+
+// Fixed widths follow the columns: a new column as wide as its neighbour.
+void fitWidths(QTextTable *table, int insertedAt, int inserted, int removedAt, int removed)
+{
+    QTextTableFormat format = table->format();
+    QList<QTextLength> widths = format.columnWidthConstraints();
+    if (widths.isEmpty())
+        return;
+    if (removed > 0 && removedAt < widths.size())
+        widths.remove(removedAt, std::min<qsizetype>(removed, widths.size() - removedAt));
+    if (inserted > 0) {
+        const QTextLength like = widths.value(std::max(0, insertedAt - 1), widths.value(0));
+        widths.insert(std::min<qsizetype>(insertedAt, widths.size()), inserted, like);
+    }
+    widths.resize(table->columns(), widths.isEmpty() ? QTextLength() : widths.last());
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
+} // namespace
+
+QTextTable *RichTextCommands::insertTable(QTextCursor &cursor, int rows, int columns)
+{
+    if (cursor.currentTable() || rows < 1 || columns < 1)
+        return nullptr;
+    rows = std::min(rows, MaximumTableRows);
+    columns = std::min(columns, MaximumTableColumns);
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setColumnWidthConstraints(QList<QTextLength>(columns, QTextLength(QTextLength::FixedLength, std::round(kTextWidth / columns))));
+    cursor.beginEditBlock();
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    QTextTable *table = cursor.insertTable(rows, columns, format);
+    cursor.endEditBlock();
+    return table;
+}
+
+bool RichTextCommands::insertTableRow(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table || table->rows() >= MaximumTableRows)
+        return false;
+    table->insertRows(table->cellAt(cursor).row() + 1, 1);
+    return true;
+}
+
+bool RichTextCommands::insertTableColumn(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table || table->columns() >= MaximumTableColumns)
+        return false;
+    const int at = table->cellAt(cursor).column() + 1;
+    cursor.beginEditBlock();
+    table->insertColumns(at, 1);
+    fitWidths(table, at, 1, 0, 0);
+    cursor.endEditBlock();
+    return true;
+}
+
+namespace {
+
+// The last row or column takes the table with it.
+void removeTable(QTextCursor &cursor, QTextTable *table)
+{
+    QTextCursor whole(cursor.document());
+    whole.setPosition(table->firstPosition() - 1);
+    whole.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+    whole.removeSelectedText();
+    cursor.setPosition(whole.position());
+}
+
+} // namespace
+
+bool RichTextCommands::deleteTableRow(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell cell = table->cellAt(cursor);
+    if (table->rows() == 1) {
+        removeTable(cursor, table);
+        return true;
+    }
+    table->removeRows(cell.row(), 1);
+    // The caret stays in the table, in the row that took the deleted one's place.
+    cursor.setPosition(table->cellAt(std::min(cell.row(), table->rows() - 1), cell.column()).firstPosition());
+    return true;
+}
+
+bool RichTextCommands::deleteTableColumn(QTextCursor &cursor)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell cell = table->cellAt(cursor);
+    if (table->columns() == 1) {
+        removeTable(cursor, table);
+        return true;
+    }
+    cursor.beginEditBlock();
+    table->removeColumns(cell.column(), 1);
+    fitWidths(table, 0, 0, cell.column(), 1);
+    cursor.endEditBlock();
+    cursor.setPosition(table->cellAt(cell.row(), std::min(cell.column(), table->columns() - 1)).firstPosition());
+    return true;
+}
+
+bool RichTextCommands::moveToCell(QTextCursor &cursor, bool forward)
+{
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell cell = table->cellAt(cursor);
+    int index = cell.row() * table->columns() + cell.column() + (forward ? cell.columnSpan() : -1);
+    if (index < 0)
+        return false;
+    if (index >= table->rows() * table->columns()) {
+        if (table->rows() >= MaximumTableRows)
+            return false;
+        table->appendRows(1);
+    }
+    const QTextTableCell next = table->cellAt(index / table->columns(), index % table->columns());
+    cursor.setPosition(next.firstPosition());
+    return true;
 }

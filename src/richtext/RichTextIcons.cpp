@@ -24,6 +24,12 @@ const char *themeName(Icon which)
     case Icon::Right: return "format-justify-right";
     case Icon::Justify: return "format-justify-fill";
     case Icon::Spelling: return "tools-check-spelling";
+    case Icon::Superscript: return "format-text-superscript";
+    case Icon::Subscript: return "format-text-subscript";
+    case Icon::LevelDown: return "format-indent-more";
+    case Icon::LevelUp: return "format-indent-less";
+    case Icon::Table: return "insert-table";
+    case Icon::Picture: return "insert-image";
     }
     return "";
 }
@@ -126,6 +132,43 @@ QPixmap draw(Icon which, int size)
         p.drawPolyline(QPolygonF{QPointF(4 * unit, 11 * unit), QPointF(7 * unit, 14 * unit), QPointF(13 * unit, 8.5 * unit)});
         break;
     }
+    case Icon::Superscript:
+    case Icon::Subscript: {
+        QFont font(QStringLiteral("Sans Serif"));
+        font.setPixelSize(size * 10 / 16);
+        p.setFont(font);
+        p.drawText(QRectF(0, 3 * unit, 10 * unit, 12 * unit), Qt::AlignCenter, QStringLiteral("x"));
+        font.setPixelSize(qMax(5, size * 6 / 16));
+        p.setFont(font);
+        p.setPen(QColor(0, 110, 200));
+        const qreal top = which == Icon::Superscript ? 0 : 9 * unit;
+        p.drawText(QRectF(9 * unit, top, 7 * unit, 7 * unit), Qt::AlignCenter, QStringLiteral("2"));
+        break;
+    }
+    case Icon::LevelDown:
+    case Icon::LevelUp: {
+        drawLines(p, size, {14, 8, 8, 14}, Qt::AlignLeft);
+        p.setPen(QPen(QColor(0, 110, 200), 1.5 * unit));
+        const qreal tip = which == Icon::LevelDown ? 5 * unit : 1.5 * unit;
+        const qreal tail = which == Icon::LevelDown ? 1.5 * unit : 5 * unit;
+        p.drawLine(QPointF(tail, 6 * unit), QPointF(tip, 8 * unit));
+        p.drawLine(QPointF(tip, 8 * unit), QPointF(tail, 10 * unit));
+        break;
+    }
+    case Icon::Table:
+        p.setPen(QPen(ink, unit));
+        p.drawRect(QRectF(1.5 * unit, 2.5 * unit, 13 * unit, 11 * unit));
+        p.drawLine(QPointF(1.5 * unit, 6 * unit), QPointF(14.5 * unit, 6 * unit));
+        p.drawLine(QPointF(1.5 * unit, 10 * unit), QPointF(14.5 * unit, 10 * unit));
+        p.drawLine(QPointF(8 * unit, 2.5 * unit), QPointF(8 * unit, 13.5 * unit));
+        break;
+    case Icon::Picture:
+        p.setPen(QPen(ink, unit));
+        p.drawRect(QRectF(1.5 * unit, 2.5 * unit, 13 * unit, 11 * unit));
+        p.setBrush(QColor(0, 140, 60));
+        p.drawPolygon(QPolygonF{QPointF(2 * unit, 13 * unit), QPointF(6 * unit, 7 * unit), QPointF(9 * unit, 11 * unit),
+                                QPointF(11 * unit, 9 * unit), QPointF(14 * unit, 13 * unit)});
+        break;
     }
     return pixmap;
 }

@@ -9,7 +9,8 @@ public:
     RichTextIcons() = delete;
 
     enum class Icon { Bold, Italic, Underline, StrikeOut, Grow, Shrink, Bullets, Numbers,
-                      Left, Center, Right, Justify, Spelling };
+                      Left, Center, Right, Justify, Spelling, Superscript, Subscript,
+                      LevelDown, LevelUp, Table, Picture };
 
     static QIcon icon(Icon which);
 };

@@ -1,5 +1,8 @@
 #include "richtext/RtfListMarker.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+
 namespace {
 
 QString roman(int number, bool upper)
@@ -49,4 +52,28 @@ QString RtfListMarker::text(QTextListFormat::Style style, int number, const QStr
         break;
     }
     return prefix + value + suffix;
+}
+
+void RtfListMarker::fitToText(QTextCursor &cursor)
+{
+    const QTextBlock block = cursor.block();
+    QTextCharFormat first;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().isValid() && !it.fragment().charFormat().isImageFormat()) {
+            first = it.fragment().charFormat();
+            break;
+        }
+    }
+    if (first.isEmpty())
+        return; // an empty item takes the format typed next, which the block already holds
+    QTextCharFormat marker;
+    if (first.hasProperty(QTextFormat::FontFamilies))
+        marker.setFontFamilies(first.fontFamilies().toStringList());
+    if (first.hasProperty(QTextFormat::FontPointSize))
+        marker.setFontPointSize(first.fontPointSize());
+    if (first.hasProperty(QTextFormat::FontWeight))
+        marker.setFontWeight(first.fontWeight());
+    if (first.hasProperty(QTextFormat::ForegroundBrush))
+        marker.setForeground(first.foreground());
+    cursor.setBlockCharFormat(marker);
 }

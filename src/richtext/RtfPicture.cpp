@@ -1,5 +1,16 @@
 #include "richtext/RtfPicture.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+
 namespace {
 
 quint32 bigEndian(const QByteArray &bytes, qsizetype at, int length)
@@ -75,4 +86,76 @@ QSize RtfPicture::size(const QByteArray &bytes)
     if (isJpeg(bytes))
         return jpegSize(bytes);
     return {};
+}
+
+QString RtfPicture::fileFilter()
+{
+    return QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif *.bmp);;All Files (*)");
+}
+
+bool RtfPicture::insert(QTextCursor &cursor, const QByteArray &bytes, QString *error)
+{
+    if (bytes.size() > MaximumBytes) {
+        *error = QStringLiteral("The picture is larger than 64 MB.");
+        return false;
+    }
+    QByteArray data;
+    QSize pixels = size(bytes);
+    if (pixels.isValid()) {
+        data = bytes;
+    } else {
+        // Other kinds are kept as PNG, which every RTF reader shows.
+        QBuffer source;
+        source.setData(bytes);
+        QImageReader reader(&source);
+        const QImage image = reader.read();
+        QBuffer png(&data);
+        png.open(QIODevice::WriteOnly);
+        if (image.isNull() || !image.save(&png, "PNG")) {
+            *error = QStringLiteral("The file is not a picture that can be inserted (PNG, JPEG, GIF or BMP).");
+            return false;
+        }
+        pixels = image.size();
+    }
+    const QString name = QStringLiteral("rtfimage:")
+        + QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex());
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), data);
+    QTextImageFormat format;
+    format.setName(name);
+    const qreal scale = std::min<qreal>(1.0, TextWidth / pixels.width());
+    format.setWidth(std::max(1.0, std::round(pixels.width() * scale)));
+    format.setHeight(std::max(1.0, std::round(pixels.height() * scale)));
+    cursor.insertImage(format);
+    return true;
+}
+
+void RtfPicture::fitInto(QTextDocument *doc, qreal width, qreal height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    struct Change { int position; QTextImageFormat format; };
+    QList<Change> changes;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            if (image.width() <= 0 || image.height() <= 0)
+                continue;
+            const qreal scale = std::min({1.0, width / image.width(), height / image.height()});
+            if (scale >= 1.0)
+                continue;
+            image.setWidth(image.width() * scale);
+            image.setHeight(image.height() * scale);
+            for (int i = 0; i < fragment.length(); ++i)
+                changes.append({fragment.position() + i, image});
+        }
+    }
+    for (const Change &change : std::as_const(changes)) {
+        QTextCursor c(doc);
+        c.setPosition(change.position);
+        c.setPosition(change.position + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(change.format);
+    }
 }

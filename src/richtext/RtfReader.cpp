@@ -12,9 +12,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +40,8 @@ constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;
 constexpr int kMaxTwips = 31680 * 10;   // far beyond any page
 constexpr double kTwipsPerPixel = 15.0;
 constexpr int kMaxLineMultiple = 10;     // proportional line spacing, in lines
+constexpr int kMaxTableColumns = 63;     // as word processors allow
+constexpr int kMaxTableRows = 2000;      // per table; further rows go on in a table of their own
 
 enum class Dest : quint8 {
     Text, Skip, FontTable, ColorTable, FieldInst, Picture, Pn, PnBefore, PnAfter, PnText,
@@ -78,6 +82,7 @@ struct ParaProps
     int pnLevel = 0;
     int ls = 0;
     int ilvl = 0;
+    bool inTable = false;
 };
 
 struct State
@@ -98,16 +103,17 @@ struct FontDef
 enum class Kw : quint8 {
     // destinations
     Rtf, FontTable, ColorTable, Stylesheet, SkipDest, Field, FldInst, FldRslt, Pict, ShpPict,
-    NonShpPict, Object, Result, Pn, PnTxtA, PnTxtB, PnText, ListTable, ListOverrideTable,
+    NonShpPict, Object, Result, LostDest, OtherBlip, Pn, PnTxtA, PnTxtB, PnText, ListTable, ListOverrideTable,
     List, ListLevel, LevelText, ListOverride,
     // document
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin,
     // font and colour tables
     F, FCharset, Cpg, Red, Green, Blue,
     // characters
-    Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Highlight, Cb, Super, Sub, NoSupSub, V,
+    Plain, B, I, Ul, UlNone, Strike, Fs, Cf, Highlight, Cb, Super, Sub, NoSupSub, Up, Dn, V,
     // paragraphs
-    Pard, Par, Line, Tab, Cell, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Ls, Ilvl,
+    Pard, Par, Line, Tab, Cell, Row, InTbl, Itap, Trowd, Cellx, TrGaph, TrLeft, ClBorder, BorderWidth,
+    BorderNone, BorderStyle, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Ls, Ilvl,
     // old-style numbering
     PnLvlBlt, PnLvlBody, PnLvlCont, PnLvl, PnDec, PnLcrm, PnUcrm, PnLcltr, PnUcltr,
     // list table
@@ -146,10 +152,16 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
             {"ulnone", {Kw::UlNone}}, {"strike", {Kw::Strike}}, {"striked", {Kw::Strike}},
             {"fs", {Kw::Fs}}, {"cf", {Kw::Cf}}, {"highlight", {Kw::Highlight}}, {"cb", {Kw::Cb}},
             {"chcbpat", {Kw::Cb}}, {"super", {Kw::Super}}, {"sub", {Kw::Sub}},
-            {"nosupersub", {Kw::NoSupSub}}, {"v", {Kw::V}},
+            {"nosupersub", {Kw::NoSupSub}}, {"up", {Kw::Up}}, {"dn", {Kw::Dn}}, {"v", {Kw::V}},
             {"pard", {Kw::Pard}}, {"par", {Kw::Par}}, {"sect", {Kw::Par}}, {"page", {Kw::Par}},
-            {"row", {Kw::Par}}, {"nestrow", {Kw::Par}}, {"line", {Kw::Line}}, {"tab", {Kw::Tab}},
-            {"cell", {Kw::Cell}}, {"nestcell", {Kw::Cell}},
+            {"row", {Kw::Row}}, {"nestrow", {Kw::Par}}, {"line", {Kw::Line}}, {"tab", {Kw::Tab}},
+            {"cell", {Kw::Cell}}, {"nestcell", {Kw::Tab}}, {"intbl", {Kw::InTbl}}, {"itap", {Kw::Itap}},
+            {"trowd", {Kw::Trowd}}, {"cellx", {Kw::Cellx}}, {"trgaph", {Kw::TrGaph}}, {"trleft", {Kw::TrLeft}},
+            {"clbrdrt", {Kw::ClBorder}}, {"clbrdrl", {Kw::ClBorder}}, {"clbrdrb", {Kw::ClBorder}},
+            {"clbrdrr", {Kw::ClBorder}}, {"brdrw", {Kw::BorderWidth}}, {"brdrnil", {Kw::BorderNone}},
+            {"brdrnone", {Kw::BorderNone}}, {"brdrs", {Kw::BorderStyle}}, {"brdrth", {Kw::BorderStyle}},
+            {"brdrsh", {Kw::BorderStyle}}, {"brdrdb", {Kw::BorderStyle}}, {"brdrdot", {Kw::BorderStyle}},
+            {"brdrdash", {Kw::BorderStyle}}, {"brdrhair", {Kw::BorderStyle}},
             {"ql", {Kw::Ql}}, {"qc", {Kw::Qc}}, {"qr", {Kw::Qr}}, {"qj", {Kw::Qj}},
             {"li", {Kw::Li}}, {"ri", {Kw::Ri}}, {"fi", {Kw::Fi}}, {"sb", {Kw::Sb}}, {"sa", {Kw::Sa}},
             {"sl", {Kw::Sl}}, {"slmult", {Kw::SlMult}},
@@ -172,13 +184,25 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
             {"rtlmark", {Kw::Symbol, 0x200F}},
         };
         // Destinations that hold no text of the document.
-        for (const char *name : {"info", "header", "headerl", "headerr", "headerf", "footer",
-                                 "footerl", "footerr", "footerf", "footnote", "annotation",
+        // Destinations of the document's content that a note cannot hold: reading skips
+        // them and says so (the symbol holds the index of their name in lostNames()).
+        const std::pair<const char *, char16_t> lost[] = {
+            {"header", 0}, {"headerl", 0}, {"headerr", 0}, {"headerf", 0}, {"footer", 0}, {"footerl", 0},
+            {"footerr", 0}, {"footerf", 0}, {"footnote", 1}, {"annotation", 2}, {"shp", 3}, {"do", 3},
+        };
+        for (const auto &[name, index] : lost)
+            t.emplace(name, KwEntry{Kw::LostDest, index});
+        const std::pair<const char *, char16_t> blips[] = {
+            {"wmetafile", 0}, {"emfblip", 1}, {"dibitmap", 2}, {"wbitmap", 2}, {"macpict", 3}, {"pmmetafile", 4},
+        };
+        for (const auto &[name, index] : blips)
+            t.emplace(name, KwEntry{Kw::OtherBlip, index});
+        for (const char *name : {"info",
                                  "themedata", "colorschememapping", "latentstyles", "datastore",
                                  "xmlnstbl", "revtbl", "rsidtbl", "generator", "userprops",
                                  "template", "docvar", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
                                  "aftnsepc", "aftncn", "pnseclvl", "objdata", "objclass",
-                                 "objname", "shpinst", "shprslt", "shptxt", "do", "pgdsctbl",
+                                 "objname", "shpinst", "shprslt", "shptxt", "pgdsctbl",
                                  "upr", "fchars", "lchars", "protusertbl", "bkmkstart",
                                  "bkmkend", "xe", "tc", "txe", "rxe", "listpicture",
                                  "levelnumbers", "listname", "mmathPr", "passwordhash",
@@ -190,6 +214,10 @@ const std::unordered_map<std::string_view, KwEntry> &keywords()
     }();
     return table;
 }
+
+const char *const kLostDestinations[] = {"headers and footers", "footnotes", "comments", "drawing objects"};
+const char *const kOtherPictures[] = {"Windows Metafile", "Enhanced Metafile", "Windows bitmap", "Macintosh PICT",
+                                      "OS/2 metafile"};
 
 // Control characters, and those that would break paragraphs or objects the
 // document keeps apart: no note holds them and RTF has no form for them.
@@ -313,7 +341,15 @@ public:
     void run();
     // False when groups nested deeper than the reader keeps were read flattened,
     // so what the document shows may differ from the file.
-    bool complete() const { return !m_flattened; }
+    bool complete() const { return !m_flattened && m_lost.isEmpty(); }
+    // What the document does not show of the file, each kind once, in reading order.
+    QStringList notKept() const
+    {
+        QStringList all = m_lost;
+        if (m_flattened)
+            all.prepend(QStringLiteral("groups nested too deeply (their text is shown without its formatting)"));
+        return all;
+    }
 
 private:
     void parse();
@@ -321,7 +357,7 @@ private:
 
     void parseControl();
     void controlWord(std::string_view word, bool hasParam, int param);
-    bool enterDestination(Kw kw);
+    bool enterDestination(Kw kw, char16_t symbol);
     void openGroup();
     void closeGroup();
     void textByte(char c);
@@ -330,12 +366,19 @@ private:
     void appendChar(char16_t c) { flushBytes(); appendText(QStringView(&c, 1)); }
     void flushRun();
     void ensureBlock();
+    void placeParagraph();
+    void enterCell();
+    void endCell();
+    void endRow();
+    void leaveTable();
+    void applyRowDefinition();
     void endParagraph();
     void finishParagraph();
     void commitFont();
     void commitColor();
     void applyListStyle(ListKind kind);
     void insertPicture();
+    void appendPictureHex(const char *from, const char *to);
     int codePage();
     QTextCharFormat charFormat() const;
     ListStyle listStyleOf(const ParaProps &para, QString *key) const;
@@ -353,6 +396,13 @@ private:
     bool m_done = false;
     int m_excessDepth = 0;      // open groups beyond kMaxDepth, read as part of the deepest kept one
     bool m_flattened = false;
+    QStringList m_lost;
+    QStringList m_lostFields;   // names of fields other than links
+    void lose(const QString &what)
+    {
+        if (!m_lost.contains(what))
+            m_lost.append(what);
+    }
     const char *m_begin;
     const RtfReader::Progress &m_progress;
     const char *m_nextReport; // where the reader tells its progress next
@@ -364,6 +414,21 @@ private:
     QTextCharFormat m_runFormat;
     bool m_runValid = false;
     bool m_pendingBlock = false; // a \par was read; its block is made when content follows
+
+    // Tables: paragraphs marked \intbl fill the cells of m_table; \cell moves to the next cell.
+    struct RowDefinition
+    {
+        QList<int> cellx;       // right edges, twips
+        int left = 0;
+        int gaph = -1;
+        int border = -1;        // widest cell border, twips; -1 none given
+        bool borderSide = false; // a \clbrdr word was read: \brdrw and \brdrnil apply to it
+    };
+    RowDefinition m_rowDef;
+    QTextTable *m_table = nullptr;
+    int m_tableRow = 0;
+    int m_tableColumn = 0;
+    bool m_inCell = false;      // the cursor stands in cell (m_tableRow, m_tableColumn)
 
     QHash<int, FontDef> m_fonts;
     int m_fontIndex = -1;
@@ -392,7 +457,8 @@ private:
     // recently continued last.
     QHash<QString, QList<OpenList>> m_openLists;
 
-    enum class Blip : quint8 { None, Png, Jpeg };
+    enum class Blip : quint8 { None, Png, Jpeg, Other };
+    int m_otherBlip = 0;
     Blip m_blip = Blip::None;
     QByteArray m_pict;
     int m_pictNibble = -1;
@@ -447,6 +513,14 @@ void Parser::parse()
                 continue;
             }
             const Dest dest = cur().dest;
+            if (dest == Dest::Picture) {
+                // A picture's hex digits are the bulk of a file that holds one: take them whole.
+                const char *start = m_data;
+                while (m_data < m_end && *m_data != '\\' && *m_data != '{' && *m_data != '}')
+                    ++m_data;
+                appendPictureHex(start, m_data);
+                continue;
+            }
             if (dest == Dest::Text || dest == Dest::FieldInst) {
                 // Plain runs are the bulk of a document: take them whole.
                 const char *start = m_data;
@@ -641,7 +715,7 @@ void Parser::parseControl()
     }
 }
 
-bool Parser::enterDestination(Kw kw)
+bool Parser::enterDestination(Kw kw, char16_t symbol)
 {
     State &s = cur();
     if (s.dest == Dest::Skip)
@@ -656,6 +730,11 @@ bool Parser::enterDestination(Kw kw)
     case Kw::Stylesheet: case Kw::SkipDest: case Kw::NonShpPict:
         s.dest = Dest::Skip;
         return true;
+    case Kw::LostDest:
+        if (inText)
+            lose(QString::fromLatin1(kLostDestinations[symbol]));
+        s.dest = Dest::Skip;
+        return true;
     case Kw::Field:
         if (inText)
             m_fieldInst.clear();
@@ -668,8 +747,19 @@ bool Parser::enterDestination(Kw kw)
     case Kw::FldRslt:
         if (inText) {
             const QString target = hyperlinkTarget(m_fieldInst);
-            if (!target.isEmpty())
+            if (!target.isEmpty()) {
                 s.href = target;
+            } else if (const QString name = m_fieldInst.trimmed().section(u' ', 0, 0).toUpper().left(32); !name.isEmpty()) {
+                // The field's last result stays, as text; the field itself is lost.
+                if (!m_lostFields.contains(name) && m_lostFields.size() < 16)
+                    m_lostFields.append(name);
+                const qsizetype at = std::find_if(m_lost.begin(), m_lost.end(), [](const QString &l) { return l.startsWith(QLatin1String("fields")); }) - m_lost.begin();
+                const QString named = QStringLiteral("fields other than links (%1)").arg(m_lostFields.join(QLatin1String(", ")));
+                if (at < m_lost.size())
+                    m_lost[at] = named;
+                else
+                    m_lost.append(named);
+            }
         } else {
             s.dest = Dest::Skip;
         }
@@ -692,6 +782,8 @@ bool Parser::enterDestination(Kw kw)
             s.dest = Dest::Skip;
         return true;
     case Kw::Object:
+        if (inText)
+            lose(QStringLiteral("embedded objects"));
         s.dest = inText ? Dest::Object : Dest::Skip;
         return true;
     case Kw::Result:
@@ -797,7 +889,7 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         m_data += n;
         return;
     }
-    if (enterDestination(kw))
+    if (enterDestination(kw, it->second.symbol))
         return;
     if (star) {
         // \* before a word that is no destination of ours.
@@ -893,6 +985,10 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         switch (kw) {
         case Kw::PngBlip: m_blip = Blip::Png; break;
         case Kw::JpegBlip: m_blip = Blip::Jpeg; break;
+        case Kw::OtherBlip:
+            m_blip = Blip::Other;
+            m_otherBlip = it->second.symbol;
+            break;
         case Kw::PicW: m_picW = param; break;
         case Kw::PicH: m_picH = param; break;
         case Kw::PicWGoal: m_picWGoal = param; break;
@@ -938,6 +1034,9 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::Super: ch.vertical = 1; break;
     case Kw::Sub: ch.vertical = -1; break;
     case Kw::NoSupSub: ch.vertical = 0; break;
+    // Raised and lowered text: how some word processors write super- and subscript.
+    case Kw::Up: ch.vertical = hasParam && param == 0 ? 0 : 1; break;
+    case Kw::Dn: ch.vertical = hasParam && param == 0 ? 0 : -1; break;
     case Kw::V: ch.hidden = on; break;
     case Kw::Pard: para = ParaProps(); break;
     case Kw::Ql: para.align = Qt::AlignLeft; break;
@@ -958,7 +1057,40 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
             endParagraph();
         break;
     case Kw::Line: appendChar(0x2028); break;
-    case Kw::Tab: case Kw::Cell: appendChar(u'\t'); break;
+    case Kw::Tab: appendChar(u'\t'); break;
+    case Kw::InTbl: para.inTable = on; break;
+    case Kw::Itap:
+        para.inTable = param > 0;
+        if (param > 1 && text)
+            lose(QStringLiteral("tables inside tables (their cells are shown as text)"));
+        break;
+    case Kw::Cell:
+        if (text)
+            endCell();
+        break;
+    case Kw::Row:
+        if (text)
+            endRow();
+        break;
+    case Kw::Trowd: m_rowDef = RowDefinition(); break;
+    case Kw::Cellx:
+        if (m_rowDef.cellx.size() < kMaxTableColumns)
+            m_rowDef.cellx.append(std::clamp(param, -kMaxTwips, kMaxTwips));
+        break;
+    case Kw::TrGaph: m_rowDef.gaph = std::clamp(param, 0, 1440); break;
+    case Kw::TrLeft: m_rowDef.left = std::clamp(param, -kMaxTwips, kMaxTwips); break;
+    case Kw::ClBorder:
+        m_rowDef.borderSide = true;
+        m_rowDef.border = std::max(m_rowDef.border, 15);
+        break;
+    case Kw::BorderWidth:
+        if (m_rowDef.borderSide)
+            m_rowDef.border = std::max(m_rowDef.border, std::clamp(param, 1, 150));
+        break;
+    case Kw::BorderNone:
+        m_rowDef.borderSide = false;
+        break;
+    case Kw::BorderStyle: break;
     case Kw::Symbol: appendChar(it->second.symbol); break;
     default: break;
     }
@@ -1013,6 +1145,36 @@ void Parser::textByte(char c)
         break;
     default:
         break;
+    }
+}
+
+void Parser::appendPictureHex(const char *from, const char *to)
+{
+    static const std::array<qint8, 256> values = [] {
+        std::array<qint8, 256> table;
+        table.fill(-1);
+        for (int c = 0; c < 256; ++c) {
+            if (isHexDigit(char(c)))
+                table[c] = qint8(hexValue(char(c)));
+        }
+        return table;
+    }();
+    if (m_pictOverflow)
+        return;
+    for (const char *p = from; p < to; ++p) {
+        const int value = values[static_cast<unsigned char>(*p)];
+        if (value < 0)
+            continue;
+        if (m_pictNibble < 0) {
+            m_pictNibble = value;
+            continue;
+        }
+        if (m_pict.size() >= kMaxPictureBytes) {
+            m_pictOverflow = true;
+            return;
+        }
+        m_pict.append(char(m_pictNibble * 16 + value));
+        m_pictNibble = -1;
     }
 }
 
@@ -1109,6 +1271,7 @@ void Parser::flushRun()
 
 void Parser::ensureBlock()
 {
+    placeParagraph();
     if (!m_pendingBlock)
         return;
     flushRun();
@@ -1230,13 +1393,116 @@ void Parser::finishParagraph()
                 open.removeFirst();
             open.append(OpenList{m_cursor.createList(lf), 1});
         }
+        RtfListMarker::fitToText(m_cursor);
     }
     m_paraMarker.clear();
+}
+
+// A paragraph goes into the table's current cell while it is marked as in a table;
+// the first paragraph that is not ends the table.
+void Parser::placeParagraph()
+{
+    if (cur().para.inTable)
+        enterCell();
+    else if (m_table)
+        leaveTable();
+}
+
+void Parser::enterCell()
+{
+    if (m_inCell)
+        return;
+    flushRun();
+    if (m_table && m_tableRow >= kMaxTableRows)
+        leaveTable();
+    if (!m_table) {
+        // After a finished paragraph the table follows it; Qt keeps a block after every table.
+        QTextTableFormat format;
+        format.setCellPadding(0);
+        format.setCellSpacing(0);
+        format.setBorder(0);
+        const int columns = int(std::clamp<qsizetype>(m_rowDef.cellx.size(), 1, kMaxTableColumns));
+        m_table = m_cursor.insertTable(1, columns, format);
+        m_tableRow = m_tableColumn = 0;
+        m_openLists.clear();
+        applyRowDefinition();
+    }
+    if (m_tableRow >= m_table->rows())
+        m_table->appendRows(m_tableRow - m_table->rows() + 1);
+    if (m_tableColumn >= m_table->columns())
+        m_table->appendColumns(m_tableColumn - m_table->columns() + 1);
+    m_cursor = m_table->cellAt(m_tableRow, m_tableColumn).firstCursorPosition();
+    m_pendingBlock = false;
+    m_inCell = true;
+}
+
+void Parser::endCell()
+{
+    flushBytes();
+    enterCell();
+    finishParagraph();
+    m_pendingBlock = false;
+    m_inCell = false;
+    // Cells past the widest row a word processor allows go on in the last one.
+    if (m_tableColumn + 1 < kMaxTableColumns)
+        ++m_tableColumn;
+}
+
+void Parser::endRow()
+{
+    flushBytes();
+    flushRun();
+    if (!m_table)
+        return;
+    applyRowDefinition();
+    // A row ends once: a second \row with no cell between makes no empty row.
+    if (m_inCell || m_tableColumn > 0)
+        ++m_tableRow;
+    m_inCell = false;
+    m_pendingBlock = false;
+    m_tableColumn = 0;
+}
+
+void Parser::applyRowDefinition()
+{
+    if (!m_table)
+        return;
+    QTextTableFormat format = m_table->format();
+    const RowDefinition &row = m_rowDef;
+    if (row.cellx.size() == m_table->columns()) {
+        QList<QTextLength> widths;
+        int left = row.left;
+        for (const int right : row.cellx) {
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(right - left, 15) / kTwipsPerPixel));
+            left = std::max(left, right);
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+    if (row.gaph >= 0)
+        format.setCellPadding(row.gaph / kTwipsPerPixel);
+    format.setBorder(row.border > 0 ? std::max(1.0, std::round(row.border / kTwipsPerPixel)) : 0.0);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    m_table->setFormat(format);
+}
+
+void Parser::leaveTable()
+{
+    if (!m_table)
+        return;
+    flushRun();
+    // The block after a table is always there: the next paragraph is it.
+    m_cursor.setPosition(m_table->lastPosition() + 1);
+    m_table = nullptr;
+    m_inCell = false;
+    m_pendingBlock = false;
+    m_openLists.clear();
 }
 
 void Parser::endParagraph()
 {
     flushRun();
+    placeParagraph();
     if (m_pendingBlock) {
         m_cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         m_pendingBlock = false;
@@ -1270,12 +1536,22 @@ void Parser::commitColor()
 
 void Parser::insertPicture()
 {
-    if (m_blip == Blip::None || m_pictOverflow || m_pict.isEmpty())
+    if (m_blip == Blip::Other) {
+        lose(QStringLiteral("pictures in a form that cannot be shown (%1)").arg(QLatin1String(kOtherPictures[m_otherBlip])));
+        return;
+    }
+    if (m_pictOverflow) {
+        lose(QStringLiteral("pictures larger than 64 MB"));
+        return;
+    }
+    if (m_blip == Blip::None || m_pict.isEmpty())
         return;
     // Only PNG and JPEG bytes go in, whatever the picture claims to be.
     const QSize pixels = RtfPicture::size(m_pict);
-    if (!pixels.isValid())
+    if (!pixels.isValid()) {
+        lose(QStringLiteral("damaged pictures"));
         return;
+    }
 
     double width = m_picWGoal > 0 ? m_picWGoal / kTwipsPerPixel : pixels.width();
     double height = m_picHGoal > 0 ? m_picHGoal / kTwipsPerPixel : pixels.height();
@@ -1311,9 +1587,11 @@ bool RtfReader::isRtf(const QByteArray &bytes)
     return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
 }
 
-bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc, const Progress &progress)
+bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc, const Progress &progress, QStringList *notKept)
 {
     bool complete = true;
+    if (notKept)
+        notKept->clear();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();
@@ -1321,6 +1599,8 @@ bool RtfReader::read(const QByteArray &bytes, QTextDocument *doc, const Progress
         Parser parser(bytes, doc, progress);
         parser.run();
         complete = parser.complete();
+        if (notKept)
+            *notKept = parser.notKept();
     } else {
         QString text = TextCodec::decode(bytes);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

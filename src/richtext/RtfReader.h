@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,9 +23,13 @@ public:
     RtfReader() = delete;
 
     static bool isRtf(const QByteArray &bytes);
-    // Replaces the content of doc. False when part of the file could not be shown as
-    // it is (groups nested deeper than the reader keeps); the text is read all the same.
+    // Replaces the content of doc. False when part of the file could not be shown as it
+    // is: groups nested deeper than the reader keeps, or content a note cannot hold
+    // (embedded objects, fields other than links, footnotes, headers and footers,
+    // comments, drawing objects, pictures in other forms, tables inside tables);
+    // `notKept`, when given, names each kind once. Everything else is read all the same.
     // `progress`, when given, is told the bytes read and the total about every megabyte.
     using Progress = std::function<void(qint64 done, qint64 total)>;
-    static bool read(const QByteArray &bytes, QTextDocument *doc, const Progress &progress = {});
+    static bool read(const QByteArray &bytes, QTextDocument *doc, const Progress &progress = {},
+                     QStringList *notKept = nullptr);
 };

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -144,7 +145,10 @@ private:
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
     QByteArray runControls(const QTextCharFormat &f);
-    void writeBlock(const QTextBlock &block);
+    void writeBlock(const QTextBlock &block, bool inTable = false, const char *end = "\\par\n");
+    void writeFrame(const QTextFrame *frame);
+    void writeTable(const QTextTable *table);
+    void writeCell(const QTextTableCell &cell);
     void writeParagraphControls(const QTextBlock &block);
     bool pictureOf(const QTextImageFormat &f, QByteArray *out) const;
     void closeRun();
@@ -499,9 +503,9 @@ QByteArray Writer::listTables() const
     return out;
 }
 
-void Writer::writeBlock(const QTextBlock &block)
+void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *end)
 {
-    m_body += "\\pard";
+    m_body += inTable ? "\\pard\\intbl" : "\\pard";
     writeParagraphControls(block);
     QString href;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -563,7 +567,105 @@ void Writer::writeBlock(const QTextBlock &block)
         m_body += piece;
     }
     closeField();
-    m_body += "\\par\n";
+    m_body += end;
+}
+
+void Writer::writeFrame(const QTextFrame *frame)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (const auto *table = qobject_cast<const QTextTable *>(it.currentFrame()))
+            writeTable(table);
+        else if (it.currentFrame())
+            writeFrame(it.currentFrame());
+        else
+            writeBlock(it.currentBlock());
+    }
+}
+
+namespace {
+
+// Blocks of a cell, frames inside it (a table in a table) read out flat.
+void collectBlocks(QTextFrame::iterator it, const QTextFrame::iterator &end, QList<QTextBlock> &blocks)
+{
+    for (; it != end && !it.atEnd(); ++it) {
+        if (it.currentFrame())
+            collectBlocks(it.currentFrame()->begin(), it.currentFrame()->end(), blocks);
+        else
+            blocks.append(it.currentBlock());
+    }
+}
+
+} // namespace
+
+void Writer::writeCell(const QTextTableCell &cell)
+{
+    QList<QTextBlock> blocks;
+    collectBlocks(cell.begin(), cell.end(), blocks);
+    if (blocks.isEmpty()) {
+        m_body += "\\pard\\intbl\\cell\n";
+        return;
+    }
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        writeBlock(blocks[i], true, i + 1 == blocks.size() ? "\\cell\n" : "\\par\n");
+}
+
+void Writer::writeTable(const QTextTable *table)
+{
+    // Widths as word processors lay a table out: fixed ones as they are, shares of
+    // a 6.5 inch text width for the others.
+    constexpr int kTextWidth = 9360;
+    const QTextTableFormat format = table->format();
+    const int columns = table->columns();
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    QList<int> widths(columns, 0);
+    int fixed = 0;
+    int open = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
+        if (length.type() == QTextLength::FixedLength)
+            widths[c] = twips(length.rawValue(), 15);
+        else if (length.type() == QTextLength::PercentageLength)
+            widths[c] = int(std::clamp(length.rawValue(), 1.0, 100.0) * kTextWidth / 100);
+        if (widths[c] > 0)
+            fixed += widths[c];
+        else
+            ++open;
+    }
+    for (int &width : widths) {
+        if (width == 0)
+            width = std::max(kTextWidth - fixed, 360 * open) / open;
+    }
+    const int border = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : twips(format.border(), 0);
+    QByteArray row = "\\trowd";
+    appendControl(row, "trgaph", twips(format.cellPadding(), 0));
+    row += "\\trleft0";
+    int right = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (border > 0) {
+            for (const char *side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"}) {
+                row += side;
+                row += "\\brdrs";
+                appendControl(row, "brdrw", std::min(border, 150));
+            }
+        }
+        right = std::min(right + widths[c], kMaxTwips);
+        appendControl(row, "cellx", right);
+    }
+    row += '\n';
+    for (int r = 0; r < table->rows(); ++r) {
+        m_body += row;
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            // A merged cell's text stands in its first place; the others are empty.
+            if (cell.row() != r || cell.column() != c)
+                m_body += "\\pard\\intbl\\cell\n";
+            else
+                writeCell(cell);
+        }
+        m_body += "\\row\n";
+    }
+    // Lists do not go on across a table.
+    m_nesting.clear();
 }
 
 QByteArray Writer::write()
@@ -582,8 +684,7 @@ QByteArray Writer::write()
     if (bullets)
         m_symbolFont = fontIndex(QStringLiteral("Symbol"));
 
-    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
-        writeBlock(block);
+    writeFrame(m_doc->rootFrame());
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {

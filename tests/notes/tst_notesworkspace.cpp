@@ -231,6 +231,39 @@ private slots:
                                 "\n\r\n\rDo you wish to open it anyway?").arg(large));
     }
 
+    // Content a note cannot hold is named when the note opens, and saving over the file asks first.
+    void contentTheNoteCannotKeepIsNamedAndAsksBeforeSavingOverIt()
+    {
+        ScriptedDialogs dialogs;
+        const QString path = m_data + QStringLiteral("notes/word.mrn");
+        const QByteArray original = "{\\rtf1 Report{\\*\\footnote see p. 4}{\\object\\objemb{\\*\\objdata 01}{\\result chart}} end\\par}";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(original);
+        file.close();
+
+        NotesWorkspace ws(m_data);
+        ws.newNote();
+        ws.openFile(path);
+        QCOMPARE(ws.current().document->toPlainText(), QStringLiteral("Reportchart end"));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].icon, Dialogs::Warning);
+        QCOMPARE(dialogs.messages[0].content,
+                 QStringLiteral("Part of the note %1 could not be shown as it was written. The note does not keep:\n\r\n\r"
+                                "\u2022 footnotes\n\u2022 embedded objects\n\r\n\r"
+                                "You will be asked before the note is saved over this file.").arg(path));
+
+        type(ws.current().document, QStringLiteral("!"));
+        dialogs.messageAnswers << Dialogs::ResultNo;
+        QVERIFY(!ws.save());
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY(dialogs.messages[1].content.startsWith(QStringLiteral("The note %1 was not shown whole").arg(path)));
+        QCOMPARE(fileText(path), QString::fromLatin1(original));
+        dialogs.messageAnswers << Dialogs::ResultYes;
+        QVERIFY(ws.save());
+        QVERIFY(fileText(path).contains(QStringLiteral("chart end!")));
+    }
+
     void noteNestedTooDeeplyIsToldAndAsksBeforeSavingOverIt()
     {
         ScriptedDialogs dialogs;

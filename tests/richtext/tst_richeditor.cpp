@@ -4,6 +4,9 @@
 #include "richtext/LiveSpellChecker.h"
 #include "richtext/widgets/RichEditor.h"
 #include "richtext/widgets/RichTextToolBar.h"
+#include "richtext/widgets/TtableForm.h"
+#include "support/DialogDriver.h"
+#include "support/ScriptedDialogs.h"
 #include "richtext/RtfWriter.h"
 #include "support/TestMain.h"
 
@@ -11,7 +14,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QImage>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextTable>
+#include <QVBoxLayout>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -604,8 +615,10 @@ private slots:
         const RichTextToolBar::Names names = diary ? RichTextToolBar::diaryNames() : RichTextToolBar::notesNames();
         RichTextToolBar toolbar(Mode::Page, names);
         toolbar.insertSpellingButton();
-        for (const QString &name : {names.bold, names.italics, names.underline, names.strike, names.bullets,
-                                    names.numbers, names.left, names.center, names.right, names.justify, names.spelling})
+        for (const QString &name : {names.bold, names.italics, names.underline, names.strike, names.superscript,
+                                    names.subscript, names.bullets, names.numbers, names.levelDown, names.levelUp,
+                                    names.left, names.center, names.right, names.justify, names.spelling, names.table,
+                                    names.picture})
             QVERIFY2(toolbar.findChild<QToolButton *>(name), qPrintable(name));
         for (const QString &name : {names.font, names.size, names.color})
             QVERIFY2(toolbar.findChild<QComboBox *>(name), qPrintable(name));
@@ -615,8 +628,11 @@ private slots:
 
         RichTextToolBar dialog(Mode::Dialog);
         const QStringList actions{"Action_Bold", "Action_Italics", "Action_Underline", "Action_StrikeThrough",
+                                  "Action_Superscript", "Action_Subscript",
                                   "Action_IncreaseSize", "Action_DecreaseSize", "Action_BulletList", "Action_NumberList",
-                                  "Action_Left", "Action_Center", "Action_Right"};
+                                  "Action_ListLevelDown", "Action_ListLevelUp",
+                                  "Action_Left", "Action_Center", "Action_Right", "Action_Table",
+                                  "Action_InsertPicture"};
         QStringList shown;
         for (QAction *a : dialog.actions()) {
             if (!a->isSeparator() && !a->objectName().isEmpty())
@@ -625,6 +641,279 @@ private slots:
         QCOMPARE(shown, actions);
         QVERIFY(dialog.findChild<ColorBox *>(QStringLiteral("Button_Color")));
         QCOMPARE(dialog.spellingAction()->objectName(), QStringLiteral("Action_CheckSpelling"));
+    }
+
+    void shouldRaiseAndLowerTextInEachSetAndWriteIt_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("superscript");
+        QTest::addColumn<QString>("subscript");
+        QTest::newRow("page set") << Mode::Page << "toolbutton_Superscript" << "toolbutton_Subscript";
+        QTest::newRow("dialog set") << Mode::Dialog << "Action_Superscript" << "Action_Subscript";
+    }
+    void shouldRaiseAndLowerTextInEachSetAndWriteIt()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(QString, superscript);
+        QFETCH(QString, subscript);
+        Fixture f(mode);
+        f.editor->setPlainText(QStringLiteral("x2 H2O"));
+        const auto select = [&](int from, int to) {
+            QTextCursor c = f.editor->textCursor();
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            f.editor->setTextCursor(c);
+        };
+        select(1, 2);
+        f.action(qPrintable(superscript))->trigger();
+        QVERIFY(f.down(qPrintable(superscript)));
+        QVERIFY(!f.down(qPrintable(subscript)));
+        select(4, 5);
+        QVERIFY(!f.down(qPrintable(superscript)));
+        f.action(qPrintable(subscript))->trigger();
+        QVERIFY(f.down(qPrintable(subscript)));
+        // One excludes the other.
+        f.action(qPrintable(superscript))->trigger();
+        QVERIFY(f.down(qPrintable(superscript)));
+        QVERIFY(!f.down(qPrintable(subscript)));
+        f.action(qPrintable(subscript))->trigger();
+
+        const QByteArray rtf = f.editor->rtf();
+        QVERIFY2(rtf.contains("\\super 2}") && rtf.contains("\\sub 2}"), rtf.constData());
+        RichEditor back;
+        back.loadRtf(rtf);
+        QTextCursor probe(back.document());
+        probe.setPosition(2);
+        QCOMPARE(probe.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+        probe.setPosition(5);
+        QCOMPARE(probe.charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
+        probe.setPosition(6);
+        QCOMPARE(probe.charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+    }
+
+    // X11 sends Ctrl+Y with the character 0x19.
+    void shouldRedoWithCtrlYAsWithCtrlShiftZ()
+    {
+        RichEditor editor;
+        QTest::keyClicks(&editor, QStringLiteral("abc"));
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+        QCOMPARE(editor.toPlainText(), QString());
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Y, QStringLiteral("\x19"), Qt::ControlModifier);
+        QCOMPARE(editor.toPlainText(), QStringLiteral("abc"));
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor.toPlainText(), QStringLiteral("abc"));
+    }
+
+    void shouldChangeAListItemsLevelWithTabShiftTabAndTheToolbar()
+    {
+        Fixture f(Mode::Page);
+        f.editor->setPlainText(QStringLiteral("one\ntwo\nthree"));
+        QVERIFY(!f.action("toolbutton_ListLevelDown")->isEnabled());
+        f.selectAll();
+        f.editor->toggleBullets();
+        QVERIFY(f.action("toolbutton_ListLevelDown")->isEnabled());
+        const auto block = [&](int n) { return f.editor->document()->findBlockByNumber(n); };
+        // Tab inside an item's text is a tab; at its start it moves the item a level deeper.
+        f.caretTo(block(1).position() + 1);
+        QTest::sendKeyEvent(QTest::Click, f.editor, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QCOMPARE(block(1).text(), QStringLiteral("t\two"));
+        f.editor->undo();
+        f.caretTo(block(1).position());
+        QTest::sendKeyEvent(QTest::Click, f.editor, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QCOMPARE(block(1).text(), QStringLiteral("two"));
+        QVERIFY(block(1).textList() && block(1).textList() != block(0).textList());
+        QVERIFY(block(1).blockFormat().leftMargin() > block(0).blockFormat().leftMargin());
+        QCOMPARE(block(1).textList()->format().style(), QTextListFormat::ListCircle);
+        // The item below joins the nested list when it moves there too.
+        f.caretTo(block(2).position());
+        f.action("toolbutton_ListLevelDown")->trigger();
+        QCOMPARE(block(2).textList(), block(1).textList());
+
+        // Written as a nested level and read back so.
+        RichEditor back;
+        back.loadRtf(f.editor->rtf());
+        QVERIFY(f.editor->rtf().contains("\\ilvl1"));
+        const QTextBlock nested = back.document()->findBlockByNumber(1);
+        QVERIFY(nested.textList() && nested.textList() != back.document()->begin().textList());
+        QCOMPARE(nested.blockFormat().leftMargin(), block(1).blockFormat().leftMargin());
+
+        // Shift+Tab (Backtab) brings an item back into the outer list, from anywhere in it.
+        f.caretTo(block(2).position() + 2);
+        QTest::sendKeyEvent(QTest::Click, f.editor, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        QCOMPARE(block(2).textList(), block(0).textList());
+        QCOMPARE(block(2).textList()->itemNumber(block(2)), 1);
+        QCOMPARE(block(2).blockFormat().leftMargin(), block(0).blockFormat().leftMargin());
+        // Up from the outermost level does nothing.
+        f.action("toolbutton_ListLevelUp")->trigger();
+        QCOMPARE(block(2).textList(), block(0).textList());
+    }
+
+    // The font box shows the face the editor draws; where the default face is missing
+    // that is another face, and the note must be written with the face shown.
+    void shouldWriteANewNoteInTheFontTheBoxShows()
+    {
+        Fixture f(Mode::Page);
+        QTest::keyClicks(f.editor, QStringLiteral("x"));
+        f.toolbar.sync();
+        const QString shown = f.toolbar.findChild<QComboBox *>(QStringLiteral("toolbutton_Font"))->currentText();
+        QCOMPARE(shown, QFontInfo(f.editor->font()).family());
+        const QByteArray rtf = f.editor->rtf();
+        QVERIFY2(rtf.contains("\\fcharset0 " + shown.toLatin1() + ";}"), rtf.constData());
+    }
+
+    // The marker is drawn in the paragraph's own format: it must be the text's, not the default.
+    void shouldDrawListMarkersAtTheSizeOfTheirText()
+    {
+        RichEditor editor;
+        editor.setPlainText(QStringLiteral("big item"));
+        editor.selectAll();
+        editor.applyPointSize(24);
+        editor.toggleBullets();
+        QCOMPARE(editor.document()->begin().charFormat().fontPointSize(), 24.0);
+        editor.loadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li720\\f0\\fs40 read item\\par}");
+        const QTextBlock read = editor.document()->begin();
+        QVERIFY(read.textList());
+        QCOMPARE(read.charFormat().fontPointSize(), 20.0);
+        QCOMPARE(read.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    }
+
+    // The table menu builds a table through the Insert Table window; Tab walks the cells
+    // (adding a row past the last), the menu adds and deletes rows and columns.
+    void shouldBuildAndEditTablesFromTheTableMenu()
+    {
+        Fixture f(Mode::Page);
+        auto *layout = new QVBoxLayout(&f.window);
+        layout->addWidget(&f.toolbar);
+        layout->addWidget(f.editor);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTest::keyClicks(f.editor, QStringLiteral("Above"));
+        auto *button = f.toolbar.findChild<QToolButton *>(QStringLiteral("toolbutton_Table"));
+        QVERIFY(button);
+        const auto useMenu = [&](const QString &item, const std::function<void(QMenu *)> &look = {}) {
+            DialogDriver user;
+            user.on<QMenu>(QStringLiteral("menu_Table"), [&](QMenu *menu) {
+                if (look)
+                    look(menu);
+                QVERIFY(DialogDriver::choose(menu, item));
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY_DRIVEN(user);
+        };
+        {
+            DialogDriver user;
+            user.on<QMenu>(QStringLiteral("menu_Table"), [](QMenu *menu) {
+                QVERIFY(!menu->findChild<QAction *>(QStringLiteral("item_InsertRow"))->isEnabled());
+                QVERIFY(DialogDriver::choose(menu, QStringLiteral("item_InsertTable")));
+            });
+            user.on<TtableForm>([](TtableForm *form) {
+                QCOMPARE(form->windowTitle(), QStringLiteral("Insert Table"));
+                form->findChild<QSpinBox *>(QStringLiteral("Field_Rows"))->setValue(1);
+                form->findChild<QSpinBox *>(QStringLiteral("Field_Columns"))->setValue(2);
+                DialogDriver::click(form->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok));
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY_DRIVEN(user);
+        }
+        const auto table = [&] { return f.editor->textCursor().currentTable(); };
+        QVERIFY(table());
+        QCOMPARE(table()->rows(), 1);
+        QCOMPARE(table()->columns(), 2);
+        const auto tab = [&](bool back = false) {
+            QTest::sendKeyEvent(QTest::Click, f.editor, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? QString() : QStringLiteral("\t"),
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+        };
+        QTest::keyClicks(f.editor, QStringLiteral("a"));
+        tab();
+        QTest::keyClicks(f.editor, QStringLiteral("b"));
+        tab(); // past the last cell: a new row
+        QCOMPARE(table()->rows(), 2);
+        QTest::keyClicks(f.editor, QStringLiteral("c"));
+        tab(true);
+        QCOMPARE(table()->cellAt(f.editor->textCursor()).row(), 0);
+        QCOMPARE(table()->cellAt(f.editor->textCursor()).column(), 1);
+        QVERIFY(!f.editor->toPlainText().contains(u'\t'));
+
+        useMenu(QStringLiteral("item_InsertColumn"), [](QMenu *menu) {
+            QVERIFY(!menu->findChild<QAction *>(QStringLiteral("item_InsertTable"))->isEnabled());
+        });
+        QCOMPARE(table()->columns(), 3);
+        QCOMPARE(table()->format().columnWidthConstraints().size(), 3);
+        useMenu(QStringLiteral("item_InsertRow"));
+        QCOMPARE(table()->rows(), 3);
+        QCOMPARE(table()->cellAt(2, 0).firstCursorPosition().block().text(), QStringLiteral("c"));
+
+        RichEditor back;
+        back.loadRtf(f.editor->rtf());
+        QTextTable *read = nullptr;
+        for (auto it = back.document()->rootFrame()->begin(); !it.atEnd(); ++it)
+            read = read ? read : qobject_cast<QTextTable *>(it.currentFrame());
+        QVERIFY(read);
+        QCOMPARE(read->rows(), 3);
+        QCOMPARE(read->columns(), 3);
+        QCOMPARE(read->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("b"));
+        QCOMPARE(read->format().columnWidthConstraints(), table()->format().columnWidthConstraints());
+
+        useMenu(QStringLiteral("item_DeleteColumn"));
+        QCOMPARE(table()->columns(), 2);
+        QCOMPARE(table()->format().columnWidthConstraints().size(), 2);
+        useMenu(QStringLiteral("item_DeleteRow"));
+        QCOMPARE(table()->rows(), 2);
+        f.editor->undo();
+        QCOMPARE(table()->rows(), 3);
+        // The last row takes the table with it; the caret stays in the text.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(f.editor->deleteTableRow());
+        QVERIFY(!table());
+        QVERIFY(!f.editor->deleteTableRow());
+        QCOMPARE(f.editor->toPlainText().trimmed(), QStringLiteral("Above"));
+    }
+
+    // PNG and JPEG go in as they are, other kinds as PNG; drawing them changes nothing
+    // of what is written; a picture wider than the text shrinks to it; bytes that are
+    // no picture are refused with a word.
+    void shouldInsertPicturesKeepingPngAndJpegBytes()
+    {
+        QImage image(1000, 500, QImage::Format_RGB32);
+        image.fill(QColor(10, 120, 30));
+        const auto encoded = [&](const char *kind) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, kind);
+            return bytes;
+        };
+        const QByteArray jpeg = encoded("JPG");
+        // Qt writes no GIF: a one-pixel red one, by hand.
+        const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ff0000000000"
+                                                   "2c0000000001000100000202440100" "3b");
+        const QByteArray bmp = encoded("BMP");
+        QVERIFY(!jpeg.isEmpty() && !gif.isEmpty() && !bmp.isEmpty());
+
+        RichEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(editor.insertPicture(jpeg));
+        QVERIFY(editor.insertPicture(gif));
+        QVERIFY(editor.insertPicture(bmp));
+        // Drawn from the kept bytes, decoded once for all paints.
+        const QImage shown = editor.viewport()->grab().toImage();
+        const QColor inside = shown.pixelColor(60, 60);
+        QVERIFY2(inside.green() > 90 && inside.red() < 50 && inside.blue() < 70, qPrintable(inside.name()));
+        editor.viewport()->grab();
+        const QByteArray rtf = editor.rtf();
+        QCOMPARE(rtf.count("{\\pict\\jpegblip"), 1);
+        QCOMPARE(rtf.count("{\\pict\\pngblip"), 2);
+        QVERIFY(rtf.contains(jpeg.left(48).toHex()));
+        QCOMPARE(rtf.count("\\picwgoal9360\\pichgoal4680"), 2); // 624 x 312 pixels: the text's width
+        QVERIFY(rtf.contains("\\picw1\\pich1\\picwgoal15\\pichgoal15"));
+
+        ScriptedDialogs dialogs;
+        QVERIFY(!editor.insertPicture(QByteArray("GIF89a but not really")));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].content.contains(QStringLiteral("not a picture")));
     }
 
     void shouldFollowTheEditorItIsAttachedTo()

@@ -2,6 +2,7 @@
 // documents made in code surviving write/read/write, unrtf reading our output,
 // and hostile bytes that must neither crash nor hang.
 #include "support/TestMain.h"
+#include "richtext/DocumentText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <functional>
 
@@ -198,6 +200,13 @@ private slots:
     void writesListsAndLinksInTheFormEveryReaderKnows();
     void writesNestedListsInTheListTableForm();
     void readsAndWritesLineSpacing();
+    void readsRaisedAndLoweredTextInEveryForm();
+    void namesWhatItCannotKeep_data();
+    void namesWhatItCannotKeep();
+    void keepsTablesThroughWriteAndRead();
+    void readsTablesAsWordProcessorsWriteThem_data();
+    void readsTablesAsWordProcessorsWriteThem();
+    void writesPlainTextWithListMarkersAndTableCells();
     void libreOfficeReadsNestedListsAndQuotedLinks();
     void unrtfReadsOurOutputBack();
     void readsGroupsNestedTooDeeplyAsFlatTextAndSaysSo();
@@ -514,6 +523,209 @@ void TestRtf::writesNestedListsInTheListTableForm()
     QCOMPARE(RtfWriter::write(&copy), rtf);
 }
 
+void TestRtf::namesWhatItCannotKeep_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("notKept");
+    const QByteArray png = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC").toHex();
+    QTest::newRow("everything kept") << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"https://x.org\"}{\\fldrslt link}}"
+                                                   "{\\*\\shppict{\\pict\\pngblip " + png + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}"
+                                                   "{\\info{\\title t}}{\\*\\unknown u}\\par}")
+                                     << QStringLiteral("alink\uFFFC") << QStringList();
+    QTest::newRow("embedded object, its picture shown") << QByteArray("{\\rtf1 a{\\object\\objemb{\\*\\objclass Excel}{\\*\\objdata 0102}"
+                                                   "{\\result{\\pict\\pngblip " + png + "}}}b}")
+                                     << QStringLiteral("a\uFFFCb") << QStringList{"embedded objects"};
+    QTest::newRow("fields other than links, results kept") << QByteArray("{\\rtf1 p{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} "
+                                                   "{\\field{\\*\\fldinst  date \\\\@ \"d\"}{\\fldrslt 5}}{\\field{\\*\\fldinst PAGE}{\\fldrslt 4}}}")
+                                     << QStringLiteral("p3 54") << QStringList{"fields other than links (PAGE, DATE)"};
+    QTest::newRow("footnotes, comments, headers") << QByteArray("{\\rtf1{\\header head}{\\footerf foot}text{\\*\\footnote note}"
+                                                   "{\\*\\annotation remark} end}")
+                                     << QStringLiteral("text end")
+                                     << QStringList{"headers and footers", "footnotes", "comments"};
+    QTest::newRow("drawing objects and text boxes") << QByteArray("{\\rtf1 x{\\shp{\\*\\shpinst{\\shptxt boxed}}{\\shprslt old}}"
+                                                   "{\\*\\do\\dobxpage{\\dptxbx text}} y}")
+                                     << QStringLiteral("x y") << QStringList{"drawing objects"};
+    QTest::newRow("pictures in other forms, damaged ones") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0100}{\\pict\\emfblip 01}"
+                                                   "{\\pict\\dibitmap0 28}{\\pict\\pngblip 89504e470d0a1a0a00}b}")
+                                     << QStringLiteral("ab")
+                                     << QStringList{"pictures in a form that cannot be shown (Windows Metafile)",
+                                                    "pictures in a form that cannot be shown (Enhanced Metafile)",
+                                                    "pictures in a form that cannot be shown (Windows bitmap)", "damaged pictures"};
+    QTest::newRow("a table inside a table") << QByteArray("{\\rtf1\\trowd\\cellx900\\intbl a\\itap2 b\\nestcell"
+                                                   "{\\*\\nesttableprops\\trowd\\cellx300\\nestrow}\\itap1\\cell\\row}")
+                                     << QStringLiteral("\nab\t\n") << QStringList{"tables inside tables (their cells are shown as text)"};
+    QTest::newRow("inside skipped content nothing more is named") << QByteArray("{\\rtf1{\\*\\footnote{\\object x}{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}z}")
+                                     << QStringLiteral("z") << QStringList{"footnotes"};
+}
+
+void TestRtf::namesWhatItCannotKeep()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QStringList, notKept);
+    QTextDocument doc;
+    QStringList named{QStringLiteral("left over")};
+    QCOMPARE(RtfReader::read(rtf, &doc, {}, &named), notKept.isEmpty());
+    QCOMPARE(named, notKept);
+    QCOMPARE(doc.toPlainText(), text);
+}
+
+void TestRtf::readsRaisedAndLoweredTextInEveryForm()
+{
+    // \\up and \\dn are how LibreOffice writes super- and subscript.
+    QTextDocument doc;
+    RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 a{\\super b}{\\sub c}{\\up8 d}{\\dn2 e}{\\up8 f\\up0 g}"
+                    "{\\super h\\nosupersub i}j\\par}", &doc);
+    QCOMPARE(dump(doc), QStringList{QStringLiteral(
+        "|[Arial,10]a[Arial,10,super]b[Arial,10,sub]c[Arial,10,super]d[Arial,10,sub]e[Arial,10,super]f[Arial,10]g"
+        "[Arial,10,super]h[Arial,10]ij")});
+}
+
+namespace {
+
+// Each table of a document as rows of cells, a cell's paragraphs joined by '/'.
+QList<QStringList> tableTexts(const QTextDocument &doc, int index = 0)
+{
+    QList<QStringList> rows;
+    int seen = 0;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const auto *table = qobject_cast<const QTextTable *>(it.currentFrame());
+        if (!table || seen++ != index)
+            continue;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                QTextCursor from = cell.firstCursorPosition();
+                from.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+                cells.append(from.selectedText().replace(QChar::ParagraphSeparator, u'/'));
+            }
+            rows.append(cells);
+        }
+    }
+    return rows;
+}
+
+const QTextTable *firstTable(const QTextDocument &doc)
+{
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (const auto *table = qobject_cast<const QTextTable *>(it.currentFrame()))
+            return table;
+    }
+    return nullptr;
+}
+
+// The paragraphs outside tables.
+QStringList outsideTables(const QTextDocument &doc)
+{
+    QStringList texts;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (!it.currentFrame())
+            texts.append(it.currentBlock().text());
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestRtf::keepsTablesThroughWriteAndRead()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Before"), run(QStringLiteral("Arial"), 12));
+    QTextTableFormat format;
+    format.setBorder(2);
+    format.setCellPadding(4);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::FixedLength, 50),
+                                      QTextLength(QTextLength::FixedLength, 200)});
+    QTextTable *table = c.insertTable(2, 3, format);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A1"));
+    QTextCursor b1 = table->cellAt(0, 1).firstCursorPosition();
+    QTextCharFormat bold = run(QStringLiteral("Arial"), 12);
+    bold.setFontWeight(QFont::Bold);
+    b1.insertText(QStringLiteral("B1"), bold);
+    b1.insertBlock();
+    b1.insertText(QStringLiteral("second {line}"));
+    table->cellAt(1, 2).firstCursorPosition().insertText(QStringLiteral("C2"));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("After"));
+
+    const QByteArray written = RtfWriter::write(&doc);
+    QVERIFY2(written.contains("\\trowd") && written.contains("\\cellx1500") && written.contains("\\cellx2250")
+             && written.contains("\\brdrw30") && written.contains("\\intbl") && written.contains("\\row"), written.constData());
+    QTextDocument back;
+    RtfReader::read(written, &back);
+    const QList<QStringList> expected{{"A1", "B1/second {line}", ""}, {"", "", "C2"}};
+    QCOMPARE(tableTexts(back), expected);
+    QCOMPARE(outsideTables(back), (QStringList{"Before", "After"}));
+    const QTextTable *read = firstTable(back);
+    QVERIFY(read);
+    QCOMPARE(read->format().border(), 2.0);
+    QCOMPARE(read->format().cellPadding(), 4.0);
+    QCOMPARE(read->format().columnWidthConstraints(), format.columnWidthConstraints());
+    QCOMPARE(read->cellAt(0, 1).firstCursorPosition().block().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(RtfWriter::write(&back), written);
+}
+
+void TestRtf::readsTablesAsWordProcessorsWriteThem_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("outside");
+    using Rows = QList<QStringList>;
+    // Word repeats the row's definition in a group before \\row; LibreOffice writes it once, first.
+    QTest::newRow("word") << QByteArray("{\\rtf1 intro\\par\\trowd\\trgaph108\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell"
+                                        "\\pard\\intbl{\\trowd\\trgaph108\\cellx1000\\cellx2000\\row}"
+                                        "\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\par d\\cell\\cell\\row\\pard outro\\par}")
+                          << Rows{{"a", "b"}, {"c/d", ""}} << QStringList{"intro", "outro"};
+    QTest::newRow("table first, empty cells, a wider row") << QByteArray("{\\rtf1\\trowd\\cellx500\\intbl\\cell x\\cell\\row"
+                                        "\\trowd\\cellx500\\cellx900\\cellx1200\\intbl 1\\cell 2\\cell 3\\cell\\row}")
+                          << Rows{{"", "x", ""}, {"1", "2", "3"}} << QStringList{"", ""};
+    QTest::newRow("two tables apart") << QByteArray("{\\rtf1\\trowd\\cellx500\\intbl a\\cell\\row\\pard between\\par"
+                                        "\\trowd\\cellx500\\intbl b\\cell\\row}")
+                          << Rows{{"a"}} << QStringList{"", "between", ""};
+    QTest::newRow("nested table read flat into its cell") << QByteArray("{\\rtf1\\trowd\\cellx900\\intbl outer "
+                                        "\\itap2 in1\\nestcell in2\\nestcell{\\*\\nesttableprops\\trowd\\cellx300\\nestrow}"
+                                        "\\itap1\\cell\\row}")
+                          << Rows{{"outer in1\tin2\t"}} << QStringList{"", ""};
+}
+
+void TestRtf::readsTablesAsWordProcessorsWriteThem()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, outside);
+    QTextDocument doc;
+    RtfReader::read(rtf, &doc);
+    QCOMPARE(tableTexts(doc), rows);
+    QCOMPARE(outsideTables(doc), outside);
+    // What we write of it reads back the same.
+    QTextDocument again;
+    RtfReader::read(RtfWriter::write(&doc), &again);
+    QCOMPARE(tableTexts(again), rows);
+    QCOMPARE(outsideTables(again), outside);
+}
+
+void TestRtf::writesPlainTextWithListMarkersAndTableCells()
+{
+    QTextDocument doc;
+    buildNestedListsAndQuotedLink(doc);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextTable *table = c.insertTable(2, 3);
+    const QStringList cells{"A1", "B1", "", "A2", "B\nwith two lines", "C2"};
+    for (int i = 0; i < cells.size(); ++i)
+        table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(QString(cells[i]).replace(QStringLiteral("\\n"), QString(QChar::ParagraphSeparator)));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("after"));
+    QCOMPARE(DocumentText::plainText(doc).split(u'\n'), (QStringList{
+        QStringLiteral("Plan"), QStringLiteral("1. one"), QStringLiteral("  (a) detail"), QStringLiteral("2. two"),
+        QStringLiteral("  (a) again"), QStringLiteral("search"), QString(),
+        QStringLiteral("A1\tB1\t"), QStringLiteral("A2\tB with two lines\tC2"), QStringLiteral("after")}));
+}
+
 void TestRtf::readsAndWritesLineSpacing()
 {
     const QByteArray bytes = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
@@ -598,9 +810,13 @@ void TestRtf::libreOfficeReadsNestedListsAndQuotedLinks()
 void TestRtf::readsGroupsNestedTooDeeplyAsFlatTextAndSaysSo()
 {
     QTextDocument doc;
-    QVERIFY(RtfReader::read(fixture(QStringLiteral("groups.rtf")), &doc));
+    QStringList notKept;
+    // Its page header is the one thing it holds that a note cannot.
+    QVERIFY(!RtfReader::read(fixture(QStringLiteral("groups.rtf")), &doc, {}, &notKept));
+    QCOMPARE(notKept, QStringList{QStringLiteral("headers and footers")});
     const QByteArray deep = "{\\rtf1 before " + QByteArray(1500, '{') + "\\b deep" + QByteArray(1500, '}') + " after}";
-    QVERIFY(!RtfReader::read(deep, &doc));
+    QVERIFY(!RtfReader::read(deep, &doc, {}, &notKept));
+    QCOMPARE(notKept, QStringList{QStringLiteral("groups nested too deeply (their text is shown without its formatting)")});
     QCOMPARE(doc.toPlainText(), QStringLiteral("before deep after"));
     QVERIFY(RtfReader::read(QByteArray("plain text"), &doc));
 }
@@ -689,6 +905,10 @@ void TestRtf::survivesHostileInput_data()
     const QByteArray close(100000, '}');
     QTest::newRow("100000 nested groups") << QByteArray("{\\rtf1 a" + open + "x" + close + "b}") << QStringLiteral("axb");
     QTest::newRow("100000 groups never closed") << QByteArray("{\\rtf1 a" + open + "x") << QStringLiteral("ax");
+    QTest::newRow("rows ended twice, a cell after them") << QByteArray("{\\rtf1\\intbl a\\cell\\row\\row\\cell b}")
+                                                        << QStringLiteral("\na\n\n\nb\n");
+    QTest::newRow("100000 cells in a row") << ("{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(100000) + "\\row}")
+                                           << QStringLiteral("\n") + QStringLiteral("x\n").repeated(62) + QStringLiteral("x").repeated(100000 - 62) + QStringLiteral("\n");
     QTest::newRow("\\bin far beyond the end") << QByteArray("{\\rtf1 a\\bin2147483647 xyz}") << QStringLiteral("a");
     QTest::newRow("\\bin data holding braces") << QByteArray("{\\rtf1 a\\bin3 }{}b}") << QStringLiteral("ab");
     QTest::newRow("\\bin inside a skipped destination") << QByteArray("{\\rtf1 A{\\*\\objdata \\bin3 {{{}B\\par}") << QStringLiteral("AB");

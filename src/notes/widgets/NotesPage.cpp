@@ -142,6 +142,16 @@ NotesPage::NotesPage(const QString &dataDir, Options &options, QWidget *parent)
     insertMenu->addAction(m_insertDate);
     QAction *symbolFromMenu = insertMenu->addAction(QStringLiteral("&Insert Symbol..."));
     connect(symbolFromMenu, &QAction::triggered, m_insertSymbol, &QAction::trigger);
+    // An object, on this desktop, is a picture.
+    m_insertObject = new QAction(QStringLiteral("Ins&ert Object..."), this);
+    m_insertObject->setObjectName(QStringLiteral("item_InsertObjectNote"));
+    connect(m_insertObject, &QAction::triggered, this, [this] {
+        if (RichEditor *editor = currentEditor())
+            editor->askInsertPicture();
+    });
+    QAction *objectFromMenu = insertMenu->addAction(QStringLiteral("&Insert Object..."));
+    objectFromMenu->setObjectName(QStringLiteral("item_InsertObject"));
+    connect(objectFromMenu, &QAction::triggered, m_insertObject, &QAction::trigger);
     insertMenu->setDefaultAction(m_insertDate);
     auto *insertRun = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Insert Date"), this);
     connect(insertRun, &QAction::triggered, m_insertDate, &QAction::trigger);
@@ -286,7 +296,7 @@ QTextDocument *NotesPage::makeEditor()
     QMenu *menu = editor->contextMenu();
     menu->setObjectName(QStringLiteral("menu_Notes"));
     menu->addSeparator();
-    menu->addActions({m_findItem, m_spellItem, m_insertDate, m_insertSymbol});
+    menu->addActions({m_findItem, m_spellItem, m_insertDate, m_insertSymbol, m_insertObject});
     auto *save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), editor, nullptr, nullptr, Qt::WidgetShortcut);
     connect(save, &QShortcut::activated, m_workspace, &NotesWorkspace::save);
     connect(editor, &RichEditor::linkActivated, this, [this](const QUrl &url) {

@@ -95,6 +95,7 @@ private:
     QAction *m_spellItem = nullptr;   // "Check S&pelling..." of menu_Notes
     QAction *m_insertDate = nullptr;  // item_InsertNote
     QAction *m_insertSymbol = nullptr;
+    QAction *m_insertObject = nullptr;
 
     QWidget *m_findBar = nullptr;
     QLineEdit *m_searchBox = nullptr;

@@ -4,8 +4,11 @@
 #include "richtext/LinkDetector.h"
 #include "richtext/LiveSpellChecker.h"
 #include "richtext/widgets/PasteSpecialDialog.h"
+#include "richtext/widgets/TtableForm.h"
 #include "richtext/DocumentSpellTarget.h"
 #include "richtext/RichTextHighlighter.h"
+#include "richtext/PictureDrawer.h"
+#include "richtext/RtfPicture.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 #include "richtext/widgets/Spelling.h"
@@ -15,7 +18,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -48,7 +54,11 @@ QByteArray rtfData(const QMimeData *source)
 RichEditor::RichEditor(QWidget *parent)
     : QTextEdit(parent)
 {
-    setFont(QFont(QStringLiteral("Tahoma"), 10));
+    // Where Tahoma is missing the font box shows the face drawn in its place: that face is
+    // the one a new note is written with.
+    QFont font(QStringLiteral("Tahoma"), 10);
+    font.setFamilies({QFontInfo(font).family()});
+    setFont(font);
     setAcceptRichText(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setTabChangesFocus(false);
@@ -60,6 +70,7 @@ RichEditor::RichEditor(QWidget *parent)
     setPalette(p);
     viewport()->setMouseTracking(true);
 
+    PictureDrawer::install(document());
     m_highlighter = new RichTextHighlighter(document());
     m_highlighter->setLinkColor(p.color(QPalette::Link));
     connect(m_highlighter, &RichTextHighlighter::marksChanged, this, &RichEditor::underlineMisspelt);
@@ -166,6 +177,96 @@ void RichEditor::toggleNumbers()
 void RichEditor::toggleArabicNumbers()
 {
     runCommand([](QTextCursor &c) { RichTextCommands::toggleArabicNumbers(c); });
+}
+
+bool RichEditor::changeListLevel(int delta)
+{
+    bool changed = false;
+    runCommand([&](QTextCursor &c) { changed = RichTextCommands::changeListLevel(c, delta); });
+    return changed;
+}
+
+bool RichEditor::insertTable(int rows, int columns)
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::insertTable(c, rows, columns) != nullptr; });
+    return done;
+}
+
+void RichEditor::askInsertTable()
+{
+    if (isReadOnly() || inTable())
+        return;
+    TtableForm form(window());
+    if (form.exec() == QDialog::Accepted)
+        insertTable(form.rows(), form.columns());
+    setFocus(); // typing goes on where the table went in
+}
+
+bool RichEditor::insertTableRow()
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::insertTableRow(c); });
+    return done;
+}
+
+bool RichEditor::insertTableColumn()
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::insertTableColumn(c); });
+    return done;
+}
+
+bool RichEditor::deleteTableRow()
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::deleteTableRow(c); });
+    return done;
+}
+
+bool RichEditor::deleteTableColumn()
+{
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RichTextCommands::deleteTableColumn(c); });
+    return done;
+}
+
+bool RichEditor::inTable() const
+{
+    return textCursor().currentTable() != nullptr;
+}
+
+bool RichEditor::insertPicture(const QByteArray &bytes)
+{
+    if (isReadOnly())
+        return false;
+    QString error;
+    bool done = false;
+    runCommand([&](QTextCursor &c) { done = RtfPicture::insert(c, bytes, &error); });
+    if (!done)
+        Dialogs::error(error);
+    return done;
+}
+
+void RichEditor::askInsertPicture()
+{
+    if (isReadOnly())
+        return;
+    const QString path = Dialogs::instance().openFile(tr("Insert Object"), m_pictureFolder, RtfPicture::fileFilter());
+    if (path.isEmpty())
+        return;
+    m_pictureFolder = QFileInfo(path).path();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs::error(QStringLiteral("Cannot open file ") + path);
+        return;
+    }
+    if (file.size() > RtfPicture::MaximumBytes) {
+        Dialogs::error(QStringLiteral("The picture %1 is larger than 64 MB.").arg(path));
+        return;
+    }
+    insertPicture(file.readAll());
+    setFocus(); // typing goes on after the picture
 }
 
 void RichEditor::insertDateText(const QString &text, bool lineBefore, bool lineAfter)
@@ -454,7 +555,34 @@ void RichEditor::keyPressEvent(QKeyEvent *event)
         case Qt::Key_E: applyAlignment(Alignment::Center); return;
         case Qt::Key_R: applyAlignment(Alignment::Right); return;
         case Qt::Key_J: applyAlignment(Alignment::Justify); return;
+        case Qt::Key_Y:
+            if (!isReadOnly())
+                redo();
+            return;
         default: break;
+        }
+    }
+    if (!(mods & Qt::ControlModifier) && !isReadOnly()) {
+        const QTextCursor cursor = textCursor();
+        const bool listItem = cursor.block().textList() != nullptr;
+        // As in word processors: Tab at an item's start (or over several paragraphs) moves it a
+        // level deeper; elsewhere it is a tab character. Shift+Tab moves it up from anywhere.
+        const bool atStart = cursor.hasSelection() ? cursor.document()->findBlock(cursor.selectionStart())
+                                                         != cursor.document()->findBlock(cursor.selectionEnd())
+                                                   : cursor.positionInBlock() == 0;
+        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && cursor.currentTable()) {
+            QTextCursor moved = cursor;
+            if (RichTextCommands::moveToCell(moved, event->key() == Qt::Key_Tab))
+                setTextCursor(moved);
+            return;
+        }
+        if (listItem && event->key() == Qt::Key_Tab && atStart) {
+            changeListLevel(1);
+            return;
+        }
+        if (listItem && event->key() == Qt::Key_Backtab) {
+            changeListLevel(-1);
+            return;
         }
     }
     if (mods & Qt::ControlModifier) {

@@ -43,6 +43,21 @@ public:
     void toggleBullets();
     void toggleNumbers();       // page set
     void toggleArabicNumbers(); // dialog set
+    bool changeListLevel(int delta); // Tab and Shift+Tab in a list item
+
+    // Tables at the caret (Tab and Shift+Tab move between cells).
+    bool insertTable(int rows, int columns);
+    void askInsertTable(); // rows and columns from the Insert Table window
+    bool insertTableRow();
+    bool insertTableColumn();
+    bool deleteTableRow();
+    bool deleteTableColumn();
+    bool inTable() const;
+
+    // A picture at the caret: from bytes, or from a file the user picks. False, after
+    // telling the user why, when the file is no picture.
+    bool insertPicture(const QByteArray &bytes);
+    void askInsertPicture();
 
     // Insertion at the caret.
     void insertDateText(const QString &text, bool lineBefore, bool lineAfter);
@@ -114,4 +129,5 @@ private:
     bool m_rightClickMovesCaret = false;
     QPoint m_pressPos;
     bool m_clickCandidate = false;
+    QString m_pictureFolder;
 };

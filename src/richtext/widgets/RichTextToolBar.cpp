@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QActionGroup>
 #include <QFontComboBox>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -31,7 +32,10 @@ RichTextToolBar::Names RichTextToolBar::notesNames()
             QStringLiteral("toolbutton_Underline"), QStringLiteral("toolbutton_Strike"),
             QStringLiteral("toolbutton_Bullets"), QStringLiteral("toolbutton_Numbers"),
             QStringLiteral("toolbutton_Left"), QStringLiteral("toolbutton_Center"), QStringLiteral("toolbutton_Right"),
-            QStringLiteral("toolbutton_Justify"), QStringLiteral("toolbutton_SpellCheck")};
+            QStringLiteral("toolbutton_Justify"), QStringLiteral("toolbutton_SpellCheck"),
+            QStringLiteral("toolbutton_Superscript"), QStringLiteral("toolbutton_Subscript"),
+            QStringLiteral("toolbutton_ListLevelDown"), QStringLiteral("toolbutton_ListLevelUp"),
+            QStringLiteral("toolbutton_Table"), QStringLiteral("toolbutton_Picture")};
 }
 
 RichTextToolBar::Names RichTextToolBar::diaryNames()
@@ -42,7 +46,10 @@ RichTextToolBar::Names RichTextToolBar::diaryNames()
             QStringLiteral("toolbutton_DiaryStrike"), QStringLiteral("toolbutton_DiaryBullet"),
             QStringLiteral("toolbutton_DiaryNumber"), QStringLiteral("toolbutton_DiaryLeft"),
             QStringLiteral("toolbutton_DiaryCentre"), QStringLiteral("toolbutton_DiaryRight"),
-            QStringLiteral("toolbutton_DiaryJustify"), QStringLiteral("toolbutton_DiarySpell")};
+            QStringLiteral("toolbutton_DiaryJustify"), QStringLiteral("toolbutton_DiarySpell"),
+            QStringLiteral("toolbutton_DiarySuperscript"), QStringLiteral("toolbutton_DiarySubscript"),
+            QStringLiteral("toolbutton_DiaryListLevelDown"), QStringLiteral("toolbutton_DiaryListLevelUp"),
+            QStringLiteral("toolbutton_DiaryTable"), QStringLiteral("toolbutton_DiaryPicture")};
 }
 
 RichTextToolBar::RichTextToolBar(Mode mode, const Names &names, QWidget *parent)
@@ -119,9 +126,11 @@ void RichTextToolBar::buildPage(const Names &names)
     m_italic = addCommand(names.italics, tr("Italics"), int(Icon::Italic), true);
     m_underline = addCommand(names.underline, tr("Underline"), int(Icon::Underline), true);
     m_strike = addCommand(names.strike, tr("Strike-Through"), int(Icon::StrikeOut), true);
+    addScriptCommands(names.superscript, names.subscript);
     addSeparator();
     m_bullets = addCommand(names.bullets, tr("Bullet Points"), int(Icon::Bullets), true);
     m_numbers = addCommand(names.numbers, tr("Numbered List"), int(Icon::Numbers), true);
+    addLevelCommands(names.levelDown, names.levelUp);
     addSeparator();
     m_left = addCommand(names.left, tr("Left Justify"), int(Icon::Left), true);
     m_center = addCommand(names.center, tr("Center Justify"), int(Icon::Center), true);
@@ -140,6 +149,8 @@ void RichTextToolBar::buildPage(const Names &names)
         if (m_editor)
             m_editor->toggleNumbers();
     });
+    addTableMenu(names.table);
+    addPictureCommand(names.picture);
     connect(m_justify, &QAction::triggered, this, [this] {
         if (m_editor)
             m_editor->applyAlignment(Alignment::Justify);
@@ -155,6 +166,7 @@ void RichTextToolBar::buildDialog()
     m_italic = addCommand(QStringLiteral("Action_Italics"), tr("Italics"), int(Icon::Italic), true);
     m_underline = addCommand(QStringLiteral("Action_Underline"), tr("Underline"), int(Icon::Underline), true);
     m_strike = addCommand(QStringLiteral("Action_StrikeThrough"), tr("Strike-Through"), int(Icon::StrikeOut), true);
+    addScriptCommands(QStringLiteral("Action_Superscript"), QStringLiteral("Action_Subscript"));
     addSeparator();
     m_grow = addCommand(QStringLiteral("Action_IncreaseSize"), tr("Increase Size"), int(Icon::Grow), false);
     m_shrink = addCommand(QStringLiteral("Action_DecreaseSize"), tr("Decrease Size"), int(Icon::Shrink), false);
@@ -165,6 +177,7 @@ void RichTextToolBar::buildDialog()
     lists->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     lists->addAction(m_bullets);
     lists->addAction(m_numbers);
+    addLevelCommands(QStringLiteral("Action_ListLevelDown"), QStringLiteral("Action_ListLevelUp"));
     addSeparator();
     m_left = addCommand(QStringLiteral("Action_Left"), tr("Left Justify"), int(Icon::Left), true);
     m_center = addCommand(QStringLiteral("Action_Center"), tr("Center Justify"), int(Icon::Center), true);
@@ -179,6 +192,9 @@ void RichTextToolBar::buildDialog()
     m_color->setToolTip(tr("Font Color"));
     m_color->setFocusPolicy(Qt::ClickFocus);
     addWidget(m_color);
+
+    addTableMenu(QStringLiteral("Action_Table"));
+    addPictureCommand(QStringLiteral("Action_InsertPicture"));
 
     m_spelling->setObjectName(QStringLiteral("Action_CheckSpelling"));
     m_spelling->setText(tr("Check Spelling"));
@@ -207,14 +223,75 @@ void RichTextToolBar::buildDialog()
     });
 }
 
+void RichTextToolBar::addScriptCommands(const QString &superscript, const QString &subscript)
+{
+    m_superscript = addCommand(superscript, tr("Superscript"), int(Icon::Superscript), true);
+    m_subscript = addCommand(subscript, tr("Subscript"), int(Icon::Subscript), true);
+}
+
+void RichTextToolBar::addLevelCommands(const QString &down, const QString &up)
+{
+    m_levelDown = addCommand(down, tr("Increase List Level (Tab)"), int(Icon::LevelDown), false);
+    m_levelUp = addCommand(up, tr("Decrease List Level (Shift+Tab)"), int(Icon::LevelUp), false);
+}
+
+void RichTextToolBar::addTableMenu(const QString &name)
+{
+    addSeparator();
+    m_table = addCommand(name, tr("Table"), int(Icon::Table), false);
+    m_tableMenu = new QMenu(this);
+    m_tableMenu->setObjectName(QStringLiteral("menu_Table"));
+    const auto item = [this](const QString &caption, const char *objectName, auto run) {
+        QAction *action = m_tableMenu->addAction(caption, this, [this, run] {
+            if (m_editor)
+                run(m_editor.data());
+        });
+        action->setObjectName(QLatin1String(objectName));
+        return action;
+    };
+    item(tr("Insert &Table..."), "item_InsertTable", [](RichEditor *e) { e->askInsertTable(); });
+    m_tableMenu->addSeparator();
+    item(tr("Insert &Row"), "item_InsertRow", [](RichEditor *e) { e->insertTableRow(); });
+    item(tr("Insert &Column"), "item_InsertColumn", [](RichEditor *e) { e->insertTableColumn(); });
+    item(tr("&Delete Row"), "item_DeleteRow", [](RichEditor *e) { e->deleteTableRow(); });
+    item(tr("D&elete Column"), "item_DeleteColumn", [](RichEditor *e) { e->deleteTableColumn(); });
+    connect(m_tableMenu, &QMenu::aboutToShow, this, [this] {
+        const bool inTable = m_editor && m_editor->inTable();
+        const bool editable = m_editor && !m_editor->isReadOnly();
+        for (QAction *action : m_tableMenu->actions()) {
+            if (!action->isSeparator())
+                action->setEnabled(editable && (action->objectName() == QLatin1String("item_InsertTable") ? !inTable : inTable));
+        }
+    });
+    m_table->setMenu(m_tableMenu);
+    if (auto *button = qobject_cast<QToolButton *>(widgetForAction(m_table)))
+        button->setPopupMode(QToolButton::InstantPopup);
+}
+
+void RichTextToolBar::addPictureCommand(const QString &name)
+{
+    QAction *picture = addCommand(name, tr("Insert Picture"), int(Icon::Picture), false);
+    connect(picture, &QAction::triggered, this, [this] {
+        if (m_editor)
+            m_editor->askInsertPicture();
+    });
+}
+
 void RichTextToolBar::connectCommands()
 {
     const QList<std::pair<QAction *, Style>> styles{
-        {m_bold, Style::Bold}, {m_italic, Style::Italic}, {m_underline, Style::Underline}, {m_strike, Style::StrikeOut}};
+        {m_bold, Style::Bold}, {m_italic, Style::Italic}, {m_underline, Style::Underline}, {m_strike, Style::StrikeOut},
+        {m_superscript, Style::Superscript}, {m_subscript, Style::Subscript}};
     for (const auto &[action, style] : styles) {
         connect(action, &QAction::triggered, this, [this, style = style] {
             if (m_editor)
                 m_editor->toggleStyle(style);
+        });
+    }
+    for (const auto &[action, delta] : {std::pair{m_levelDown, 1}, std::pair{m_levelUp, -1}}) {
+        connect(action, &QAction::triggered, this, [this, delta = delta] {
+            if (m_editor)
+                m_editor->changeListLevel(delta);
         });
     }
     const QList<std::pair<QAction *, Alignment>> aligns{
@@ -304,6 +381,11 @@ void RichTextToolBar::sync()
     setChecked(m_italic, v.italic);
     setChecked(m_underline, v.underline);
     setChecked(m_strike, v.strikeOut);
+    const RichTextCommands::State state = m_editor->formatState();
+    setChecked(m_superscript, state.superscript);
+    setChecked(m_subscript, state.subscript);
+    m_levelDown->setEnabled(state.numbering != RichTextCommands::Numbering::None);
+    m_levelUp->setEnabled(state.numbering != RichTextCommands::Numbering::None);
     setChecked(m_bullets, v.bullets);
     setChecked(m_numbers, v.numbers);
     switch (v.alignment) {

@@ -9,6 +9,7 @@ class ColorBox;
 class QActionGroup;
 class QComboBox;
 class QFontComboBox;
+class QMenu;
 class QToolButton;
 class RichEditor;
 
@@ -16,7 +17,9 @@ class RichEditor;
 // its caret. The page set (notes, diary page) has font, size and colour boxes,
 // the four styles, bullets, numbers and four alignments; the dialog set (task
 // and event comments) has actions for the styles, size up and down, bullet and
-// number lists, three alignments and a colour box.
+// number lists, three alignments and a colour box. Both sets add superscript
+// and subscript after the styles, the list level buttons after the lists and,
+// at the end, a table menu and Insert Picture.
 class RichTextToolBar final : public QToolBar
 {
     Q_OBJECT
@@ -26,7 +29,8 @@ public:
     // Object names of the page set's controls; each page names its own.
     struct Names {
         QString font, size, color, bold, italics, underline, strike, bullets, numbers,
-            left, center, right, justify, spelling;
+            left, center, right, justify, spelling,
+            superscript, subscript, levelDown, levelUp, table, picture;
     };
     static Names notesNames();
     static Names diaryNames();
@@ -56,7 +60,11 @@ private:
     QAction *addCommand(const QString &name, const QString &text, int icon, bool checkable);
     void buildPage(const Names &names);
     void buildDialog();
-    void connectCommands(); // styles and the left, centre and right alignments
+    void connectCommands(); // styles, list levels and the left, centre and right alignments
+    void addScriptCommands(const QString &superscript, const QString &subscript);
+    void addLevelCommands(const QString &down, const QString &up);
+    void addTableMenu(const QString &name);
+    void addPictureCommand(const QString &name);
     void setChecked(QAction *action, bool on);
     void showSize(int points);
 
@@ -82,4 +90,10 @@ private:
     QAction *m_right = nullptr;
     QAction *m_justify = nullptr;
     QAction *m_spelling = nullptr;
+    QAction *m_superscript = nullptr;
+    QAction *m_subscript = nullptr;
+    QAction *m_levelDown = nullptr;
+    QAction *m_levelUp = nullptr;
+    QAction *m_table = nullptr;
+    QMenu *m_tableMenu = nullptr;
 };
