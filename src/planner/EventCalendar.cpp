@@ -511,14 +511,8 @@ QByteArray write(const GridTable &events)
         return Recurrence::fromRow(events, a).span() == Recurrence::fromRow(events, b).span();
     };
     QHash<QString, int> masterRows;
-    for (int row = 1; row < events.rowCount(); ++row) {
-        const Recurrence recurrence = Recurrence::fromRow(events, row);
-        if (!recurrence.start().isValid())
-            continue;
-        if (!events.cell(EventTable::ColSeries, row).isEmpty()) {
-            linked.append(row);
-            continue;
-        }
+    // What a row and its copy for one occurrence both say.
+    const auto itemOf = [&events](int row, const Recurrence &recurrence) {
         IcsCalendar::Item item;
         item.start = {recurrence.start(), QTime()};
         if (recurrence.span() > 0)
@@ -528,6 +522,17 @@ QByteArray write(const GridTable &events)
         const QString type = events.cell(EventTable::ColType, row);
         if (!type.isEmpty())
             item.categories = {type};
+        return item;
+    };
+    for (int row = 1; row < events.rowCount(); ++row) {
+        const Recurrence recurrence = Recurrence::fromRow(events, row);
+        if (!recurrence.start().isValid())
+            continue;
+        if (!events.cell(EventTable::ColSeries, row).isEmpty()) {
+            linked.append(row);
+            continue;
+        }
+        IcsCalendar::Item item = itemOf(row, recurrence);
         if (recurrence.repeats()) {
             if (const std::optional<Rule> rule = ruleOf(recurrence))
                 item.rules = {*rule};
@@ -557,15 +562,7 @@ QByteArray write(const GridTable &events)
         const QString series = events.cell(EventTable::ColSeries, row);
         const auto master = masters.constFind(series);
         const QDate occurrence = DateText::parse(events.cell(EventTable::ColOccurrence, row));
-        IcsCalendar::Item item;
-        item.start = {recurrence.start(), QTime()};
-        if (recurrence.span() > 0)
-            item.end = {recurrence.start().addDays(recurrence.span()), QTime()};
-        item.summary = events.cell(EventTable::ColTitle, row);
-        item.description = RtfPlainText::fromCell(events.cell(EventTable::ColDetails, row));
-        const QString type = events.cell(EventTable::ColType, row);
-        if (!type.isEmpty())
-            item.categories = {type};
+        IcsCalendar::Item item = itemOf(row, recurrence);
         if (master != masters.cend() && occurrence.isValid() && !items[*master].rules.isEmpty()
             && isOccurrence(Recurrence::fromRow(events, masterRows.value(series)), occurrence)) {
             // It replaces an occurrence: the occurrence is not deleted, it is this.

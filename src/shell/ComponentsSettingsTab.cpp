@@ -12,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 ComponentsSettingsTab::ComponentsSettingsTab(QWidget *tab, const QList<Component *> &components, Options &options, OptionBinder &binder, QObject *parent)
     : QObject(parent)
@@ -25,9 +24,7 @@ ComponentsSettingsTab::ComponentsSettingsTab(QWidget *tab, const QList<Component
     auto *enabled = new QGroupBox(QStringLiteral("Enabled Components"));
     auto *enabledLayout = new QVBoxLayout(enabled);
     // In the components' own order of this list, not the bar's.
-    QList<Component *> byPlace = components;
-    std::stable_sort(byPlace.begin(), byPlace.end(), [](const Component *a, const Component *b) { return a->info().place < b->info().place; });
-    for (const Component *component : std::as_const(byPlace)) {
+    for (const Component *component : Component::byPlace(components)) {
         const Component::Info &info = component->info();
         auto *box = new QCheckBox(info.caption);
         box->setObjectName(QStringLiteral("option_Module") + info.moduleKey.nameText());

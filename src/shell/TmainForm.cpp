@@ -62,13 +62,6 @@ const int kBuiltInHeight = 677;
 const int kMinimumWidth = 790;
 const int kMinimumHeight = 590;
 
-// The order of the "Enabled Components" list and of start-up.
-QList<Component *> byPlace(QList<Component *> components)
-{
-    std::stable_sort(components.begin(), components.end(), [](const Component *a, const Component *b) { return a->info().place < b->info().place; });
-    return components;
-}
-
 } // namespace
 
 TmainForm::TmainForm(const QString &programDir, QWidget *parent)
@@ -160,7 +153,7 @@ void TmainForm::FormCreate()
     m_spelling->setEnabled(m_options.boolValue(Opt::GeneralSpelling));
     m_binder->loadControls();
     m_passwordTab->applyLoaded();
-    for (Component *component : byPlace(m_components))
+    for (Component *component : Component::byPlace(m_components))
         component->startup();
 
     // Placed before any window of its own (the day's backup) makes it native: until it is

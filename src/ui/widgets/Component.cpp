@@ -22,6 +22,12 @@ bool Component::runKeyEntry(Key key)
     return true;
 }
 
+QList<Component *> Component::byPlace(QList<Component *> components)
+{
+    std::stable_sort(components.begin(), components.end(), [](const Component *a, const Component *b) { return a->info().place < b->info().place; });
+    return components;
+}
+
 QList<std::pair<Component::Reminder, OptionKey>> Component::allReminders(const QList<Component *> &components)
 {
     QList<std::pair<Reminder, OptionKey>> all;

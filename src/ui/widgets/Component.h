@@ -127,6 +127,8 @@ public:
     virtual QList<QAction *> printEntries() const { return m_printEntries; }
     // The reminders it has to say at start, from its own tables.
     virtual QList<Reminder> reminders() const { return {}; }
+    // In their places: the order of the "Enabled Components" list and of start-up.
+    static QList<Component *> byPlace(QList<Component *> components);
     // Every component's reminders in their places, each with its component's switch.
     static QList<std::pair<Reminder, OptionKey>> allReminders(const QList<Component *> &components);
     // Entries of the window's tools menu, shown only while the component is.
