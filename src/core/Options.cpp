@@ -1,9 +1,7 @@
 #include "core/Options.h"
 
-#include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/IniFile.h"
-#include "core/ProductSite.h"
 
 #include <QHash>
 #include <QLocale>

@@ -18,12 +18,13 @@
 
 namespace {
 
-// Every owner's options, as the running program registers them.
+// Every component's options and the editor's, as the running program registers them.
+const std::span<const OptionKey> kOwnerKeys[] = {Opt::richTextKeys, Opt::plannerKeys, Opt::taskKeys,
+                                                 Opt::diaryKeys,    Opt::noteKeys,    Opt::financeKeys};
+
 void addAll(Options &options)
 {
-    for (std::span<const OptionKey> keys : {std::span<const OptionKey>(Opt::richTextKeys), std::span<const OptionKey>(Opt::plannerKeys),
-                                            std::span<const OptionKey>(Opt::taskKeys), std::span<const OptionKey>(Opt::diaryKeys),
-                                            std::span<const OptionKey>(Opt::noteKeys), std::span<const OptionKey>(Opt::financeKeys)})
+    for (std::span<const OptionKey> keys : kOwnerKeys)
         options.add(keys);
 }
 
@@ -46,9 +47,7 @@ private slots:
         Options options;
         const qsizetype program = options.keys().size();
         qsizetype declared = program;
-        for (std::span<const OptionKey> keys : {std::span<const OptionKey>(Opt::richTextKeys), std::span<const OptionKey>(Opt::plannerKeys),
-                                                std::span<const OptionKey>(Opt::taskKeys), std::span<const OptionKey>(Opt::diaryKeys),
-                                                std::span<const OptionKey>(Opt::noteKeys), std::span<const OptionKey>(Opt::financeKeys)})
+        for (std::span<const OptionKey> keys : kOwnerKeys)
             declared += qsizetype(keys.size());
         addAll(options);
         QCOMPARE(options.keys().size(), declared);

@@ -322,6 +322,57 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
     }
 
+    // The Reminders tab lists the reminders the components describe, in their order; a
+    // component switched off greys its rows, and a box clicked is kept over a restart.
+    void remindersTabFollowsTheComponents()
+    {
+        writeSettings("[General]\r\nSystem Tray=1\r\n");
+        m_desktop.emplace();
+        ScriptedDialogs dialogs;
+        TmainForm *form = &m_fx->start();
+        QWidget *tab = form->settingsPage()->tab(SettingsPage::General, QStringLiteral("Reminders"));
+        form->showSettingsTab(tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QList<QCheckBox *> boxes = tab->findChildren<QCheckBox *>();
+        QStringList captions;
+        for (QCheckBox *box : std::as_const(boxes))
+            captions.append(box->objectName() + u'=' + box->text());
+        QCOMPARE(captions, QStringList({"option_RemindTasksDueToday=Tasks Due Today", "option_RemindTasksDueTodayStartup=Program Start",
+                                        "option_RemindTasksOverdue=Tasks Overdue", "option_RemindTasksOverdueStartup=Program Start",
+                                        "option_RemindEventsToday=Events From Today", "option_RemindEventsTodayStartup=Program Start",
+                                        "option_RemindDiaryToday=Todays Entry Unwritten", "option_RemindDiaryTodayStartup=Program Start"}));
+
+        const auto box = [&form](const char *name) { return form->findChild<QCheckBox *>(QLatin1String(name)); };
+        // On the box itself: a check box answers only on its indicator and caption.
+        const auto click = [](QCheckBox *target) {
+            const int indicator = target->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, target);
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(indicator / 2 + 1, target->height() / 2));
+        };
+        QVERIFY(box("option_RemindEventsToday")->isEnabled());
+        QVERIFY(!box("option_RemindEventsTodayStartup")->isEnabled());
+        click(box("option_RemindEventsToday"));
+        QVERIFY(box("option_RemindEventsToday")->isChecked());
+        QVERIFY(box("option_RemindEventsTodayStartup")->isEnabled());
+        click(box("option_RemindEventsTodayStartup"));
+
+        form->showSettingsTab(form->settingsPage()->tab(SettingsPage::General, QStringLiteral("Components")));
+        // The tab just shown is laid out before it is clicked, as it is before a user sees it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        click(box("option_ModuleTasks"));
+        QVERIFY(!box("option_ModuleTasks")->isChecked());
+        QVERIFY(!box("option_RemindTasksDueToday")->isEnabled());
+        QVERIFY(!box("option_RemindTasksOverdue")->isEnabled());
+        QVERIFY(box("option_RemindEventsToday")->isEnabled());
+
+        form = &m_fx->restart();
+        const IniFile stored = IniFile::parse(readFile(settingsPath()));
+        QCOMPARE(stored.value(QStringLiteral("Reminders"), QStringLiteral("Events Today")), QStringLiteral("1"));
+        QCOMPARE(stored.value(QStringLiteral("Reminders"), QStringLiteral("Events Today Startup")), QStringLiteral("1"));
+        QVERIFY(box("option_RemindEventsTodayStartup")->isChecked());
+        QVERIFY(!box("option_RemindTasksDueToday")->isEnabled());
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
     // The tray's entries ask for the password of a protected component, as its button does.
     void trayEntryOfAProtectedComponentAsksForThePassword()
     {
